@@ -1,0 +1,16 @@
+// The debug log: one formatted-line writer for the whole program.
+#pragma once
+
+class CDlog;
+
+CDlog* CreateDlog(const char* name);
+void log_open(const char* name);
+void log_close();
+void log_indent();
+void log_unindent();
+void log_set_verbose(int value);
+unsigned log_get_level();
+
+// Returns the number of characters formatted, or 0 when the line is dropped.
+// A line beginning "!!" is fatal: its text is kept and the program ends with it.
+int LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,4 @@
+// Debugger output: goes to standard error.
+#pragma once
+
+void OutputDebugStringA(const char* text);

@@ -1,0 +1,6 @@
+// System-modal message boxes; text and caption are Shift-JIS.
+#pragma once
+
+#include "platform/win.h"
+
+void MessageBoxSystemModal(HWND owner, const char* text, const char* caption);
