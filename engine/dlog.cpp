@@ -8,12 +8,13 @@
 #include <strings.h>
 
 #include "engine/app.h"
+#include "engine/cbase.h"
 #include "platform/debug_output.h"
 
-class CDlog {
+class CDlog : public CBase {
 public:
     explicit CDlog(const char* name) : name_(name ? strdup(name) : nullptr) {}
-    ~CDlog()
+    ~CDlog() override
     {
         if (!name_) return;
         if (FILE* f = std::fopen(name_, "a")) {
@@ -37,7 +38,12 @@ std::recursive_mutex g_log_lock;
 }  // namespace
 
 // The holder keeps its name, so the log is written to that file.
-CDlog* CreateDlog(const char* name) { return new CDlog(name); }
+CDlog* CreateDlog(const char* name)
+{
+    auto* d = new CDlog(name);
+    d->AddRef();
+    return d;
+}
 
 void log_open(const char* name)
 {
@@ -48,8 +54,7 @@ void log_open(const char* name)
 void log_close()
 {
     std::lock_guard lock(g_log_lock);
-    delete g_holder;
-    g_holder = nullptr;
+    SafeRelease(g_holder);
 }
 
 void log_indent()
