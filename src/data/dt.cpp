@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/dlog.h"
+#include "gmdata.h"
 
 const era_ent era_tbl[] = {
     {0, 1868, 1, 1, "明治"},
@@ -90,6 +91,15 @@ int DT::get_days() const
     for (int i = 1; i < m; ++i) n += month_len(y, i);
     n += day - 1;
     return n < 0 ? 0 : n > 2147483647L ? 2147483647 : static_cast<int>(n);
+}
+
+void DT::set_turn(const gmdata* g, int turn, int phase)
+{
+    if (!g) return;
+    const DT start(g->h.st_year + 1925, g->h.st_month, g->h.st_day);
+    // Six phases of half a day make a turn of three days; the division rounds toward zero.
+    const int half_days = phase + (turn - g->h.st_turn) * 6 - g->h.st_phase;
+    set_days(start.get_days() + half_days / 2);
 }
 
 int DT::get_str(char* buf, std::size_t size, int style) const

@@ -32,7 +32,7 @@ public:
     void set_days(int days);
     int get_days() const;
     // Start date of the scenario plus half a day for every phase since its start.
-//    void set_turn(const gmdata* gm, int turn, int phase);
+    void set_turn(const gmdata* g, int turn, int phase);
 
     // Styles: 0 western digits, 1 era with western digits, 2 era in kanji digits (read right to
     // left up to the end of the war). Writes at most size bytes, always terminated; returns the
