@@ -287,5 +287,3 @@ static_assert(offsetof(gmdata, scn_end_fname) == 235446);
 
 // The running game; null before the first game and after the game layer ends.
 extern gmdata* gm;
-// Option defaults of a new game.
-void env_default(gmdata* g);
