@@ -141,3 +141,37 @@ TEST(DtText, KanjiDigitsAndReverse)
 }
 
 }  // namespace
+
+#include "gmdata.h"
+
+namespace {
+
+TEST(DtTurn, HalfADayPerPhaseFromTheScenarioStart)
+{
+    gmdata g;
+    g.h.st_year = 16;  // 1941
+    g.h.st_month = 12;
+    g.h.st_day = 8;
+    g.h.st_turn = 1;
+    g.h.st_phase = 2;
+    struct {
+        int turn, phase, year, month, day;
+    } const cases[] = {
+        {1, 2, 1941, 12, 8},   // the start itself
+        {1, 3, 1941, 12, 8},   // half a day later
+        {1, 4, 1941, 12, 9},
+        {2, 0, 1941, 12, 10},  // (0 + 6 - 2) / 2 = 2 days
+        {9, 5, 1942, 1, 2},    // (5 + 48 - 2) / 2 = 25 days
+        {1, 1, 1941, 12, 8},   // (1 - 2) / 2 rounds toward zero
+        {1, 0, 1941, 12, 7},
+    };
+    for (const auto& c : cases) {
+        DT d;
+        d.set_turn(&g, c.turn, c.phase);
+        EXPECT_EQ(d.year, c.year) << c.turn << "/" << c.phase;
+        EXPECT_EQ(d.month, c.month) << c.turn << "/" << c.phase;
+        EXPECT_EQ(d.day, c.day) << c.turn << "/" << c.phase;
+    }
+}
+
+}  // namespace
