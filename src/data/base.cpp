@@ -69,7 +69,7 @@ int base::load(base* bs, int file_no)
 {
     std::memset(static_cast<void*>(bs), 0, sizeof(base) * BS_N);
     if (file_no < 0) return 0;
-    DataPath path("scenario/base%02d_t.bin", file_no);
+    DataPath path(BS_FILE_FMT, file_no);
     long size = 0;
     void* p = loaddatafile(path.get(), &size, 0, 0);
     if (!p) return 0;
