@@ -7,8 +7,6 @@
 constexpr int ARMY_N = 9;   // 0 日本軍 .. 8 米軍
 constexpr int SCN_N = 22;   // rows of the alliance table
 
-extern const int32_t gm_option_default[GM_OPTION_N];
-
 // Record accessors: null when the side or the index is out of range.
 base* get_bs(int bs_no);
 ship* get_ship(int side, int no);

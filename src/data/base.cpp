@@ -49,7 +49,7 @@ void repair(base& b, int idx)
         srch_slot& s = b.srch[i];
         s.oad_p = 0;
         // A base file carries no aircraft-unit entries, so no slot may count any.
-        if (s.oad_num != 0 || (s.state != -1 && s.state != 1)) {
+        if (s.oad_num != 0) {
             LogPrintf("!base::load: base %d scout[%d] state %d n %d!\n", idx, i, s.state, s.oad_num);
             s.state = -1;
             s.oad_num = 0;
@@ -57,6 +57,8 @@ void repair(base& b, int idx)
     }
 }
 
+// Seven armies per side: side 1 is armies 1-6, so the Netherlands (7) and the United States as a
+// whole (8) answer for neither side.
 bool is_own_side_army(int side, int army)
 {
     return side == 0 ? army == 0 : (army >= 1 && army <= 6);
@@ -67,7 +69,7 @@ int base::load(base* bs, int file_no)
 {
     std::memset(static_cast<void*>(bs), 0, sizeof(base) * BS_N);
     if (file_no < 0) return 0;
-    DataPath path("scenario/base%02d_t.bin", file_no);
+    DataPath path(BS_FILE_FMT, file_no);
     long size = 0;
     void* p = loaddatafile(path.get(), &size, 0, 0);
     if (!p) return 0;

@@ -29,7 +29,7 @@ uint32_t gmdata::head_sum() const
 {
     const auto* p = reinterpret_cast<const uint8_t*>(&h);
     uint32_t sum = 0;
-    for (size_t i = 0; i < offsetof(gmdata_head, r522); ++i) sum += p[i];
+    for (size_t i = 0; i < offsetof(gmdata_head, sum); ++i) sum += p[i];
     return sum;
 }
 
