@@ -88,10 +88,14 @@ struct DsMixer {
 
         // Notifications for every offset the play cursor passed in this pass.
         const uint32_t size = b.frames_ * b.fmt_.nBlockAlign;
-        uint64_t passed = (advanced >> 32) * b.fmt_.nBlockAlign;
-        if (ended) passed = size - old_byte;
+        const uint64_t passed = (advanced >> 32) * b.fmt_.nBlockAlign;
         for (const DsPositionNotify& n : b.notify_) {
             if (n.dwOffset == DSBPN_OFFSETSTOP) continue;
+            if (ended) {
+                // The end of a buffer that does not loop is not its start again.
+                if (n.dwOffset > old_byte) ds_set_event(n.hEventNotify);
+                continue;
+            }
             const uint32_t rel = (n.dwOffset + size - old_byte) % size;
             if (rel > 0 && rel <= passed) ds_set_event(n.hEventNotify);
             else if (passed >= size) ds_set_event(n.hEventNotify);
