@@ -279,3 +279,37 @@ TEST_F(SoundDisk, StreamedMusicLoops)
     for (size_t i = first; i + 2 < s.size() && i < first + 2 * 44100; i += 2) ASSERT_NE(s[i], 0) << i / 2;
     EXPECT_EQ(dir.log(), "");
 }
+
+// Samples missing from a cut-off 8-bit file play as silence (0x80), not as full negative swing.
+TEST_F(SoundDisk, MissingEightBitSamplesAreSilent)
+{
+    bytes data;
+    for (int i = 0; i < 2205; ++i) data.push_back(i % 22 < 11 ? 0xC0 : 0x40);  // 0.1 s square wave
+    bytes file = riff({fmt_chunk(1, 22050, 8), {"data", data, 6615}});
+    write_file("dat/cut.wav", file);
+    ASSERT_EQ(sound_play(2, "cut.wav", 1), 1);
+    while (sound_is_playing(2)) std::this_thread::sleep_for(5ms);
+    std::this_thread::sleep_for(50ms);
+    const std::vector<int16_t> s = output();
+    size_t first = 0;
+    while (first < s.size() && s[first] == 0) ++first;
+    ASSERT_LT(first + 2 * 44100 / 5, s.size());
+    int loud = 0;
+    for (size_t i = first; i < first + 2 * 4410; ++i) loud += s[i] != 0;
+    EXPECT_GT(loud, 8000);
+    for (size_t i = first + 2 * 4500; i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
+}
+
+TEST(SoundInit, NoDeviceIsReportedAndPlayingFails)
+{
+    scratch_dir dir;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(sound_init(nullptr), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    write_file("dat/a.wav", wav(1, 8000, 8, bytes(80, 0x80)));
+    EXPECT_EQ(sound_play(1, "a.wav", 0), 0);
+    EXPECT_EQ(sound_is_playing(1), 0);
+    sound_stop(1);
+    sound_uninit();
+    EXPECT_EQ(dir.log(), "!sound_init directSoundCreate -2005401480!\n");
+}
