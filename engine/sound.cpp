@@ -157,7 +157,11 @@ void streaming_thread(channel* cp)
     for (;;) {
         const uint32_t w = ds_wait_any(2, ev, DS_INFINITE);
         if (w == DS_WAIT_OBJECT_0 + 1) return;
-        if (w != DS_WAIT_OBJECT_0) LogPrintf("StreamingThread: [%x]\n", w);
+        if (w != DS_WAIT_OBJECT_0) {
+            LogPrintf("StreamingThread: [%x]\n", w);
+            // A wait that cannot work would spin at the highest priority.
+            if (w == DS_WAIT_FAILED) return;
+        }
         ds_reset_event(c.notify_ev);
 
         // Refill the half the cursor has just left, never the one it plays.
