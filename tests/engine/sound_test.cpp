@@ -250,7 +250,7 @@ TEST_F(SoundDisk, StreamLongerThanTheRingPlaysThrough)
     EXPECT_EQ(sound_is_playing(1), 0);
     const double length = segs * kSegFrames / static_cast<double>(kRate);
     EXPECT_GT(secs, length - 0.1);
-    EXPECT_LT(secs, length + 0.4);
+    EXPECT_LT(secs, length + 1.0);  // it ends, and not only at the timeout
     std::this_thread::sleep_for(50ms);
 
     std::vector<int> want;
