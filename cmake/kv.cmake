@@ -34,9 +34,12 @@ function(kv_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock kv_options)
   target_compile_definitions(${name} PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_RUNTIME_DIR="${KV_RUNTIME_DIR}")
+  # A list-valued ENVIRONMENT does not survive gtest_discover_tests (only its first entry is
+  # set), so the variables come through a launcher.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${KV_RUNTIME_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()
