@@ -12,6 +12,8 @@
 #include "engine/dlog.h"
 #include "engine/ini.h"
 #include "engine/least_stubs_sound.h"
+#include "data/datapath.h"
+#include "gmdata.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "engine/dlog.h"
 #include "engine/least_stubs_sound.h"
+#include "data/datapath.h"
+#include "gmdata.h"
 #include "platform/dsound.h"
 
 namespace {
@@ -399,7 +401,7 @@ int sound_play(int ch, const char* path, int no_stream)
     stream_rec& r = c.rec;
     r = stream_rec{};
     r.ch = ch;
-    std::snprintf(r.path, sizeof r.path, "%s", full.path ? full.path : "");
+    std::snprintf(r.path, sizeof r.path, "%s", full.get() ? full.get() : "");
     r.data_ofs = wi.data_ofs;
     r.data_size = wi.data_size;
     r.buf_size = buf_size;

@@ -4,6 +4,8 @@
 
 #include "engine/dlog.h"
 #include "engine/least_stubs_sound.h"
+#include "data/datapath.h"
+#include "gmdata.h"
 #include "engine/sound.h"
 
 namespace {
@@ -35,7 +37,7 @@ const char* bgm_track_path(int n) { return n >= 0 && n < BGM_TRACK_N ? kTracks[n
 void bgm_play(const char* path)
 {
     sound_stop(0);
-    if (!path || (gm && !gm->bgm_on)) return;
+    if (!path || (gm && !gm->h.bgm_on)) return;
     sound_set_volume(0, BGM_VOLUME);
     if (!sound_play(0, path, 1)) LogPrintf("!bgm_play: sound_play [%s] error!\n", path);
 }
@@ -46,13 +48,13 @@ int set_game_bgm(int n)
         sound_stop(0);
         return -1;
     }
-    const int prev = gm->bgmno;
-    if (n >= 0) gm->bgmno = n;
-    if (gm->bgmno < 0 || gm->bgmno >= BGM_TRACK_N) {
-        LogPrintf("!set_game_bgm gm->bgmno %d!\n", gm->bgmno);
+    const int prev = gm->h.bgmno;
+    if (n >= 0) gm->h.bgmno = n;
+    if (gm->h.bgmno < 0 || gm->h.bgmno >= BGM_TRACK_N) {
+        LogPrintf("!set_game_bgm gm->bgmno %d!\n", gm->h.bgmno);
         sound_stop(0);
     } else {
-        bgm_play(kTracks[gm->bgmno]);
+        bgm_play(kTracks[gm->h.bgmno]);
     }
     return prev;
 }
@@ -63,9 +65,9 @@ int set_music_on(int on)
         sound_stop(0);
         return -1;
     }
-    const int prev = gm->bgm_on;
+    const int prev = gm->h.bgm_on;
     if (on >= 0) {
-        gm->bgm_on = on;
+        gm->h.bgm_on = on;
         set_game_bgm(-1);
     }
     return prev;

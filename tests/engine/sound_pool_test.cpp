@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "engine/least_stubs_sound.h"
+#include "data/datapath.h"
+#include "gmdata.h"
 #include "engine/sound.h"
 #include "platform/dsound.h"
 #include "sound_test_util.h"
@@ -129,11 +131,11 @@ TEST_F(SoundPool, MusicTracksAndSwitch)
     sound_channel_buffer(0)->GetStatus(&st);
     EXPECT_EQ(st, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
 
-    game.bgmno = 0;
-    game.bgm_on = 0;
+    game.h.bgmno = 0;
+    game.h.bgm_on = 0;
     gm = &game;
     EXPECT_EQ(set_game_bgm(2), 0);
-    EXPECT_EQ(game.bgmno, 2);
+    EXPECT_EQ(game.h.bgmno, 2);
     EXPECT_EQ(sound_is_playing(0), 0);
     EXPECT_EQ(set_music_on(1), 0);
     EXPECT_EQ(music_bytes(), 1002u);  // bgm/qmjp03.wav
@@ -145,7 +147,7 @@ TEST_F(SoundPool, MusicTracksAndSwitch)
     EXPECT_EQ(sound_is_playing(0), 0);
     EXPECT_EQ(set_music_on(-1), 0);
 
-    game.bgm_on = 1;
+    game.h.bgm_on = 1;
     EXPECT_EQ(set_game_bgm(6), 5);
     EXPECT_EQ(sound_is_playing(0), 0);
     bgm_play("bgm/none.wav");
