@@ -246,7 +246,7 @@ void win_pump_sdl()
     while (SDL_PollEvent(&e)) translate(e);
 }
 
-SDL_Window* win_sdl_window(HWND wnd) { return wnd ? wnd->sdl : nullptr; }
+SDL_Window* win_sdl_window(HWND wnd) { return win_is_live(wnd) ? wnd->sdl : nullptr; }
 
 HWND win_wrap_sdl_window(SDL_Window* sdl)
 {
@@ -254,6 +254,7 @@ HWND win_wrap_sdl_window(SDL_Window* sdl)
     w->sdl = sdl;
     w->wrapped = true;
     if (sdl) SDL_GetWindowSize(sdl, &w->width, &w->height);
+    win_register(w);
     return w;
 }
 
