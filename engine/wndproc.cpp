@@ -217,7 +217,7 @@ LRESULT main_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     g_in_timer = msg == WM_TIMER ? 1 : 0;
     g_wnd_hooks.spr_dispatch(wnd, msg, wp, lp);
     g_wnd_hooks.d3_hook(wnd, msg, wp, lp);
-    if (g_ime && g_wnd_hooks.ime(wnd, msg, wp, lp)) return 0;
+    if (g_wnd_hooks.ime(wnd, msg, wp, lp)) return 0;
 
     switch (msg) {
     case WM_CREATE:

@@ -29,7 +29,7 @@ struct WndHooks {
     int (*cursor)(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT (*spr_dispatch)(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT (*d3_hook)(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-    // Non-zero when consumed; called only while the input-method object exists.
+    // Non-zero when consumed; the program's hook asks the input-method object when it exists.
     int (*ime)(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     void (*run_start)();
 };
