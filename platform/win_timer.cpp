@@ -26,8 +26,27 @@ struct Timer {
     std::condition_variable cv;
     bool stop = false;
 };
+void stop(Timer& t)
+{
+    {
+        std::lock_guard lock(t.lock);
+        t.stop = true;
+    }
+    t.cv.notify_all();
+}
+
+// Timers still running when the process ends are stopped with it.
+struct Timers : std::map<UINT, std::unique_ptr<Timer>> {
+    ~Timers()
+    {
+        for (auto& [id, t] : *this) {
+            stop(*t);
+            if (t->thread.joinable()) t->thread.join();
+        }
+    }
+};
 std::mutex g_timers_lock;
-std::map<UINT, std::unique_ptr<Timer>> g_timers;
+Timers g_timers;
 UINT g_next_id = 1;
 }  // namespace
 
@@ -77,11 +96,7 @@ UINT timeKillEvent(UINT id)
         t = std::move(it->second);
         g_timers.erase(it);
     }
-    {
-        std::lock_guard lock(t->lock);
-        t->stop = true;
-    }
-    t->cv.notify_all();
+    stop(*t);
     if (t->thread.get_id() == std::this_thread::get_id()) {
         // Killed from its own callback: the thread ends by itself and keeps its record.
         t->thread.detach();

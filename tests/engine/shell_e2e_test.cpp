@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <thread>
 
 #include "engine/app.h"
+#include "engine/devloss.h"
 #include "engine/dlog.h"
 #include "engine/wndproc.h"
+#include "platform/gl_min.h"
 #include "platform/win.h"
 #include "platform/win_seams.h"
 
@@ -182,4 +185,37 @@ TEST(Binary, MissingDisplayEndsWithAMessage)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(u8(u8"ウィンドウを作成できません")), std::string::npos) << r.err;
     EXPECT_TRUE(lock_is_free(dir));
+}
+
+TEST(Program, FailedPresentMarksTheDeviceLostAndStopsDrawing)
+{
+    std::string dir = temp_dir();
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    static int steps = 0;
+    WndHooks hooks = default_wnd_hooks();
+    hooks.spr_dispatch = [](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
+        if (msg == WM_TIMER && wp == 777 && ++steps == 10) gl_min_fail_presents(shell_device(), true);
+        return 0;
+    };
+    g_wnd_hooks = hooks;
+    static std::atomic<int> frames_at_loss{-1};
+    std::thread watcher([] {
+        for (int i = 0; i < 300 && device_state() != 1; ++i) Sleep(10);
+        frames_at_loss = g_frame_count;
+        Sleep(200);
+        // Every message is swallowed now; a fatal line still ends the loop.
+        LogPrintf("!!lost\n");
+    });
+    ::testing::internal::CaptureStderr();
+    int code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
+    ::testing::internal::GetCapturedStderr();
+    watcher.join();
+    g_wnd_hooks = default_wnd_hooks();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(device_state(), 1);
+    EXPECT_GE(frames_at_loss, 2);
+    EXPECT_LE(g_frame_count, frames_at_loss + 1);  // no frame while lost
+    set_device_state(0);
+    app_reset_fatal();
 }
