@@ -8,6 +8,7 @@
 
 #include "engine/app.h"
 #include "engine/devloss.h"
+#include "engine/least_stubs.h"
 #include "platform/win.h"
 #include "platform/win_sdl.h"
 #include "platform/win_seams.h"
@@ -128,7 +129,7 @@ protected:
     {
         g_wnd_hooks = default_wnd_hooks();
         set_device_state(0);
-        win_unwrap(wnd);
+        if (wnd) win_unwrap(wnd);
         win_reset_queue();
         set_in_timer_flag(0);
     }
@@ -216,4 +217,35 @@ TEST(ScreenLayout, FollowsTheScreenSizeSettingAndMargin)
     EXPECT_EQ(l.inner_bottom, 758);
     set_screen_margin(0);
     EXPECT_EQ(l.inner_right, 1024);
+}
+
+TEST_F(RoutingTest, ShiftEscapeClosesOnlyInDeveloperModeAndAnyKeyUpClearsShift)
+{
+    g_wnd_hooks = default_wnd_hooks();
+    g_config[CFG_CURSOR] = 2;
+    g_developer_mode = 0;
+    main_wnd_proc(wnd, WM_KEYDOWN, VK_SHIFT, 0);
+    main_wnd_proc(wnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(IsWindow(wnd));
+    g_developer_mode = 1;
+    main_wnd_proc(wnd, WM_KEYUP, 'A', 0);
+    main_wnd_proc(wnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(IsWindow(wnd));
+    main_wnd_proc(wnd, WM_KEYDOWN, VK_SHIFT, 0);
+    main_wnd_proc(wnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(IsWindow(wnd));
+    wnd = nullptr;
+    g_developer_mode = 0;
+    g_config[CFG_CURSOR] = 1;
+}
+
+TEST(VersionDialog, EndsWithTheButtonPressed)
+{
+    // Without a display the box is written out and confirmed.
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(ShowDialog(103, 0, version_dlg_proc));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("korvel5 Version 1.0"), std::string::npos) << err;
+    EXPECT_EQ(DialogBoxParamA(nullptr, 103, nullptr, version_dlg_proc, 0), IDOK);
+    EXPECT_EQ(DialogBoxParamA(nullptr, 555, nullptr, version_dlg_proc, 0), -1);
 }
