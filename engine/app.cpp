@@ -1,5 +1,6 @@
 #include "engine/app.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/devloss.h"
@@ -9,7 +10,8 @@
 
 namespace {
 HINSTANCE g_instance = nullptr;
-HWND g_main_wnd = nullptr;
+// Read by the timer thread too.
+std::atomic<HWND> g_main_wnd{nullptr};
 CWin* g_win = nullptr;
 char g_title[100] = "";
 char g_class[100] = "";

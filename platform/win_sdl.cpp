@@ -226,13 +226,15 @@ void translate(const SDL_Event& e)
 
 bool sdl_video_up()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return false;
     }
-    SDL_StopTextInput();
-    g_sdl_up = true;
+    if (!g_sdl_up) {
+        // Text comes from the keys until the input method takes over.
+        SDL_StopTextInput();
+        g_sdl_up = true;
+    }
     return true;
 }
 }  // namespace
