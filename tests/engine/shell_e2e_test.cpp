@@ -45,7 +45,8 @@ struct ProgramRun {
 
 // Starts the program in dir with the given environment additions; after ms, sends SIGTERM
 // (ms < 0: waits for it to end by itself, up to 20 s).
-ProgramRun run_program(const std::string& dir, const std::string& lock_dir, const char* video, int ms)
+ProgramRun run_program(const std::string& dir, const std::string& lock_dir, const char* video, int ms,
+                       const char* extra_env = nullptr)
 {
     std::string err_path = dir + "/stderr.txt";
     pid_t pid = fork();
@@ -53,6 +54,7 @@ ProgramRun run_program(const std::string& dir, const std::string& lock_dir, cons
         if (chdir(dir.c_str()) != 0) _exit(97);
         setenv("XDG_RUNTIME_DIR", lock_dir.c_str(), 1);
         setenv("SDL_VIDEODRIVER", video, 1);
+        if (extra_env) putenv(const_cast<char*>(extra_env));
         if (!freopen(err_path.c_str(), "w", stderr)) _exit(98);
         std::string exe = std::string(KV_RUNTIME_DIR) + "/korvel5";
         execl(exe.c_str(), "korvel5", static_cast<char*>(nullptr));
@@ -178,13 +180,20 @@ TEST(Binary, SecondStartIsRefusedWithoutTouchingTheDisplay)
     EXPECT_EQ(r.err.find("SDL"), std::string::npos) << r.err;
 }
 
-TEST(Binary, MissingDisplayEndsWithAMessage)
+TEST(Binary, MissingDisplayOrGlEndsWithAMessage)
 {
-    std::string dir = temp_dir();
-    ProgramRun r = run_program(dir, dir, "none-such", -1);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find(u8(u8"ウィンドウを作成できません")), std::string::npos) << r.err;
-    EXPECT_TRUE(lock_is_free(dir));
+    struct Case {
+        const char* video;
+        const char* env;
+    } cases[] = {{"none-such", nullptr}, {"offscreen", "SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.video);
+        std::string dir = temp_dir();
+        ProgramRun r = run_program(dir, dir, c.video, -1, c.env);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(u8(u8"ウィンドウを作成できません")), std::string::npos) << r.err;
+        EXPECT_TRUE(lock_is_free(dir));
+    }
 }
 
 TEST(Program, FailedPresentMarksTheDeviceLostAndStopsDrawing)
