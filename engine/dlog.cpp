@@ -96,7 +96,9 @@ int LogPrintf(const char* format, ...)
     va_start(ap, format);
     int n = std::vsnprintf(buf + pos, sizeof buf - pos, format, ap);
     va_end(ap);
+    // A longer line is cut to the buffer.
     if (n < 0) n = 0;
+    if (static_cast<unsigned>(n) > sizeof buf - 1 - pos) n = static_cast<int>(sizeof buf - 1 - pos);
 
     if (g_holder && g_holder->name()) {
         if (FILE* f = std::fopen(g_holder->name(), "a")) {

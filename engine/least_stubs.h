@@ -1,0 +1,60 @@
+// Services of the other subsystems that the shell calls, in the least form the shell needs
+// until their own code takes their place.
+#pragma once
+
+#include "engine/cbase.h"
+#include "platform/win.h"
+
+// Direct3D start-up
+int InitDirectGraphics();
+void UninitDirectGraphics();
+float GetFps();
+
+// Settings record: 17 ints.
+enum {
+    CFG_ANTI, CFG_ANISO, CFG_ZSORT, CFG_3DWEAT, CFG_SHADOW, CFG_HARD, CFG_BUMP, CFG_WAVE, CFG_REFLECT,
+    CFG_FILTER, CFG_FORMAT, CFG_MIPMAP, CFG_RESERVED, CFG_ADAPTER, CFG_SCREEN, CFG_WINMODE, CFG_CURSOR,
+    CFG_COUNT
+};
+extern int g_config[CFG_COUNT];
+bool config_file(int mode);
+void config_set_reset_hook(void (*hook)(int));
+void config_call_reset_hook();
+void config_screen_open(int priority);
+
+// Input-method object
+class CIme : public CBase {
+public:
+    // Non-zero when the message is consumed.
+    int HandleMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+};
+CIme* CreateIme(HWND wnd);
+
+// Sprites
+namespace spr {
+void init();
+void uninit();
+}  // namespace spr
+void change_rs();
+LRESULT spr_dispatch_msg(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+// The cursor sprite: an image sprite at priority 1000, never hit-tested.
+void* cursor_sprite_create(const char* path, int w, int h);
+void cursor_sprite_move(void* sprite, int x, int y);
+void cursor_sprite_destroy(void* sprite);
+
+// Game life cycle
+namespace game {
+void start();
+void end();
+}  // namespace game
+void title_start();
+
+// Turn engine
+void turn_clear_timer_step();
+void prog_run_start();
+void turn_tick();
+
+// Strategic map and developer panel
+int map_show(int on);
+bool map_is_3d();
+void devpanel_toggle();

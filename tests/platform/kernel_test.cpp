@@ -1,0 +1,91 @@
+// Timer, clock, single-instance mutex, strings and text conversion.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sjis.h"
+#include "platform/win.h"
+#include "platform/win_seams.h"
+
+namespace {
+std::atomic<int> g_calls{0};
+void count_cb(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
+{
+    g_calls += static_cast<int>(user);
+}
+DWORD g_fake = 0;
+DWORD fake_clock() { return g_fake; }
+}  // namespace
+
+TEST(Timer, PeriodicCallbackRunsUntilKilled)
+{
+    g_calls = 0;
+    UINT id = timeSetEvent(10, 10, count_cb, 1, TIME_PERIODIC);
+    ASSERT_NE(id, 0u);
+    Sleep(205);
+    EXPECT_EQ(timeKillEvent(id), 0u);
+    int n = g_calls;
+    EXPECT_GE(n, 10);  // about 20 at 10 ms
+    EXPECT_LE(n, 22);
+    Sleep(30);
+    EXPECT_EQ(g_calls, n);
+    EXPECT_NE(timeKillEvent(id), 0u);
+}
+
+TEST(Timer, ClockCanBeInjected)
+{
+    win_set_clock(fake_clock);
+    g_fake = 12345;
+    EXPECT_EQ(timeGetTime(), 12345u);
+    win_set_clock(nullptr);
+    DWORD a = timeGetTime();
+    Sleep(20);
+    EXPECT_GE(timeGetTime() - a, 20u);
+}
+
+TEST(Mutex, SecondHolderSeesItExistsUntilTheFirstCloses)
+{
+    char dir[] = "/tmp/kvlockXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    setenv("XDG_RUNTIME_DIR", dir, 1);
+    ASSERT_EQ(std::string(win_lock_dir()), dir);
+
+    HANDLE a = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    HANDLE b = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    // The second one releasing does not free the first one's hold.
+    ReleaseMutex(b);
+    CloseHandle(b);
+    HANDLE c = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    CloseHandle(c);
+    CloseHandle(a);
+    HANDLE d = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(d);
+    // A name cannot lead out of the lock folder.
+    EXPECT_EQ(CreateMutexA(nullptr, TRUE, "../x"), nullptr);
+}
+
+TEST(Strings, ResourcesAreShiftJisAndCut)
+{
+    char buf[100];
+    EXPECT_EQ(LoadStringA(nullptr, 109, buf, sizeof buf), 7);
+    EXPECT_STREQ(buf, "KORVEL5");
+    EXPECT_EQ(LoadStringA(nullptr, 103, buf, sizeof buf), 9);
+    EXPECT_STREQ(buf, "\x83\x52\x83\x8B\x83\x78\x83\x8B" "5");  // コルベル5
+    EXPECT_EQ(win_sjis_to_utf8(buf), std::string(reinterpret_cast<const char*>(u8"コルベル5")));
+    EXPECT_EQ(LoadStringA(nullptr, 103, buf, 5), 4);
+    EXPECT_EQ(LoadStringA(nullptr, 999, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "");
+}
+
+TEST(Strings, BadShiftJisBecomesQuestionMarks)
+{
+    EXPECT_EQ(win_sjis_to_utf8("a\x85\x40" "b"), "a?@b");
+}
