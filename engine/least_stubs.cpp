@@ -15,28 +15,9 @@ void UninitDirectGraphics()
 
 float GetFps() { return 0.0f; }
 
-// The defaults: 1024 x 768, full screen by the device, the device's cursor.
-int g_config[CFG_COUNT] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 1, 0, 1, 2, 1};
-
 namespace {
-void (*g_reset_hook)(int) = nullptr;
 int g_timer_step = 0;
 }  // namespace
-
-bool config_file(int)
-{
-    log_set_verbose(0);
-    return true;
-}
-
-void config_set_reset_hook(void (*hook)(int)) { g_reset_hook = hook; }
-
-void config_call_reset_hook()
-{
-    if (g_reset_hook) g_reset_hook(1);
-}
-
-void config_screen_open(int) {}
 
 int CIme::HandleMessage(HWND, UINT, WPARAM, LPARAM) { return 0; }
 

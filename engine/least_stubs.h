@@ -10,17 +10,8 @@ int InitDirectGraphics();
 void UninitDirectGraphics();
 float GetFps();
 
-// Settings record: 17 ints.
-enum {
-    CFG_ANTI, CFG_ANISO, CFG_ZSORT, CFG_3DWEAT, CFG_SHADOW, CFG_HARD, CFG_BUMP, CFG_WAVE, CFG_REFLECT,
-    CFG_FILTER, CFG_FORMAT, CFG_MIPMAP, CFG_RESERVED, CFG_ADAPTER, CFG_SCREEN, CFG_WINMODE, CFG_CURSOR,
-    CFG_COUNT
-};
-extern int g_config[CFG_COUNT];
-bool config_file(int mode);
-void config_set_reset_hook(void (*hook)(int));
-void config_call_reset_hook();
-void config_screen_open(int priority);
+// Settings
+#include "engine/config.h"
 
 // Input-method object
 class CIme : public CBase {

@@ -3,8 +3,9 @@
 
 #include <cstdint>
 
+#include "platform/win.h"
+
 // Keyboard state at start-up.
-constexpr int VK_SHIFT = 0x10;
 short GetAsyncKeyState(int key);
 
 // The shader versions of an adapter's capabilities.
