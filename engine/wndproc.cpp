@@ -3,10 +3,12 @@
 #include <atomic>
 
 #include "engine/app.h"
+#include "engine/cime.h"
 #include "engine/devloss.h"
 #include "engine/dlog.h"
 #include "engine/least_stubs.h"
 #include "platform/gl_min.h"
+#include "ui/spr.h"
 #include "view3d/arms_view.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3obj.h"
