@@ -513,7 +513,7 @@ public:
     HRESULT DrawPrimitiveUP(uint32_t type, uint32_t count, const void* data, uint32_t stride) override
     {
         uint32_t n = d3d_vertex_count(type, count);
-        if (!data || n == 0 || stride < d3d_fvf_size(fvf_) || !in_scene_) return D3DERR_INVALIDCALL;
+        if (!data || n == 0 || stride < d3d_fvf_size(fvf_)) return D3DERR_INVALIDCALL;
         Decoded d;
         decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
         submit(type, n, d, nullptr);
@@ -525,7 +525,7 @@ public:
     {
         uint32_t n = d3d_vertex_count(type, count);
         const Stream& s0 = streams_[0];
-        if (!in_scene_ || n == 0 || !s0.vb || !indices_ || s0.stride < d3d_fvf_size(fvf_) || num_vertices == 0)
+        if (n == 0 || !s0.vb || !indices_ || s0.stride < d3d_fvf_size(fvf_) || num_vertices == 0)
             return D3DERR_INVALIDCALL;
         uint32_t isize = indices_->Format() == D3DFMT_INDEX32 ? 4 : 2;
         if ((static_cast<uint64_t>(start_index) + n) * isize > indices_->Size()) return D3DERR_INVALIDCALL;
