@@ -274,10 +274,9 @@ public:
         return D3D_OK;
     }
 
-    void SetCursorPosition(int32_t x, int32_t y, uint32_t) override
-    {
-        if (SDL_GetMouseFocus() == win_) SDL_WarpMouseInWindow(win_, x, y);
-    }
+    // The cursor image is the system's colour cursor, which already follows the mouse; warping
+    // would only echo a new mouse-move message back to the caller.
+    void SetCursorPosition(int32_t, int32_t, uint32_t) override {}
 
     BOOL ShowCursor(BOOL show) override
     {
