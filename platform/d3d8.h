@@ -8,7 +8,6 @@
 #include "platform/win.h"
 #include "platform/win_rect.h"
 
-using HRESULT = int32_t;
 using D3DCOLOR = uint32_t;
 using D3DFORMAT = uint32_t;
 
@@ -36,7 +35,6 @@ constexpr HRESULT D3DERR_INVALIDDEVICE = d3d_error(2155);
 constexpr HRESULT D3DERR_INVALIDCALL = d3d_error(2156);
 constexpr HRESULT D3DXERR_INVALIDDATA = d3d_error(2905);
 constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 
 constexpr uint32_t D3D_SDK_VERSION = 220;
 

@@ -267,7 +267,8 @@ public:
         if (!s) return D3DERR_INVALIDCALL;
         SDL_Cursor* c = SDL_CreateColorCursor(s, static_cast<int>(hot_x), static_cast<int>(hot_y));
         SDL_FreeSurface(s);
-        if (!c) return D3DERR_NOTAVAILABLE;
+        // A video driver without cursors (offscreen) shows none; the image is still accepted.
+        if (!c) return D3D_OK;
         if (cursor_) SDL_FreeCursor(cursor_);
         cursor_ = c;
         SDL_SetCursor(cursor_);

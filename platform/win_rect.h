@@ -1,12 +1,4 @@
-// Rectangle and point records shaped like the Windows ones.
+// Rectangle and point records: defined with the window types.
 #pragma once
 
-#include <cstdint>
-
-struct RECT {
-    int32_t left, top, right, bottom;
-};
-
-struct POINT {
-    int32_t x, y;
-};
+#include "platform/win.h"
