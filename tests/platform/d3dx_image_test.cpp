@@ -247,3 +247,40 @@ TEST(DxImage, ResampleAndMips)
     EXPECT_EQ(NextPow2(300), 512u);
     EXPECT_EQ(NextPow2(256), 256u);
 }
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace {
+void append_bytes(void* ctx, void* data, int size)
+{
+    auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+    v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
+}  // namespace
+
+TEST(DxImage, PngAndJpegThroughStb)
+{
+    // RGBA bytes: red opaque, green half transparent; 2 x 1
+    const uint8_t rgba[8] = {255, 0, 0, 255, 0, 255, 0, 128};
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(stbi_write_png_to_func(append_bytes, &png, 2, 1, 4, rgba, 8));
+    Image img;
+    ASSERT_TRUE(DecodeImage(png.data(), png.size(), &img));
+    EXPECT_EQ(img.info.file_format, kFilePng);
+    EXPECT_EQ(img.info.format, kFmtA8R8G8B8);
+    EXPECT_EQ(img.argb, (std::vector<uint32_t>{0xFFFF0000, 0x8000FF00}));
+
+    std::vector<uint8_t> rgb(16 * 16 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3) { rgb[i] = 200; rgb[i + 1] = 100; rgb[i + 2] = 50; }
+    std::vector<uint8_t> jpg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(append_bytes, &jpg, 16, 16, 3, rgb.data(), 95));
+    ASSERT_TRUE(DecodeImage(jpg.data(), jpg.size(), &img));
+    EXPECT_EQ(img.info.file_format, kFileJpg);
+    EXPECT_EQ(img.info.width, 16u);
+    uint32_t c = img.argb[5 * 16 + 5];
+    EXPECT_EQ(c >> 24, 255u);
+    EXPECT_NEAR(int((c >> 16) & 255), 200, 4);
+    EXPECT_NEAR(int((c >> 8) & 255), 100, 4);
+    EXPECT_NEAR(int(c & 255), 50, 4);
+}
