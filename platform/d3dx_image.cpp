@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
 #define STB_DXT_IMPLEMENTATION
