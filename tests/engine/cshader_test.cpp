@@ -127,3 +127,59 @@ TEST_F(ShaderRec, SharingByFormatPathAndHook)
     for (CVShader* s : {a, b, c, d, e}) s->Release();
     EXPECT_EQ(g_shader_registry.head, nullptr);
 }
+
+TEST_F(ShaderGl, RelativeConstantAddressingSelectsTheMatrix)
+{
+    // blend weight x = 4 picks the matrix at c8..c11; c4..c7 stay zero
+    TempFile f("shader_rel.eff", std::string("vs.1.1\nmov a0.x, v1.x\nm4x4 oPos, v0, c[a0.x + 4]\nmov oD0, v4\n "));
+    CVShader* s = CreateVShaderMesh(dev_, "shader_rel.eff", nullptr);
+    ASSERT_NE(s->GetVertexShaderHandle(), -1);
+    const float zero[16] = {}, ident[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    d3d_->SetVertexShaderConstant(4, zero, 4);
+    d3d_->SetVertexShaderConstant(8, ident, 4);
+    Begin();
+    s->Set();
+    MeshVertex v[4];
+    left_half(v, 0xFF0000FFu);
+    for (auto& m : v) m.weight[0] = 4.6f;  // the address floors
+    dev_->DrawPrimitiveUP(v, sizeof(MeshVertex), D3DPT_TRIANGLEFAN, 2);
+    s->Unset();
+    auto px = End();
+    EXPECT_EQ(At(px, kW / 4, kH / 2), 0x0000FFu);
+    s->Release();
+}
+
+TEST_F(ShaderGl, FixedFunctionIndexedVertexBlending)
+{
+    // two bones: matrix 0 moves right by 0.5 clip units, matrix 3 leaves the vertex in place
+    D3DMATRIX m0{}, m3{};
+    for (int i = 0; i < 4; ++i) m0.m[i][i] = m3.m[i][i] = 1;
+    m0.m[3][0] = 0.5f;
+    d3d_->SetTransform(d3d_ts_world(0), &m0);
+    d3d_->SetTransform(d3d_ts_world(3), &m3);
+    d3d_->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, 1);
+    d3d_->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_3WEIGHTS);
+    Begin();
+    d3d_->SetVertexShader(kFvfMesh);
+    MeshVertex v[4];
+    left_half(v, 0xFFFFFFFFu);
+    for (auto& m : v) {
+        m.weight[0] = 1.0f;  // all on the first index
+        m.index[0] = 0;
+        m.index[3] = 3;
+    }
+    dev_->DrawPrimitiveUP(v, sizeof(MeshVertex), D3DPT_TRIANGLEFAN, 2);
+    auto px = End();
+    // moved right by a quarter of the screen
+    EXPECT_EQ(At(px, kW / 8, kH / 2), 0u);
+    EXPECT_EQ(At(px, kW / 2 + kW / 8, kH / 2), 0xFFFFFFu);
+    // weights 0: the remainder goes to the fourth index, which leaves the vertices in place
+    for (auto& m : v) m.weight[0] = 0.0f;
+    Begin();
+    dev_->DrawPrimitiveUP(v, sizeof(MeshVertex), D3DPT_TRIANGLEFAN, 2);
+    px = End();
+    EXPECT_EQ(At(px, kW / 8, kH / 2), 0xFFFFFFu);
+    EXPECT_EQ(At(px, kW / 2 + kW / 8, kH / 2), 0u);
+    d3d_->SetRenderState(D3DRS_VERTEXBLEND, 0);
+    d3d_->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, 0);
+}
