@@ -232,3 +232,41 @@ TEST_F(TexRec, MipChainWithTheRequestedFilter)
     box->Release();
     point->Release();
 }
+
+TEST_F(TexGl, EveryTextureFormatDrawsItsColours)
+{
+    // left half red with full alpha, right half a half-transparent green
+    std::vector<uint32_t> px(16, 0xFFFF0000u);
+    for (int y = 0; y < 4; ++y) px[y * 4 + 2] = px[y * 4 + 3] = 0x8000FF00u;
+    TempFile f("tex_formats.tga", MakeTga(4, 4, px));
+    struct Case {
+        D3DFORMAT fmt;
+        uint32_t right;  // the green half over black with alpha blending
+    };
+    const Case cases[] = {
+        {D3DFMT_A8R8G8B8, 0x008000}, {D3DFMT_X8R8G8B8, 0x00FF00}, {D3DFMT_R5G6B5, 0x00FF00},
+        {D3DFMT_A1R5G5B5, 0x00FF00}, {D3DFMT_A4R4G4B4, 0x008800}, {D3DFMT_DXT1, 0x00FF00},
+    };
+    d3d_->SetVertexShader(kFvfTL);
+    const Vector2 pts[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    CPrim* q = CreateQuadPrim(dev_, pts, nullptr);
+    q->SetFilled();
+    for (const Case& c : cases) {
+        CTex* t = CreateTextureFromFile(dev_, "tex_formats.tga", 1, int32_t(c.fmt), D3DPOOL_MANAGED, 1, kNoKey, 0);
+        ASSERT_NE(t, nullptr) << c.fmt;
+        Begin();
+        d3d_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        d3d_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        d3d_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        t->Set(0);
+        q->Draw();
+        t->Unset(0);
+        auto shot = End();
+        EXPECT_EQ(At(shot, 5, 20), 0xFF0000u) << c.fmt;
+        uint32_t g = (At(shot, 35, 20) >> 8) & 255, want = (c.right >> 8) & 255;
+        EXPECT_NEAR(int(g), int(want), 3) << c.fmt;
+        EXPECT_EQ(At(shot, 35, 20) & 0xFF00FF, 0u) << c.fmt;
+        t->Release();
+    }
+    q->Release();
+}
