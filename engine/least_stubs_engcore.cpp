@@ -2,6 +2,3 @@
 #include "engine/least_stubs_engcore.h"
 
 void btl_view_reset(int) {}
-
-void FontsOnLostDevice() {}
-void FontsOnResetDevice() {}

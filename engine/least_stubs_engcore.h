@@ -1,5 +1,5 @@
 // What the engine core calls of other components: the real headers, and least forms of those
-// not built yet (the battle view, the fonts).
+// not built yet (the battle view).
 #pragma once
 
 #include <cstdint>
@@ -26,5 +26,4 @@ inline int config_get(int index) { return g_config[index]; }
 C3D* get_main_device();
 void set_main_device(C3D* device);
 
-void FontsOnLostDevice();
-void FontsOnResetDevice();
+#include "engine/cfont.h"
