@@ -24,7 +24,8 @@ struct Reader {
     int open(const char* path, LwoId want)
     {
         obj->error = 0;
-        s.fp = std::fopen(path, "rb");
+        s.fp = path ? std::fopen(path, "rb") : nullptr;
+        if (!path) path = "";
         if (!s.fp) {
             std::snprintf(obj->error_detail, sizeof(obj->error_detail), "%s", path);
             return LwoSetError(obj, LWO_ERR_OPEN);
