@@ -131,6 +131,17 @@ int LwoWriteLwob(LwoObject* obj, const char* path, int)
 int LwoWriteLwo2(LwoObject* obj, const char* path)
 {
     LwoLayer* keep = obj->layer;
+    // A polygon's point count has ten bits in LWO2.
+    for (LwoLayer* l = obj->first_layer; l; l = l->next) {
+        obj->layer = l;
+        LwoStorePolygonType(obj);
+        for (const LwoTypeBlock& b : l->types)
+            for (int i = 0; i < b.npols; i++)
+                if (b.pols[i].npoints > 0x3FF) {
+                    obj->layer = keep;
+                    return LwoSetError(obj, LWO_ERR_POINTS);
+                }
+    }
     int r = write_file(obj, path, LWO_LWO2, [&](LwoStream& s) -> int {
         chunk(s, ID("TAGS"), [&](LwoStream& w) {
             for (LwoTag* t = obj->first_tag; t; t = t->next) LwoWriteS0(w, t->text);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lwo_test_util.h"
 #include "lwobject/lwo_clip.h"
@@ -195,6 +196,8 @@ TEST(LwoRead, BadInputIsRefused)
         {"vmap point", lwofix::form("LWO2", layer(Bytes().chunk("VMAP", Bytes().id("TXUV").u2(2).s0("uv").vx(3).f4(0).f4(0)))), 2, LWO_ERR_FORMAT},
         {"vmap values cut", lwofix::form("LWO2", layer(Bytes().chunk("VMAP", Bytes().id("TXUV").u2(2).s0("uv").vx(0).f4(0)))), 2, LWO_ERR_FORMAT},
         {"vmad polygon", lwofix::form("LWO2", layer(Bytes(tri).chunk("VMAD", Bytes().id("TXUV").u2(2).s0("uv").vx(0).vx(1).f4(0).f4(0)))), 2, LWO_ERR_FORMAT},
+        {"points replaced under polygons", lwofix::form("LWO2", layer(Bytes(tri).chunk("PNTS", Bytes().vec(0, 0, 0)))), 2, LWO_ERR_FORMAT},
+        {"polygons replaced under a vmad", lwofix::form("LWO2", layer(Bytes(tri).chunk("VMAD", Bytes().id("TXUV").u2(1).s0("uv").vx(0).vx(0).f4(0)).chunk("POLS", Bytes().id("FACE")))), 2, LWO_ERR_FORMAT},
         {"points not whole", lwofix::form("LWO2", layer(Bytes().chunk("PNTS", Bytes().u4(0).u4(0)))), 2, LWO_ERR_FORMAT},
         {"short layer", lwofix::form("LWO2", Bytes().chunk("LAYR", Bytes().u2(0))), 2, LWO_ERR_FORMAT},
         {"short bbox", lwofix::form("LWO2", layer(Bytes().chunk("BBOX", Bytes().vec(0, 0, 0)))), 2, LWO_ERR_FORMAT},
@@ -265,6 +268,9 @@ TEST(LwoWrite, LargeIndexesAndParentWord)
     const std::string out = temp_path(".lwo");
     ASSERT_EQ(LwoSave(obj, out.c_str(), 2, 0), 0);
     EXPECT_EQ(LwoSave(obj, temp_path(".lwob").c_str(), 1, 0), LWO_ERR_PARAM);  // LWOB indexes are 16-bit
+    std::vector<int32_t> many(1024, 0);
+    LwoAddPolygon(obj, 1024, many.data(), nullptr);
+    EXPECT_EQ(LwoSave(obj, temp_path(".big.lwo").c_str(), 2, 0), LWO_ERR_POINTS);  // ten bits of count
     LwoFreeObject(&obj);
 
     int err = -1;
