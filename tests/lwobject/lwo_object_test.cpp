@@ -132,3 +132,86 @@ TEST(LwoObject, SortPolygonsRenumbersTags)
     EXPECT_EQ(LwoGetPolygon(obj, 1)->surf_index, 0);
     LwoFreeObject(&obj);
 }
+
+namespace {
+
+std::string g_passes;
+
+int fake_uvs(LwoObject* obj, int a, int b, int c)
+{
+    g_passes += "U" + std::to_string(obj->layer->index) + "(" + std::to_string(a) + std::to_string(b) +
+                std::to_string(c) + ")";
+    return 0;
+}
+int fake_normals(LwoObject* obj, int a, int, int) { g_passes += "N" + std::to_string(a + obj->layer->index * 0); return 0; }
+int fake_colors(LwoObject*, int a, int, int) { g_passes += "C" + std::to_string(a); return 0; }
+int fake_triangulate(LwoObject*, int a, int, int) { g_passes += "T" + std::to_string(a); return 7; }
+int fake_edges(LwoObject*, int, int, int) { g_passes += "E"; return 0; }
+
+template <typename F>
+LwoOp op(F* f) { return reinterpret_cast<LwoOp>(f); }
+
+}  // namespace
+
+TEST(LwoObject, LoadPassesRunInOrderForEveryLayer)
+{
+    lwofix::Bytes c;
+    c.chunk("LAYR", lwofix::Bytes().u2(0).u2(0).vec(0, 0, 0).s0("a"));
+    c.chunk("LAYR", lwofix::Bytes().u2(1).u2(0).vec(0, 0, 0).s0("b"));
+    const std::string path = lwotest::temp_path(".lwo");
+    ASSERT_TRUE(lwofix::write_file(path, lwofix::form("LWO2", c)));
+    LwoObject* obj = LwoNewObject(0);
+    obj->m.MakeUVs = op(fake_uvs);
+    obj->m.MakeNormals = op(fake_normals);
+    obj->m.MakeColors = op(fake_colors);
+    obj->m.TriangulateLayer = op(fake_triangulate);
+    obj->m.MakeEdges = op(fake_edges);
+    LwoLoadOptions opt{};
+    opt.flags = 0x2F;
+    opt.uv_arg1 = 1;
+    opt.uv_arg2 = 2;
+    opt.uv_arg3 = 3;
+    opt.normals_arg = 4;
+    opt.color_arg = 5;
+    opt.triangulate_arg = 6;
+    g_passes.clear();
+    // The result is that of the last pass run: the sort, after a failing triangulation.
+    EXPECT_EQ(LwoLoad(obj, path.c_str(), 2, &opt), 0);
+    EXPECT_EQ(g_passes, "U0(123)N4C5T6U1(123)N4C5T6");
+    EXPECT_EQ(obj->layer->index, 0);
+    opt.flags = 0x10;
+    g_passes.clear();
+    LwoFreeLayers(obj);
+    EXPECT_EQ(LwoLoad(obj, path.c_str(), 2, &opt), 0);
+    EXPECT_EQ(g_passes, "EE");
+    EXPECT_EQ(LwoLoad(obj, path.c_str(), 3, &opt), LWO_ERR_PARAM);
+    LwoFreeObject(&obj);
+}
+
+TEST(LwoObject, ReaderLogLines)
+{
+    const std::string path = lwotest::temp_path(".lwo");
+    ASSERT_TRUE(lwofix::write_file(path, lwofix::lwob_plain()));
+    LwoObject* obj = LwoNewObject(0);
+    {
+        lwotest::LogCapture log(obj);
+        ASSERT_EQ(LwoLoad(obj, path.c_str(), 1, nullptr), 0);
+        EXPECT_EQ(log.str().substr(0, 28), "CHUNK <SRFS>\nCHUNK <PNTS>\nCH");
+        obj->log = nullptr;
+    }
+    LwoFreeObject(&obj);
+
+    lwofix::Bytes c;
+    c.chunk("LAYR", lwofix::Bytes().u2(0).u2(0).vec(0, 0, 0).s0(""));
+    c.chunk("PNTS", lwofix::Bytes().vec(0, 0, 0));
+    c.chunk("VMAP", lwofix::Bytes().id("WGHT").u2(1).s0("w").vx(0).f4(1).u1(0));  // one stray byte
+    ASSERT_TRUE(lwofix::write_file(path, lwofix::form("LWO2", c)));
+    obj = LwoNewObject(0);
+    {
+        lwotest::LogCapture log(obj);
+        EXPECT_EQ(LwoLoad(obj, path.c_str(), 2, nullptr), LWO_ERR_FORMAT);
+        EXPECT_NE(log.str().find("??? 20 != 15\n"), std::string::npos);
+        obj->log = nullptr;
+    }
+    LwoFreeObject(&obj);
+}
