@@ -58,7 +58,7 @@ TEST(LwoConvert, LwobToLwo2Values)
     EXPECT_EQ(b.WRAP->b, 1);  // LWOB 2 -> LWO2 1
     EXPECT_FLOAT_EQ(b.AAST->v, 1.0f);
     ASSERT_NE(b.IMAG, nullptr);
-    EXPECT_EQ(LwoGetClip(obj, LwoFindClipPosition(obj, int(b.IMAG->v)))->path, std::string("images/brick.tga"));
+    EXPECT_EQ(LwoGetClip(obj, LwoFindClipPosition(obj, int(b.IMAG->v)))->path, std::string("images\\brick.tga"));
     LwoSurf2Free(obj, &s);
     LwoFreeConvertedSurface(obj, c);
     LwoFreeObject(&obj);

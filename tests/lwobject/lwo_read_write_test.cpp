@@ -318,3 +318,24 @@ TEST(LwoWrite, RoundTripLwo2LwobLwo2)
     LwoSurf2Free(obj, &s);
     LwoFreeObject(&obj);
 }
+
+TEST(LwoWrite, LwobTexturesKeepOneClipInLwo2)
+{
+    LwoObject* obj = load(lwofix::lwob_with_details(), 1);
+    ASSERT_EQ(LwoGetClipCount(obj), 1);
+    const std::string out = temp_path(".2.lwo");
+    ASSERT_EQ(LwoSave(obj, out.c_str(), 2, 0), 0);
+    EXPECT_EQ(LwoGetClipCount(obj), 1);
+    LwoFreeObject(&obj);
+    obj = LwoNewObject(0);
+    ASSERT_EQ(LwoLoad(obj, out.c_str(), 2, nullptr), 0);
+    ASSERT_EQ(LwoGetClipCount(obj), 1);
+    EXPECT_STREQ(LwoGetClip(obj, 0)->path, "images\\brick.tga");
+    LwoSurf2 s;
+    LwoSurface* body = LwoFindSurfaceRecord(obj, "Body");
+    LwoSurf2Parse(obj, body->size, body->data, &s);
+    ASSERT_EQ(s.nblocks, 1);
+    EXPECT_EQ(s.blocks[0].IMAG->v, 1u);
+    LwoSurf2Free(obj, &s);
+    LwoFreeObject(&obj);
+}
