@@ -11,6 +11,7 @@
 #include "engine/cshader.h"
 #include "engine/ctex.h"
 #include "engine/dlog.h"
+#include "engine/least_stubs_engcore.h"
 #include "engine/wndproc.h"
 #include "platform/win_caret.h"
 #include "ui/least_stubs_ui.h"
@@ -722,3 +723,5 @@ void cursor_sprite_destroy(void* sprite)
 }
 
 bool spr_in_list(const spr* s) { return in_list(s); }
+
+C3D* spr_device() { return get_main_device(); }

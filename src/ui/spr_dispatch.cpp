@@ -1,5 +1,6 @@
 // Input dispatch: window messages turned into sprite events, the pointer state (pressed,
 // hovered, focused sprites) and the text caret.
+#include "engine/app.h"
 #include "engine/config.h"
 #include "engine/least_stubs.h"
 #include "engine/wndproc.h"

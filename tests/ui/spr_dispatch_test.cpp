@@ -1,4 +1,5 @@
 // Window messages turned into sprite events.
+#include "engine/app.h"
 #include "platform/imm.h"
 #include "platform/win_caret.h"
 #include "ui/spr_list.h"

@@ -1,7 +1,7 @@
 // The sprite list without a device: order, hit-testing, setters and safe walks.
 #include <cstring>
 
-#include "support/log_capture.h"
+#include "tests/support/log_capture.h"
 #include "ui/spr_list.h"
 #include "ui_fixture.h"
 
@@ -18,8 +18,11 @@ TEST_F(SprList, OrderedByPriorityThenYLaterOfEqualsOnTop)
     EXPECT_EQ(order(), (std::vector<spr*>{b, c, a, d, e}));
     EXPECT_EQ(spr::head(), b);
     EXPECT_EQ(spr::tail(), e);
-    for (spr* s = spr::head(); s; s = s->next)
-        if (s->next) EXPECT_EQ(s->next->prev, s);
+    for (spr* s = spr::head(); s; s = s->next) {
+        if (s->next) {
+            EXPECT_EQ(s->next->prev, s);
+        }
+    }
 }
 
 TEST_F(SprList, MovesAndPriorityChangesResort)
@@ -272,6 +275,8 @@ TEST_F(SprList, DebugOverlayMarginFrameAndInfo)
     for (spr* s = spr::head(); s; s = s->next)
         if (s->kind == LINE) ++lines;
     EXPECT_EQ(lines, 4);
+    info = spr_info_sprite();
+    ASSERT_NE(info, nullptr);
     // The info line shows a press and passes it to the sprite beneath.
     spr* b = box(50, 0, 0, 100, 100);
     mouse(WM_LBUTTONDOWN, 5, 6, MK_LBUTTON);
