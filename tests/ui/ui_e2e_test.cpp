@@ -13,6 +13,8 @@
 #include "engine/least_stubs_engcore.h"
 #include "engine/wndproc.h"
 #include "platform/d3d8_gl.h"
+#include "platform/imm.h"
+#include "platform/win_caret.h"
 #include "platform/win.h"
 #include "platform/win_sdl.h"
 #include "platform/win_seams.h"
@@ -147,5 +149,57 @@ TEST_F(UiWindow, InjectedMouseClicksAButtonSprite)
     EXPECT_EQ(px[size_t(115) * 800 + 105] & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(px[size_t(140) * 800 + 150] & 0xFFFFFF, 0xFF0000u);
     panel_delete(&p);
+}
+int g_done = 0;
+int close_cb(spr* s, int event)
+{
+    if (btn_push(s, event, kFaces.cell)) g_done = 1;
+    return 0;
+}
+
+TEST_F(UiWindow, ModalScreenEndsWhenItsCloseButtonIsClicked)
+{
+    ctrl_rec rows[] = {
+        {1, BOX, 1, 10, 10, 60, 30, 255, 255, 255, 255, 0, nullptr, 4, -1, nullptr, close_cb, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, 0},
+    };
+    panel* p = new panel(200, 300, 200, 200, 100);
+    p->set_frame(40, 40, 40, 255, nullptr, nullptr, nullptr);
+    p->create_ctrls(rows, nullptr, nullptr);
+    p->set_border(nullptr, nullptr, nullptr);
+    g_done = 0;
+    motion(320, 220, 0);
+    button(320, 220, true);
+    button(320, 220, false);
+    EXPECT_EQ(panel_run_modal(&p, &g_done), 0);
+    EXPECT_EQ(p, nullptr);
+    EXPECT_EQ(rows[0].sprite, nullptr);
+}
+
+TEST_F(UiWindow, FocusedTextPlacesCaretAndCompositionWindow)
+{
+    spr* t = spr::spr_text(10, "AB", 4, 200, 100, 300, 20, 4);
+    t->set_color(255, 255, 255, 255);
+    t->set_focus(true);
+    RECT caret;
+    ASSERT_TRUE(win_caret_visible(&caret));
+    RECT measured;
+    spr::calcrect(&measured, 4, 4, "AB");
+    EXPECT_EQ(caret.left, 200 + measured.right - measured.left);
+    EXPECT_EQ(caret.top, 100);
+    const COMPOSITIONFORM cf = win_ime_last_composition_window();
+    EXPECT_EQ(cf.ptCurrentPos.x, caret.left);
+    EXPECT_EQ(cf.ptCurrentPos.y, 100);
+    EXPECT_EQ(cf.rcArea.left, 200);
+    EXPECT_EQ(cf.rcArea.right, 500);
+    EXPECT_EQ(cf.rcArea.bottom, 120);
+    // The caret after the first byte only.
+    t->place_caret(1);
+    RECT one;
+    spr::calcrect(&one, 4, 4, "A");
+    ASSERT_TRUE(win_caret_visible(&caret));
+    EXPECT_EQ(caret.left, 200 + one.right - one.left);
+    delete t;
+    EXPECT_FALSE(win_caret_visible(nullptr));
 }
 }  // namespace
