@@ -1,0 +1,50 @@
+// Ship lists: every group of ships is a chain through the side's link nodes, headed by one
+// ship number in the owning record (-1 = empty).
+#pragma once
+
+#include <cstdint>
+
+#include "ship.h"
+
+// Base ship lists by ship kind.
+enum bs_list : int { BL_CV = 0, BL_WS = 1, BL_MC = 2, BL_SUB = 3 };
+
+// Order value of a ship in its lists: the full durability of its class (submarine class for a
+// submarine, warship class otherwise); 0 for an unknown ship or class.
+int ship_order_val(int side, int ship);
+
+// Unlinks every sunk ship of the list.
+void list_renum(int side, int16_t* head);
+void ship_list_del(int16_t* head, int ship, int side);
+// Inserts an unlinked ship: larger order values first, equal values by ship number.
+void ship_list_add(int16_t* head, int ship, int side);
+// Puts a ship (already unlinked from its former list) into the base list of its kind.
+void bs_ins(int bs, int ship, int side);
+// Base list of a ship kind, -1 for a kind no base list holds.
+int bs_list_of_kind(int kind);
+
+// True when the ship is in the chain.
+bool ship_in_list(int16_t head, int ship, int side);
+int ship_list_num(int16_t head, int side);
+// Ships of one kind (-1: all kinds) in the five divisions.
+int tf_ship_num(int side, int tf, int kind);
+int tf_find_div(int side, int tf, int ship);
+
+void tf_calc_range(int tf, int side);
+void sf_calc_range(int sf, int side);
+void tf_calc_speed(int tf, int side);
+void sf_calc_speed(int sf, int side);
+// Aircraft aboard the aircraft-carrying ships (sum) and the number of such ships (count);
+// either pointer may be null. Returns 1.
+int tf_get_ac_num(int side, int tf, int* sum, int* count);
+int sf_get_ac_num(int side, int sf, int* sum, int* count);
+// Store the aircraft total; return the number of aircraft-carrying ships.
+int tf_set_ac_num(int side, int tf);
+int sf_set_ac_num(int side, int sf);
+
+// Lists of ship numbers kept by the battle rules: a common one and one per side (-1 = empty slot).
+extern int16_t ship_idlist[SHIP_N];
+extern int16_t ship_idlist_sd[2][SHIP_N];
+void ship_idlist_clear();
+// Writes the ship into the first empty slot (per_side 0: the common list); a full list is kept.
+void ship_idlist_add(int ship, int per_side, int side);
