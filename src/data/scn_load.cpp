@@ -421,19 +421,10 @@ void apply_image(gmdata* g, int scn_no, const scn_image& img)
     if (scn_no == 15) g->diplo.flag &= static_cast<uint8_t>(~4u);
     else g->diplo.flag |= 4u;
 
-    g->h.friend_bs = 0;
-    g->h.friend_k2_bs = 0;
-    g->h.enemy_k1_bs = 0;
-    const int nbs = base_count(g);
-    for (int i = 0; i < nbs; ++i) {
-        const base& b = g->bs[i];
-        if (!b.in_scn(-1)) continue;
-        if (isfriend(b.army, -1)) {
-            ++g->h.friend_bs;
-            if (b.kind == BK_APPEAR) ++g->h.friend_k2_bs;
-        }
-        if (isenemy(b.army, -1) && b.kind == BK_KEY) ++g->h.enemy_k1_bs;
-    }
+    // Bases of the player side's friends and enemies; kinds 3 and 4 are in no count.
+    g->h.friend_bs = static_cast<int16_t>(g->count_bs(1, -1, -1));
+    g->h.friend_k2_bs = static_cast<int16_t>(g->count_bs(1, BK_APPEAR, -1));
+    g->h.enemy_k1_bs = static_cast<int16_t>(g->count_bs(2, BK_KEY, -1));
 
     for (int s = 0; s < 2; ++s)
         for (int i = 0; i < AF_N; ++i) af_reset_startup(&af_data[s][i], &af_oad[s][i]);
@@ -467,6 +458,7 @@ void apply_image(gmdata* g, int scn_no, const scn_image& img)
     check_cargo();
     if (scn_no == 0) first_scenario(g);
 
+    const int nbs = base_count(g);
     for (int i = 0; i < nbs; ++i) {
         base& b = g->bs[i];
         const int side = b.army != 0 ? 1 : 0;
