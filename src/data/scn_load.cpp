@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
@@ -478,7 +479,12 @@ std::unique_ptr<scn_image> read_image(const char* path)
         LogPrintf("!scn_load: %s open error!\n", path);
         return nullptr;
     }
-    auto img = std::make_unique<scn_image>();
+    std::unique_ptr<scn_image> img(new (std::nothrow) scn_image);
+    if (!img) {
+        std::fclose(f);
+        LogPrintf("!scn_load: %s no memory!\n", path);
+        return nullptr;
+    }
     const std::size_t got = std::fread(img.get(), 1, sizeof *img, f);
     long size = static_cast<long>(got);
     // A longer file is no image either: it would be read as one with its tail left over.

@@ -647,3 +647,112 @@ TEST_F(ScnLoadTest, FirstScenarioStocksTheJapaneseBases)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample data set under the runtime folder: a new game's order of loading, then scenario 1.
+class ScnLoadSampleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::ifstream f("dat/scenario/sc01_t.bin", std::ios::binary);
+        if (!f) GTEST_SKIP() << "no sample data set under " << fs::current_path();
+        f.read(reinterpret_cast<char*>(img.get()), sizeof *img);
+        ASSERT_EQ(f.gcount(), SCN_FILE_SIZE);
+        gm = new gmdata;
+        gm->h.side = 0;
+        gm->h.scn_no = 1;
+        std::memcpy(gm->h.option, gm_option_default, sizeof gm->h.option);
+        const int n = base::load(gm->bs, 1);
+        ASSERT_GT(n, 0);
+        gm->bd_n = n;
+        gm->bd_n = 198;
+    }
+    void TearDown() override
+    {
+        delete gm;
+        gm = nullptr;
+    }
+
+    std::unique_ptr<scn_image> img = std::make_unique<scn_image>();
+};
+
+// Whether a ship stands in the chain its holder fields name.
+bool held_by_its_holder(int side, int n)
+{
+    const ship& sh = ship_data[side][n];
+    switch (sh.loc_code()) {
+    case 0:
+    case 1: {
+        const tf* t = get_tf(side, sh.bel_val);
+        return t && sh.fldv < TF_DIV_N && ship_in_list(t->div[sh.fldv], n, side);
+    }
+    case 2: {
+        const sf* f = get_sf(side, sh.bel_val);
+        return f && ship_in_list(f->head, n, side);
+    }
+    case 3: {
+        const base* b = get_bs(sh.bel_val);
+        return b && sh.fldv < BS_SHLIST_N && ship_in_list(b->shlist[sh.fldv], n, side);
+    }
+    default: return false;
+    }
+}
+
+}  // namespace
+
+TEST_F(ScnLoadSampleTest, ScenarioOneLoadsWithSoundListsAndItsHeader)
+{
+    ASSERT_EQ(scn_load(gm, 1), 1);
+    EXPECT_EQ(ship_lists_check(0), "");
+    EXPECT_EQ(ship_lists_check(1), "");
+
+    for (int s = 0; s < 2; ++s) {
+        int image_ships = 0, loaded = 0, listed = 0, to_list = 0;
+        for (int n = 0; n < SHIP_N; ++n) {
+            const ship& is = img->ships[s][n];
+            if (is.kind() != SK_FREE) ++image_ships;
+            if (is.kind() != SK_FREE && is.loc_code() <= SB_BS) ++to_list;
+            if (!ship_data[s][n].is_free()) ++loaded;
+            if (!ship_data[s][n].is_free() && ship_data[s][n].loc_code() <= SB_BS) {
+                EXPECT_TRUE(held_by_its_holder(s, n)) << "side " << s << " ship " << n << " " << ship_data[s][n].name;
+                ++listed;
+            }
+        }
+        EXPECT_GT(image_ships, 0) << s;
+        EXPECT_EQ(loaded, image_ships) << s;
+        EXPECT_EQ(listed, to_list) << s;
+        // Every fleet in use counts the ships of its lists.
+        for (int i = 0; i < TF_N; ++i) {
+            const tf& t = tf_data[s][i];
+            int sum = 0;
+            for (int16_t h : t.div) sum += ship_list_num(h, s);
+            if (sum) {
+                EXPECT_EQ(t.use, 1) << s << "/" << i;
+            }
+            EXPECT_EQ(t.sh_num, t.use ? sum : 0) << s << "/" << i;
+        }
+    }
+
+    int16_t turn;
+    std::memcpy(&turn, img->head, 2);
+    EXPECT_EQ(gm->h.turn, turn);
+    EXPECT_EQ(gm->h.st_turn, turn);
+    EXPECT_EQ(gm->h.st_phase, static_cast<int8_t>(img->head[2]));
+    EXPECT_EQ(gm->h.st_year, static_cast<int8_t>(img->head[3]));
+    EXPECT_EQ(gm->h.st_month, static_cast<int8_t>(img->head[4]));
+    EXPECT_EQ(gm->h.st_day, static_cast<int8_t>(img->head[5]));
+    EXPECT_GE(gm->h.st_month, 1);
+    EXPECT_LE(gm->h.st_month, 12);
+    // The header as the image has it, but for the three base counts recounted at load.
+    EXPECT_EQ(std::memcmp(&gm->h.turn, img->head, 11), 0);
+    EXPECT_EQ(std::memcmp(&gm->h.scn_mode, img->head + 17, SCN_HEAD_SIZE - 17), 0);
+    EXPECT_EQ(std::string(gm->h.scn_name), std::string(img->name, strnlen(img->name, sizeof img->name)));
+    EXPECT_GT(gm->h.friend_bs, 0);
+    // The default options: weather and search off.
+    EXPECT_EQ(gm->h.weat_disp, 0);
+    EXPECT_EQ(gm->h.srch_disp, 0);
+    EXPECT_EQ(std::memcmp(gm->h.option, gm_option_default, sizeof gm->h.option), 0);
+    // Unit and display tables came from the data set.
+    EXPECT_GT(scdd_num[0], 0);
+}
