@@ -755,4 +755,11 @@ TEST_F(ScnLoadSampleTest, ScenarioOneLoadsWithSoundListsAndItsHeader)
     EXPECT_EQ(std::memcmp(gm->h.option, gm_option_default, sizeof gm->h.option), 0);
     // Unit and display tables came from the data set.
     EXPECT_GT(scdd_num[0], 0);
+
+    // A second load over the running game leaves nothing of the first behind.
+    const std::vector<uint8_t> first = world_snapshot::take();
+    ship_data[0][0].step = 1;
+    tf_data[1][2].use = 1;
+    ASSERT_EQ(scn_load(gm, 1), 1);
+    EXPECT_TRUE(world_snapshot::take() == first);
 }
