@@ -11,6 +11,8 @@ constexpr int BS_N = 204;         // base records in the game record
 constexpr int BS_SIZE = 530;      // bytes per record, in memory and in the base file
 constexpr int BS_NEIGH_N = 5;     // neighbours linked by land
 constexpr int BS_SHLIST_N = 4;    // ship lists: carriers, warships and auxiliaries, merchants, submarines
+// Base file under the data root, by file number (a new game loads number 1): BS_SIZE-byte records, no header.
+#define BS_FILE_FMT "scenario/base%02d_t.bin"
 
 // Base kinds (byte 0).
 enum bs_kind : int {

@@ -287,5 +287,5 @@ static_assert(offsetof(gmdata, scn_end_fname) == 235446);
 
 // The running game; null before the first game and after the game layer ends.
 extern gmdata* gm;
-// Option defaults of a new game.
-void env_default(gmdata* g);
+// Option defaults of a new game, option n at byte 284 + 4n.
+extern const int32_t gm_option_default[GM_OPTION_N];

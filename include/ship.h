@@ -51,7 +51,7 @@ struct ship {
     int16_t gas;          // gasoline carried (signed 16-bit, though some screens read it unsigned)
     uint8_t fldv;         // division 0-4 of a task force, or the list of a base, holding the ship
     char name[21];        // zero-terminated Shift-JIS (21 bytes; a shorter 17-byte reading is not used)
-    int16_t range;        // remaining range, map units
+    int16_t range;        // remaining range, map units (signed, though some screens read it unsigned)
     int32_t hoil;         // heavy oil carried
     ac_load ac[AC_LOAD_N];  // aircraft aboard
     int32_t cargo0;       // amount of cargo slot 0 (its kind is in bits 4-9)

@@ -170,6 +170,14 @@ static_assert(offsetof(scdd, bval) == 43);
 static_assert(offsetof(scdd, hull_cnt) == 48);
 static_assert(offsetof(scdd, nation) == 49);
 
+// Table file names under the data root (spelled exactly; names are case-sensitive here).
+constexpr const char* AC_FILE_NAME = "ac_00.dat";
+constexpr const char* SHIP_FILE_NAME = "ship00.dat";
+constexpr const char* SUBM_FILE_NAME = "subm_00.dat";
+constexpr const char* ACD_FILE_NAME = "acd_00_t.dat";
+constexpr const char* SHIPD_FILE_NAME = "shipd_00_t.dat";
+constexpr const char* SUBMD_FILE_NAME = "submd_00_t.dat";
+
 // Table file sizes.
 constexpr long AC_FILE_SIZE = 2L * ACTYPE_N * sizeof(actype);             // 18,200
 constexpr long SHIP_FILE_SIZE = 2L * SHIPCLAS_N * sizeof(shipclas);       // 5,760
