@@ -24,12 +24,12 @@ static void put(const std::string& path, const void* p, size_t n) {
 }
 
 void write_all(const dataset& ds, const std::string& out) {
-    put(out + "/ac_00.dat", ds.ac, sizeof ds.ac);
-    put(out + "/ship00.dat", ds.sc, sizeof ds.sc);
-    put(out + "/subm_00.dat", ds.sb, sizeof ds.sb);
-    put(out + "/acd_00_t.dat", ds.acd, sizeof ds.acd);
-    put(out + "/shipd_00_t.dat", ds.scd, sizeof ds.scd);
-    put(out + "/submd_00_t.dat", ds.sbd, sizeof ds.sbd);
+    put(out + "/" + AC_FILE_NAME, ds.ac, sizeof ds.ac);
+    put(out + "/" + SHIP_FILE_NAME, ds.sc, sizeof ds.sc);
+    put(out + "/" + SUBM_FILE_NAME, ds.sb, sizeof ds.sb);
+    put(out + "/" + ACD_FILE_NAME, ds.acd, sizeof ds.acd);
+    put(out + "/" + SHIPD_FILE_NAME, ds.scd, sizeof ds.scd);
+    put(out + "/" + SUBMD_FILE_NAME, ds.sbd, sizeof ds.sbd);
     put(out + "/scenario/base01_t.bin", ds.bs, sizeof ds.bs);
     put(out + "/scenario/sc01_t.bin", ds.scn.data(), ds.scn.size());
     put(out + "/event/turnEvent00_t.dat", ds.turn_ev.data(), ds.turn_ev.size());

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base.h"
-#include "unit_tables.h"
+#include "unitclas.h"
 #include "src.h"
 
 namespace databuild {
