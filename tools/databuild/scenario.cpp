@@ -497,15 +497,14 @@ void build_scenario(dataset& ds) {
         d.req = uint8_t(r.num("request", 0, 255));
     }
 
-    // Aircraft plants.
+    // Aircraft plants: line n draws on kind group n.
     table pt = ds.load("plants.txt");
     bool maker_set[ACPLANT_N] = {};
+    int pool[ACPLANT_N] = {};
     for (auto& p : im.pnt) {
         std::memset(&p, 0, sizeof p);
-        for (int k = 0; k < 13; k++) {
-            p.grp[k].kind = uint8_t(k);
-            for (auto& pr : p.grp[k].pair) pr[0] = 255;
-        }
+        for (auto& g : p.grp)
+            for (auto& pr : g.pair) pr[0] = 255;
         for (auto& l : p.line) {
             l.type = -1;
             l.next_type = -1;
@@ -516,50 +515,69 @@ void build_scenario(dataset& ds) {
         int m = int(r.num("maker", 0, ACPLANT_N - 1));
         if (maker_set[m]) r.fail("maker given twice");
         maker_set[m] = true;
-        acplant& p = im.pnt[m];
         int b = ds.base_no(r, "base");
         int s = m < 2 ? 0 : 1;
         if ((ds.bs[b].army == 0) != (s == 0)) r.fail("the maker's base belongs to the other side");
         if (ds.bs[b].plant != 5) r.fail("the maker's base has no aircraft plant (plant kind 5)");
-        p.bs = uint8_t(b);
-        for (const std::string& k : r.list("types")) {
-            bool on = k[0] != '!';
-            std::string key = on ? k : k.substr(1);
-            auto it = ds.ac_key[s].find(key);
-            if (it == ds.ac_key[s].end()) r.fail("types: no aircraft type '" + key + "'");
-            int kind = ds.ac[s][it->second].kind();
-            int j = 0;
-            while (j < 12 && p.grp[kind].pair[j][0] != 255) j++;
-            if (j == 12) r.fail("types: twelve types of one kind already");
-            p.grp[kind].pair[j][0] = uint8_t(it->second);
-            p.grp[kind].pair[j][1] = on ? 1 : 0;
-        }
+        im.pnt[m].bs = uint8_t(b);
+        pool[m] = int(r.num("pool", 0, 30));
     }
     for (int m = 0; m < ACPLANT_N; m++)
         if (!maker_set[m]) throw build_error(pt.file(), 0, "maker " + std::to_string(m) + " is missing");
     table lt = ds.load("plant_lines.txt");
     int out_sum[ACPLANT_N] = {};
+    bool kind_used[ACPLANT_N][13] = {};
     for (const row& r : lt.rows) {
         int m = int(r.num("maker", 0, ACPLANT_N - 1));
         acplant& p = im.pnt[m];
-        if (p.line_n >= 13) r.fail("a maker has at most 13 lines here (one per kind group)");
-        acplant_line& l = p.line[p.line_n++];
+        if (p.line_n >= 13) r.fail("a maker has at most 13 lines, one per kind group");
+        int n = p.line_n++;
+        acplant_line& l = p.line[n];
+        acplant_grp& g = p.grp[n];
         int s = m < 2 ? 0 : 1;
-        l.out = int16_t(r.num("output", 1, 999));
+        int kind = int(r.num("kind", 0, 12));
+        if (kind_used[m][kind]) r.fail("kind " + std::to_string(kind) + " has a line of this maker already");
+        kind_used[m][kind] = true;
+        g.kind = uint8_t(kind);
+        int j = 0, last = -1;
+        for (const std::string& k : r.list("types")) {
+            bool on = k[0] != '!';
+            std::string key = on ? k : k.substr(1);
+            auto it = ds.ac_key[s].find(key);
+            if (it == ds.ac_key[s].end()) r.fail("types: no aircraft type '" + key + "'");
+            if (ds.ac[s][it->second].kind() != kind) r.fail("types: '" + key + "' is not of kind " + std::to_string(kind));
+            if (j == 12) r.fail("types: at most twelve a group");
+            g.pair[j][0] = uint8_t(it->second);
+            g.pair[j][1] = on ? 1 : 0;
+            j++;
+            if (on) last = it->second;
+        }
+        l.out = int16_t(r.num("output", 0, 999));
         out_sum[m] += l.out;
-        if (r.str("type") == "dev") {
-            l.type = -1;
-            l.dev_idx = int16_t(r.num("pool", 0, 30));
-            std::strncpy(l.name, "開発", sizeof l.name - 1);
+        l.dev_idx = int16_t(pool[m]);
+        if (last < 0) {
+            std::strncpy(l.name, "開発", sizeof l.name - 1);  // literals are Shift-JIS already
+            if (r.num("order", 0, 0) != 0) r.fail("order: a development line builds nothing");
         } else {
-            int t = ds.ac_type(r, "type", s);
-            l.type = int8_t(t);
-            std::memcpy(l.name, ds.ac[s][t].name, sizeof ds.ac[s][t].name);
+            l.type = int8_t(last);
+            std::memcpy(l.name, ds.ac[s][last].name, sizeof ds.ac[s][last].name);
             l.capa = int16_t(r.num("order", 0, 9999));
-            if (!r.is_default("pool")) r.fail("pool: only for a development line");
         }
         if (out_sum[m] > ds.bs[p.bs].plant_cap) r.fail("the lines' output exceeds the plant capacity of the maker's base");
     }
+    for (int m = 0; m < ACPLANT_N; m++) {
+        acplant& p = im.pnt[m];
+        if (!p.line_n) throw build_error(lt.file(), 0, "maker " + std::to_string(m) + " has no line");
+        int n = p.line_n;
+        for (int k = 0; k < 13; k++)
+            if (!kind_used[m][k]) p.grp[n++].kind = uint8_t(k);
+    }
+    // The second makers of the US navy and army take the first one's groups every turn.
+    for (auto [a, b] : {std::pair{2, 3}, std::pair{4, 5}})
+        for (int n = 0; n < std::min<int>(im.pnt[a].line_n, im.pnt[b].line_n); n++)
+            if (std::memcmp(&im.pnt[a].grp[n], &im.pnt[b].grp[n], sizeof(acplant_grp)) != 0)
+                throw build_error(lt.file(), 0, "makers " + std::to_string(a) + " and " + std::to_string(b) +
+                                                    " differ in kind group " + std::to_string(n));
 
     // Pilot training.
     table it = ds.load("pilots.txt");
