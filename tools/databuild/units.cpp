@@ -101,7 +101,7 @@ static void ship_classes(dataset& ds) {
         c.build = uint8_t(r.num("build", 0, 1));
         c.size = int16_t(r.num("size", 1, 32767));
         c.speed = int8_t(r.num("speed", 5, 40));
-        c.full_range = uint16_t(r.num("range", 500, 65535));
+        c.full_range = uint16_t(r.num("range", 500, 32767));  // ships and fleets keep it in an i16
         long disp = r.num("disp", 20, 80000);
         c.hoil_cap = int32_t(disp * HOIL_PER_TON);
         double hours = c.full_range / (c.speed * 1.852);
@@ -193,7 +193,7 @@ static void subm_classes(dataset& ds) {
         int32_t hoil = int32_t(disp * HOIL_PER_TON);
         std::memcpy(c.b6, &hoil, 4);
         int speed = int(r.num("speed", 5, 30));
-        long range = r.num("range", 1000, 65535);
+        long range = r.num("range", 1000, 32767);  // ships and fleets keep it in an i16
         uint16_t range16 = uint16_t(range);
         std::memcpy(c.b12, &range16, 2);
         long use = std::lround(hoil / (range / (speed * 1.852)));
