@@ -656,7 +656,7 @@ protected:
     void SetUp() override
     {
         std::ifstream f("dat/scenario/sc01_t.bin", std::ios::binary);
-        if (!f) GTEST_SKIP() << "no sample data set under " << fs::current_path();
+        ASSERT_TRUE(f) << "no sample data set under " << fs::current_path();
         f.read(reinterpret_cast<char*>(img.get()), sizeof *img);
         ASSERT_EQ(f.gcount(), SCN_FILE_SIZE);
         gm = new gmdata;
@@ -703,7 +703,12 @@ bool held_by_its_holder(int side, int n)
 
 TEST_F(ScnLoadSampleTest, ScenarioOneLoadsWithSoundListsAndItsHeader)
 {
+    LogCapture log;
     ASSERT_EQ(scn_load(gm, 1), 1);
+    // Every ship found its holder: no refusal and no warning while loading.
+    const std::string text = log.text();
+    EXPECT_EQ(text.find("\n!"), std::string::npos) << text;
+    EXPECT_EQ(text.find("bs_ins:"), std::string::npos) << text;
     EXPECT_EQ(ship_lists_check(0), "");
     EXPECT_EQ(ship_lists_check(1), "");
 
