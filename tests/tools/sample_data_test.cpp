@@ -274,7 +274,8 @@ TEST(SampleData, UnitTablesKeepTheRulesNumbers) {
         for (auto& a : ds.ac[s])
             if (a.name[0]) {
                 kind_seen[a.kind()] = true;
-                EXPECT_NE(a.load[1].range, 0) << a.name;
+                EXPECT_NE(a.load[0].range, 0) << a.name;
+                EXPECT_TRUE(a.flags & 1) << "listed";
                 EXPECT_GT(a.work, 0);
                 // Fighter crews for fighters, bomber crews for the rest.
                 EXPECT_EQ(a.role() == 0, a.kind() <= 2) << a.name;
