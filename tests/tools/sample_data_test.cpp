@@ -408,19 +408,18 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         const char* file;
         const char8_t* find;
         const char8_t* replace;
-        int line;  // 0: the line where the text was found
         const char* reason;
     } cases[] = {
-        {"bases.txt", u8"100 真珠湾             しんじゅわん      21.35N", u8"100 真珠湾             しんじゅわん      91.35N", 0,
+        {"bases.txt", u8"100 真珠湾             しんじゅわん      21.35N", u8"100 真珠湾             しんじゅわん      91.35N",
          "lat: '91.35N' is not an angle"},
-        {"bases.txt", u8"202 豪州               ごうしゅう        10.58S", u8"202 豪州               ごうしゅう        12.46S", 0,
+        {"bases.txt", u8"202 豪州               ごうしゅう        10.58S", u8"202 豪州               ごうしゅう        12.46S",
          "lies outside the map"},
         {"ship_classes.txt", u8"0    3  CV_SORYU       蒼龍型               1    0", u8"0    3  CV_SORYU       蒼龍型               1    2",
          0, "type 1 does not go with kind 2"},
-        {"roads.txt", u8"東京            横浜            3", u8"東京            横浜            4", 0, "value: 4 is outside 0 to 3"},
-        {"ships.txt", u8"0    CV_KAGA         加賀", u8"0    CV_KAGAX        加賀", 0, "class: no warship class 'CV_KAGAX'"},
-        {"base_aircraft.txt", u8"ウェーク        F4F3     12", u8"ウェーク        F4F3", 0, "2 fields, the header names 3"},
-        {"scenario.txt", u8"ceasefire       8", u8"ceasefire       3", 0, "holds 4 kind-2 bases at start"},
+        {"roads.txt", u8"東京            横浜            3", u8"東京            横浜            4", "value: 4 is outside 0 to 3"},
+        {"ships.txt", u8"0    CV_KAGA         加賀", u8"0    CV_KAGAX        加賀", "class: no warship class 'CV_KAGAX'"},
+        {"base_aircraft.txt", u8"ウェーク        F4F3     12", u8"ウェーク        F4F3", "2 fields, the header names 3"},
+        {"scenario.txt", u8"ceasefire       8", u8"ceasefire       3", "holds 4 kind-2 bases at start"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -448,7 +447,7 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
             ADD_FAILURE() << "no error";
         } catch (const build_error& e) {
             EXPECT_EQ(e.file, c.file);
-            EXPECT_EQ(e.line, c.line ? c.line : line);
+            EXPECT_EQ(e.line, line);
             EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
         }
         fs::remove_all(dir);
