@@ -415,7 +415,7 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         {"bases.txt", u8"202 豪州               ごうしゅう        10.58S", u8"202 豪州               ごうしゅう        12.46S",
          "lies outside the map"},
         {"ship_classes.txt", u8"0    3  CV_SORYU       蒼龍型               1    0", u8"0    3  CV_SORYU       蒼龍型               1    2",
-         0, "type 1 does not go with kind 2"},
+         "type 1 does not go with kind 2"},
         {"roads.txt", u8"東京            横浜            3", u8"東京            横浜            4", "value: 4 is outside 0 to 3"},
         {"ships.txt", u8"0    CV_KAGA         加賀", u8"0    CV_KAGAX        加賀", "class: no warship class 'CV_KAGAX'"},
         {"base_aircraft.txt", u8"ウェーク        F4F3     12", u8"ウェーク        F4F3", "2 fields, the header names 3"},
