@@ -424,6 +424,25 @@ void build_scenario(dataset& ds) {
         }
     }
 
+    // Port room: the ships lying at a base, in its lists or in fleets in port there, fit its anchorage.
+    {
+        long use[BS_N] = {};
+        for (int s = 0; s < 2; s++)
+            for (auto& sh : im.ships[s]) {
+                if (sh.is_free() || sh.build_mark()) continue;
+                int b = -1;
+                if (sh.belong() == SB_BS) b = sh.bel_val;
+                else if (sh.belong() == SB_SF) b = im.sfs[s][sh.bel_val].port;
+                else b = im.tfs[s][sh.bel_val].port;
+                if (b < 0) continue;
+                use[b] += sh.kind() == SK_SUB ? ds.sb[s][sh.clas_no()].size : ds.sc[s][sh.clas_no()].size;
+            }
+        for (int b = 0; b < BS_N; b++)
+            if (ds.bs[b].anchorage != 65535 && use[b] > ds.bs[b].anchorage)
+                throw build_error(sht.file(), 0, "the ships at base " + std::to_string(b) + " need " + std::to_string(use[b]) +
+                                                     " of anchorage, it has " + std::to_string(ds.bs[b].anchorage));
+    }
+
     // Docks.
     for (auto& d : im.doc_jap) {
         std::memset(&d, 0, sizeof d);
