@@ -146,9 +146,17 @@ TEST(SampleData, LoadsThroughTheGameLoadersWithoutAWarning) {
     EXPECT_EQ(base::load(bs.get(), 1), BS_N);
     EXPECT_EQ(std::memcmp(bs.get(), built().bs, sizeof built().bs), 0) << "the loader changed a record";
     EXPECT_TRUE(tap.warnings().empty()) << tap.text();
-    // The used display entries run from class 0: the merchants are among them.
+    // The tables hold what the builder wrote; the used display entries run from class 0, so the
+    // merchants are among them.
+    const dataset& ds = built();
+    EXPECT_EQ(std::memcmp(actype_data, ds.ac, sizeof ds.ac), 0);
+    EXPECT_EQ(std::memcmp(shipclas_data, ds.sc, sizeof ds.sc), 0);
+    EXPECT_EQ(std::memcmp(submclas_data, ds.sb, sizeof ds.sb), 0);
+    EXPECT_EQ(std::memcmp(scdd_data, ds.scd, sizeof ds.scd), 0);
     EXPECT_EQ(scdd_num[0], 89);
     EXPECT_EQ(scdd_num[1], 73);
+    EXPECT_EQ(sbcdd_num[0], 11);
+    EXPECT_EQ(sbcdd_num[1], 13);
 }
 
 TEST(SampleData, FixedBaseNumbers) {
