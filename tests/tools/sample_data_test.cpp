@@ -336,7 +336,11 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
             EXPECT_EQ(sh.step, sub ? ds.sb[s][sh.clas_no()].size : ds.sc[s][sh.clas_no()].size);
             switch (sh.belong()) {
             case SB_TF:
-            case SB_TR: EXPECT_TRUE(tfs[s * TF_N + sh.bel_val].use); break;
+            case SB_TR:
+                EXPECT_TRUE(tfs[s * TF_N + sh.bel_val].use);
+                EXPECT_EQ(sh.bel_val >= TF_TRANS_0, sh.belong() == SB_TR);
+                EXPECT_LE(sh.fldv, 4);
+                break;
             case SB_SF: EXPECT_TRUE(sfs[s * SF_N + sh.bel_val].use); break;
             case SB_BS: {
                 const base& b = ds.bs[sh.bel_val];

@@ -288,7 +288,8 @@ void build_scenario(dataset& ds) {
             if (bs.anchorage == 0) r.fail("the base has no anchorage");
             sh.set_belong(SB_BS);
             sh.bel_val = uint8_t(b);
-            sh.fldv = 255;
+            // The base list by kind: carriers, warships and auxiliaries, merchants, submarines.
+            sh.fldv = uint8_t(sh.kind() == SK_CV ? 0 : sh.kind() == SK_MC ? 2 : sh.kind() == SK_SUB ? 3 : 1);
             return;
         }
         int no = int(r.num("at", 0, 29));
@@ -299,7 +300,9 @@ void build_scenario(dataset& ds) {
             if (!im.tfs[s][no].use) r.fail("task force " + std::to_string(no) + " is not in fleets.txt");
             sh.set_belong(holder == "tf" ? SB_TF : SB_TR);
             sh.bel_val = uint8_t(no);
-            sh.fldv = holder == "tr" ? 3 : uint8_t(r.num("div", 0, 4, 255));
+            // Division by kind unless given: warships 0, auxiliaries 1, carriers 2, merchants 3.
+            int by_kind = sh.kind() == SK_WS ? 0 : sh.kind() == SK_AUX ? 1 : sh.kind() == SK_CV ? 2 : 3;
+            sh.fldv = holder == "tr" ? 3 : uint8_t(r.num("div", 0, 4, by_kind));
             army = tf_army(s, no);
         } else if (holder == "sf") {
             if (!sub) r.fail("only submarines go into submarine fleets");
