@@ -152,9 +152,9 @@ void build_scenario(dataset& ds) {
 
     // The counts the loader makes, for either player side: the thresholds must not end the game
     // on its first turn.
-    const int scn_no = int(h.get(st, "number").num("value", 1, 21));
-    if (scn_no == 18 || scn_no == 21 || scn_no == 0)
-        h.get(st, "number").fail("scenarios 0, 18 and 21 follow other rules at start and in the alliance table");
+    const int scn_no = ds.scn_no = int(h.get(st, "number").num("value", 1, 21));
+    if (scn_no == 18 || scn_no == 21)
+        h.get(st, "number").fail("scenarios 0, 18 and 21 follow other rules at start and in the alliance table; use another number");
     int vmask = gh.scn_mode <= 1 ? 1 : gh.scn_mode == 2 ? 2 : 7;
     for (int side = 0; side < 2; side++) {
         int k1 = 0, k2 = 0, held = 0;
