@@ -146,9 +146,17 @@ TEST(SampleData, LoadsThroughTheGameLoadersWithoutAWarning) {
     EXPECT_EQ(base::load(bs.get(), 1), BS_N);
     EXPECT_EQ(std::memcmp(bs.get(), built().bs, sizeof built().bs), 0) << "the loader changed a record";
     EXPECT_TRUE(tap.warnings().empty()) << tap.text();
-    // The used display entries run from class 0: the merchants are among them.
+    // The tables hold what the builder wrote; the used display entries run from class 0, so the
+    // merchants are among them.
+    const dataset& ds = built();
+    EXPECT_EQ(std::memcmp(actype_data, ds.ac, sizeof ds.ac), 0);
+    EXPECT_EQ(std::memcmp(shipclas_data, ds.sc, sizeof ds.sc), 0);
+    EXPECT_EQ(std::memcmp(submclas_data, ds.sb, sizeof ds.sb), 0);
+    EXPECT_EQ(std::memcmp(scdd_data, ds.scd, sizeof ds.scd), 0);
     EXPECT_EQ(scdd_num[0], 89);
     EXPECT_EQ(scdd_num[1], 73);
+    EXPECT_EQ(sbcdd_num[0], 11);
+    EXPECT_EQ(sbcdd_num[1], 13);
 }
 
 TEST(SampleData, FixedBaseNumbers) {
@@ -274,7 +282,8 @@ TEST(SampleData, UnitTablesKeepTheRulesNumbers) {
         for (auto& a : ds.ac[s])
             if (a.name[0]) {
                 kind_seen[a.kind()] = true;
-                EXPECT_NE(a.load[1].range, 0) << a.name;
+                EXPECT_NE(a.load[0].range, 0) << a.name;
+                EXPECT_TRUE(a.flags & 1) << "listed";
                 EXPECT_GT(a.work, 0);
                 // Fighter crews for fighters, bomber crews for the rest.
                 EXPECT_EQ(a.role() == 0, a.kind() <= 2) << a.name;
@@ -327,7 +336,11 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
             EXPECT_EQ(sh.step, sub ? ds.sb[s][sh.clas_no()].size : ds.sc[s][sh.clas_no()].size);
             switch (sh.belong()) {
             case SB_TF:
-            case SB_TR: EXPECT_TRUE(tfs[s * TF_N + sh.bel_val].use); break;
+            case SB_TR:
+                EXPECT_TRUE(tfs[s * TF_N + sh.bel_val].use);
+                EXPECT_EQ(sh.bel_val >= TF_TRANS_0, sh.belong() == SB_TR);
+                EXPECT_LE(sh.fldv, 4);
+                break;
             case SB_SF: EXPECT_TRUE(sfs[s * SF_N + sh.bel_val].use); break;
             case SB_BS: {
                 const base& b = ds.bs[sh.bel_val];
@@ -407,19 +420,18 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         const char* file;
         const char8_t* find;
         const char8_t* replace;
-        int line;  // 0: the line where the text was found
         const char* reason;
     } cases[] = {
-        {"bases.txt", u8"100 真珠湾             しんじゅわん      21.35N", u8"100 真珠湾             しんじゅわん      91.35N", 0,
+        {"bases.txt", u8"100 真珠湾             しんじゅわん      21.35N", u8"100 真珠湾             しんじゅわん      91.35N",
          "lat: '91.35N' is not an angle"},
-        {"bases.txt", u8"202 豪州               ごうしゅう        10.58S", u8"202 豪州               ごうしゅう        12.46S", 0,
+        {"bases.txt", u8"202 豪州               ごうしゅう        10.58S", u8"202 豪州               ごうしゅう        12.46S",
          "lies outside the map"},
         {"ship_classes.txt", u8"0    3  CV_SORYU       蒼龍型               1    0", u8"0    3  CV_SORYU       蒼龍型               1    2",
-         0, "type 1 does not go with kind 2"},
-        {"roads.txt", u8"東京            横浜            3", u8"東京            横浜            4", 0, "value: 4 is outside 0 to 3"},
-        {"ships.txt", u8"0    CV_KAGA         加賀", u8"0    CV_KAGAX        加賀", 0, "class: no warship class 'CV_KAGAX'"},
-        {"base_aircraft.txt", u8"ウェーク        F4F3     12", u8"ウェーク        F4F3", 0, "2 fields, the header names 3"},
-        {"scenario.txt", u8"ceasefire       8", u8"ceasefire       3", 0, "holds 4 kind-2 bases at start"},
+         "type 1 does not go with kind 2"},
+        {"roads.txt", u8"東京            横浜            3", u8"東京            横浜            4", "value: 4 is outside 0 to 3"},
+        {"ships.txt", u8"0    CV_KAGA         加賀", u8"0    CV_KAGAX        加賀", "class: no warship class 'CV_KAGAX'"},
+        {"base_aircraft.txt", u8"ウェーク        F4F3     12", u8"ウェーク        F4F3", "2 fields, the header names 3"},
+        {"scenario.txt", u8"ceasefire       8", u8"ceasefire       3", "holds 4 kind-2 bases at start"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -447,7 +459,7 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
             ADD_FAILURE() << "no error";
         } catch (const build_error& e) {
             EXPECT_EQ(e.file, c.file);
-            EXPECT_EQ(e.line, c.line ? c.line : line);
+            EXPECT_EQ(e.line, line);
             EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
         }
         fs::remove_all(dir);

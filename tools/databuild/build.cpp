@@ -31,7 +31,9 @@ void write_all(const dataset& ds, const std::string& out) {
     put(out + "/" + SHIPD_FILE_NAME, ds.scd, sizeof ds.scd);
     put(out + "/" + SUBMD_FILE_NAME, ds.sbd, sizeof ds.sbd);
     put(out + "/scenario/base01_t.bin", ds.bs, sizeof ds.bs);
-    put(out + "/scenario/sc01_t.bin", ds.scn.data(), ds.scn.size());
+    char scn[32];
+    std::snprintf(scn, sizeof scn, "/scenario/sc%02d_t.bin", ds.scn_no);
+    put(out + scn, ds.scn.data(), ds.scn.size());
     put(out + "/event/turnEvent00_t.dat", ds.turn_ev.data(), ds.turn_ev.size());
     put(out + "/event/occupyEvent00_t.dat", ds.occupy_ev.data(), ds.occupy_ev.size());
     put(out + "/event/diploEvent00_t.dat", ds.diplo_ev.data(), ds.diplo_ev.size());

@@ -38,6 +38,7 @@ struct dataset {
     int merchant0[2] = {-1, -1};          // first merchant class of each side
 
     std::vector<uint8_t> scn;             // scenario image
+    int scn_no = 1;                       // its number: "scenario/sc%02d_t.bin"
     std::vector<uint8_t> turn_ev, occupy_ev, diplo_ev, date_ev, diplo_news;
     std::string diplo_news_name;          // file name under event/
 

@@ -152,9 +152,9 @@ void build_scenario(dataset& ds) {
 
     // The counts the loader makes, for either player side: the thresholds must not end the game
     // on its first turn.
-    const int scn_no = int(h.get(st, "number").num("value", 1, 21));
-    if (scn_no == 18 || scn_no == 21 || scn_no == 0)
-        h.get(st, "number").fail("scenarios 0, 18 and 21 follow other rules at start and in the alliance table");
+    const int scn_no = ds.scn_no = int(h.get(st, "number").num("value", 1, 21));
+    if (scn_no == 18 || scn_no == 21)
+        h.get(st, "number").fail("scenarios 0, 18 and 21 follow other rules at start and in the alliance table; use another number");
     int vmask = gh.scn_mode <= 1 ? 1 : gh.scn_mode == 2 ? 2 : 7;
     for (int side = 0; side < 2; side++) {
         int k1 = 0, k2 = 0, held = 0;
@@ -288,7 +288,8 @@ void build_scenario(dataset& ds) {
             if (bs.anchorage == 0) r.fail("the base has no anchorage");
             sh.set_belong(SB_BS);
             sh.bel_val = uint8_t(b);
-            sh.fldv = 255;
+            // The base list by kind: carriers, warships and auxiliaries, merchants, submarines.
+            sh.fldv = uint8_t(sh.kind() == SK_CV ? 0 : sh.kind() == SK_MC ? 2 : sh.kind() == SK_SUB ? 3 : 1);
             return;
         }
         int no = int(r.num("at", 0, 29));
@@ -299,7 +300,9 @@ void build_scenario(dataset& ds) {
             if (!im.tfs[s][no].use) r.fail("task force " + std::to_string(no) + " is not in fleets.txt");
             sh.set_belong(holder == "tf" ? SB_TF : SB_TR);
             sh.bel_val = uint8_t(no);
-            sh.fldv = holder == "tr" ? 3 : uint8_t(r.num("div", 0, 4, 255));
+            // Division by kind unless given: warships 0, auxiliaries 1, carriers 2, merchants 3.
+            int by_kind = sh.kind() == SK_WS ? 0 : sh.kind() == SK_AUX ? 1 : sh.kind() == SK_CV ? 2 : 3;
+            sh.fldv = holder == "tr" ? 3 : uint8_t(r.num("div", 0, 4, by_kind));
             army = tf_army(s, no);
         } else if (holder == "sf") {
             if (!sub) r.fail("only submarines go into submarine fleets");
@@ -422,6 +425,25 @@ void build_scenario(dataset& ds) {
             f.speed = uint8_t(speed);
             f.range = int16_t(range);
         }
+    }
+
+    // Port room: the ships lying at a base, in its lists or in fleets in port there, fit its anchorage.
+    {
+        long use[BS_N] = {};
+        for (int s = 0; s < 2; s++)
+            for (auto& sh : im.ships[s]) {
+                if (sh.is_free() || sh.build_mark()) continue;
+                int b = -1;
+                if (sh.belong() == SB_BS) b = sh.bel_val;
+                else if (sh.belong() == SB_SF) b = im.sfs[s][sh.bel_val].port;
+                else b = im.tfs[s][sh.bel_val].port;
+                if (b < 0) continue;
+                use[b] += sh.kind() == SK_SUB ? ds.sb[s][sh.clas_no()].size : ds.sc[s][sh.clas_no()].size;
+            }
+        for (int b = 0; b < BS_N; b++)
+            if (ds.bs[b].anchorage != 65535 && use[b] > ds.bs[b].anchorage)
+                throw build_error(sht.file(), 0, "the ships at base " + std::to_string(b) + " need " + std::to_string(use[b]) +
+                                                     " of anchorage, it has " + std::to_string(ds.bs[b].anchorage));
     }
 
     // Docks.

@@ -257,10 +257,9 @@ static void aircraft(dataset& ds) {
         actype& a = ds.ac[s][no];
         int kind = int(r.num("kind", 0, 12));
         int role = int(r.num("role", 0, 7));
-        bool carrier = kind == 2 || kind == 5 || kind == 7 || kind == 12;
         if ((kind == 0 || kind == 1 || kind == 2) != (role == 0)) r.fail("fighters and only fighters have role 0");
         int air = int(r.num("air", 0, 15)), def = int(r.num("def", 0, 15));
-        a.flags = uint16_t((carrier ? 1 : 0) | (role << 1) | (kind << 4) | (air << 8) | (def << 12));
+        a.flags = uint16_t(1 | (role << 1) | (kind << 4) | (air << 8) | (def << 12));
         a.rating2 = uint8_t(r.num("agil", 0, 15) | (r.num("armour", 0, 15) << 4));
         a.b3 = uint8_t(r.num("mclass", 0, 3));
         a.b4 = uint8_t(r.num("radar", 0, 1));
@@ -279,7 +278,7 @@ static void aircraft(dataset& ds) {
             any |= a.load[i].range != 0;
         }
         if (!any) r.fail("a type needs at least one load-out");
-        if (a.load[1].range == 0) r.fail("l1 (ferry) is needed: it gives the range");
+        if (a.load[0].range == 0) r.fail("l0 (ferry) is needed: it gives the range");
         a.maker = int16_t(r.num("maker", 0, 30));
         acdd& d = ds.acd[s][no];
         d.model = int16_t(s * 100 + no);
@@ -297,7 +296,7 @@ static void aircraft(dataset& ds) {
         d.w49 = int16_t(std::lround(r.real("length", 0, 60) * 100));
         d.l51 = int32_t(r.num("weight", 0, 100000));
         d.w55 = int16_t(r.num("speed", 0, 1000));
-        d.w43 = int16_t(ds.ac[s][no].load[1].range);
+        d.w43 = int16_t(ds.ac[s][no].load[0].range);
         d.b46 = int8_t(r.num("crew", 1, 12));
         auto guns = r.list("guns");
         if (guns.size() > 3) r.fail("guns: at most three calibres");
