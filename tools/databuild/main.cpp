@@ -15,7 +15,11 @@ int main(int argc, char** argv) {
         databuild::write_all(*ds, argv[2]);
         delete ds;
     } catch (const databuild::build_error& e) {
-        std::fprintf(stderr, "%s/%s:%d: error: %s\n", argv[1], e.file.c_str(), e.line, e.reason.c_str());
+        // Line 0: the fault lies in the file as a whole, not in one row.
+        if (e.line > 0)
+            std::fprintf(stderr, "%s/%s:%d: error: %s\n", argv[1], e.file.c_str(), e.line, e.reason.c_str());
+        else
+            std::fprintf(stderr, "%s/%s: error: %s\n", argv[1], e.file.c_str(), e.reason.c_str());
         return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kv_databuild: error: %s\n", e.what());

@@ -157,13 +157,12 @@ void build_scenario(dataset& ds) {
         h.get(st, "number").fail("scenarios 0, 18 and 21 follow other rules at start and in the alliance table; use another number");
     int vmask = gh.scn_mode <= 1 ? 1 : gh.scn_mode == 2 ? 2 : 7;
     for (int side = 0; side < 2; side++) {
-        int k1 = 0, k2 = 0, held = 0;
+        int k1 = 0, k2 = 0;
         for (int i = 0; i < 198; i++) {
             const base& b = ds.bs[i];
             if (!(b.scn_mask & vmask) || b.kind == BK_AF_HOME || b.kind == BK_JP_HOME) continue;
             bool fr = (b.army == 0) == (side == 0);
             if (fr) {
-                held++;
                 if (b.kind == BK_APPEAR) k2++;
             } else if (b.kind == BK_KEY) {
                 k1++;
@@ -173,7 +172,6 @@ void build_scenario(dataset& ds) {
             h.get(st, "key_base_limit").fail("side " + std::to_string(side) + "'s enemies hold " + std::to_string(k1) + " key bases at start");
         if (k2 >= gh.ceasefire)
             h.get(st, "ceasefire").fail("side " + std::to_string(side) + " holds " + std::to_string(k2) + " kind-2 bases at start");
-        (void)held;
     }
     if (gh.key_bs >= 0) h.get(st, "most_important").fail("a most important base ends a game at once for the other side; use -1");
 
@@ -214,9 +212,7 @@ void build_scenario(dataset& ds) {
         if (!r.is_default("base")) {
             int b = ds.base_no(r, "base");
             if (!r.is_default("lat")) r.fail("a fleet in port has no position of its own");
-            int army = is_tf ? tf_army(s, no) : sf_army(s, no);
             if ((ds.bs[b].army == 0) != (s == 0)) r.fail("the base belongs to the other side");
-            (void)army;
             x = ds.bs[b].x;
             y = ds.bs[b].y;
             port = int16_t(b);

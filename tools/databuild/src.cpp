@@ -177,15 +177,15 @@ table table::parse(const std::string& file, const std::string& text) {
 }
 
 table table::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw build_error(path, 0, "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // Errors name the file as it sits in the source folder.
     std::string name = path;
     size_t slash = name.find_last_of('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
-    table t = parse(name, ss.str());
-    return t;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw build_error(name, 0, "cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(name, ss.str());
 }
 
 std::string to_sjis(const std::string& utf8) {
