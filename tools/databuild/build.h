@@ -14,7 +14,6 @@
 namespace databuild {
 
 // Sizes of the scenario image and of the event files.
-constexpr long SCN_FILE_SIZE = 821011;
 constexpr int EVENT_REC_N = 1000;
 constexpr int EVENT_REC_SIZE = 282;
 constexpr int DATE_EVENT_REC_SIZE = 608;

@@ -5,6 +5,7 @@
 
 #include "build.h"
 #include "gmdata.h"
+#include "scn_image.h"
 #include "sf.h"
 #include "ship.h"
 #include "tf.h"
@@ -12,46 +13,6 @@
 namespace databuild {
 
 namespace {
-
-#pragma pack(push, 1)
-// Layout of the image; the loader copies its blocks into the game record and the unit arrays.
-struct scn_image {
-    char name[31];
-    uint8_t r31;
-    uint8_t head[36];            // game record bytes 486 to 521
-    char desc[512];
-    diplo_blk diplo;
-    char names[6][25];
-    char basefile[25];
-    int16_t mc_no[2][2];         // per side: merchant hull counter, merchant count
-    int16_t mc_off[2];           // per side: first merchant class
-    ship ships[2][SHIP_N];
-    tf tfs[2][TF_N];
-    sf sfs[2][SF_N];
-    ship_doc doc_jap[DOC_JAP_N];
-    ship_doc doc_af[DOC_AF_N];
-    tec_data tec;
-    ac_dev dev[19 + 12 + 16 + 13 + 11 + 5];
-    acplant pnt[ACPLANT_N];
-    pilot_edu pilot[2];
-    think_flg tf_think[THINK_FLG_N];
-    think_flg sf_think[THINK_FLG_N];
-};
-#pragma pack(pop)
-static_assert(sizeof(scn_image) == SCN_FILE_SIZE);
-static_assert(offsetof(scn_image, diplo) == 580);
-static_assert(offsetof(scn_image, names) == 2909);
-static_assert(offsetof(scn_image, mc_no) == 3084);
-static_assert(offsetof(scn_image, ships) == 3096);
-static_assert(offsetof(scn_image, tfs) == 780696);
-static_assert(offsetof(scn_image, sfs) == 804096);
-static_assert(offsetof(scn_image, doc_jap) == 806676);
-static_assert(offsetof(scn_image, tec) == 807516);
-static_assert(offsetof(scn_image, dev) == 807558);
-static_assert(offsetof(scn_image, pnt) == 810370);
-static_assert(offsetof(scn_image, pilot) == 820873);
-static_assert(offsetof(scn_image, tf_think) == 820921);
-static_assert(offsetof(scn_image, sf_think) == 820966);
 
 // Where the diplomacy renewal finds its scripted news: an i16 record index per turn, then the
 // news file's name under event/.
@@ -128,7 +89,7 @@ void build_scenario(dataset& ds) {
     h.get(st, "description").text("value", im.desc, sizeof im.desc);
     static const char* nk[6] = {"name0", "name1", "name2", "name3", "name4", "name5"};
     for (int i = 0; i < 6; i++) h.get(st, nk[i]).text("value", im.names[i], 25);
-    h.get(st, "basefile").text("value", im.basefile, sizeof im.basefile);
+    h.get(st, "basefile").text("value", im.base_file, sizeof im.base_file);
     const row& sd = h.get(st, "start");
     bool ok;
     ymd start = parse_date(sd.str("value"), &ok);
@@ -483,7 +444,7 @@ void build_scenario(dataset& ds) {
         dev_at[i] = at0;
         at0 += dev_n[i];
     }
-    for (auto& d : im.dev) {
+    for (auto& d : im.acdev) {
         std::memset(&d, 0, sizeof d);
         std::strncpy(d.name, "開発終了", sizeof d.name - 1);  // literals are Shift-JIS already
         d.type = -1;
@@ -497,7 +458,7 @@ void build_scenario(dataset& ds) {
             if (r.str("army") == dev_army[i]) a = i;
         if (a < 0) r.fail("army: jnavy, jarmy, usnavy, usarmy, uk or ussr");
         int no = int(r.num("record", 0, dev_n[a] - 1));
-        ac_dev& d = im.dev[dev_at[a] + no];
+        ac_dev& d = im.acdev[dev_at[a] + no];
         if (d.type != -1) r.fail("record used twice");
         auto chain = r.list("chain");
         if (chain.empty() || chain.size() > 6) r.fail("chain: one to six types");
@@ -519,7 +480,7 @@ void build_scenario(dataset& ds) {
     table pt = ds.load("plants.txt");
     bool maker_set[ACPLANT_N] = {};
     int pool[ACPLANT_N] = {};
-    for (auto& p : im.pnt) {
+    for (auto& p : im.ac_pnt) {
         std::memset(&p, 0, sizeof p);
         for (auto& g : p.grp)
             for (auto& pr : g.pair) pr[0] = 255;
@@ -537,7 +498,7 @@ void build_scenario(dataset& ds) {
         int s = m < 2 ? 0 : 1;
         if ((ds.bs[b].army == 0) != (s == 0)) r.fail("the maker's base belongs to the other side");
         if (ds.bs[b].plant != 5) r.fail("the maker's base has no aircraft plant (plant kind 5)");
-        im.pnt[m].bs = uint8_t(b);
+        im.ac_pnt[m].bs = uint8_t(b);
         pool[m] = int(r.num("pool", 0, 30));
     }
     for (int m = 0; m < ACPLANT_N; m++)
@@ -547,7 +508,7 @@ void build_scenario(dataset& ds) {
     bool kind_used[ACPLANT_N][13] = {};
     for (const row& r : lt.rows) {
         int m = int(r.num("maker", 0, ACPLANT_N - 1));
-        acplant& p = im.pnt[m];
+        acplant& p = im.ac_pnt[m];
         if (p.line_n >= 13) r.fail("a maker has at most 13 lines, one per kind group");
         int n = p.line_n++;
         acplant_line& l = p.line[n];
@@ -584,7 +545,7 @@ void build_scenario(dataset& ds) {
         if (out_sum[m] > ds.bs[p.bs].plant_cap) r.fail("the lines' output exceeds the plant capacity of the maker's base");
     }
     for (int m = 0; m < ACPLANT_N; m++) {
-        acplant& p = im.pnt[m];
+        acplant& p = im.ac_pnt[m];
         if (!p.line_n) throw build_error(lt.file(), 0, "maker " + std::to_string(m) + " has no line");
         int n = p.line_n;
         for (int k = 0; k < 13; k++)
@@ -592,8 +553,8 @@ void build_scenario(dataset& ds) {
     }
     // The second makers of the US navy and army take the first one's groups every turn.
     for (auto [a, b] : {std::pair{2, 3}, std::pair{4, 5}})
-        for (int n = 0; n < std::min<int>(im.pnt[a].line_n, im.pnt[b].line_n); n++)
-            if (std::memcmp(&im.pnt[a].grp[n], &im.pnt[b].grp[n], sizeof(acplant_grp)) != 0)
+        for (int n = 0; n < std::min<int>(im.ac_pnt[a].line_n, im.ac_pnt[b].line_n); n++)
+            if (std::memcmp(&im.ac_pnt[a].grp[n], &im.ac_pnt[b].grp[n], sizeof(acplant_grp)) != 0)
                 throw build_error(lt.file(), 0, "makers " + std::to_string(a) + " and " + std::to_string(b) +
                                                     " differ in kind group " + std::to_string(n));
 
