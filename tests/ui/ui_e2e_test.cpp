@@ -10,6 +10,7 @@
 #include "engine/cime.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
+#include "engine/devloss.h"
 #include "engine/least_stubs_engcore.h"
 #include "engine/wndproc.h"
 #include "platform/d3d8_gl.h"
@@ -150,6 +151,25 @@ TEST_F(UiWindow, InjectedMouseClicksAButtonSprite)
     EXPECT_EQ(px[size_t(140) * 800 + 150] & 0xFFFFFF, 0xFF0000u);
     panel_delete(&p);
 }
+TEST_F(UiWindow, SpritesSurviveAForcedDeviceRebuild)
+{
+    spr* box = spr::spr_shape(5, BOX, 1, 10, 10, 30, 30, 0, 0);
+    box->set_color(0, 255, 0, 255);
+    spr* text = spr::spr_text(5, "kept", 4, 100, 10, 100, 20, 4);
+    draw_frame();
+    reset_3d_device(1);
+    EXPECT_EQ(device_state(), 0);
+    // The sprites stay in the list and get their device objects back.
+    EXPECT_EQ(spr::head(), box);
+    EXPECT_EQ(box->next, text);
+    ASSERT_NE(box->prim, nullptr);
+    ASSERT_NE(spr_font(4), nullptr);
+    draw_frame();
+    std::vector<uint32_t> px(800 * 600);
+    ASSERT_EQ(d3d8_gl_read_back(get_main_device()->GetDevice(), 0, 0, 800, 600, px.data()), D3D_OK);
+    EXPECT_EQ(px[size_t(20) * 800 + 20] & 0xFFFFFF, 0x00FF00u);
+}
+
 int g_done = 0;
 int close_cb(spr* s, int event)
 {
