@@ -117,11 +117,6 @@ void place(spr* s)
         g_head = s;
     }
 }
-
-bool in_list(const spr* s)
-{
-    return s && (s->prev || s->next || g_head == s);
-}
 }  // namespace
 
 spr_walk::spr_walk(spr* first) : next(first), outer(g_walks) { g_walks = this; }
@@ -730,8 +725,6 @@ void cursor_sprite_destroy(void* sprite)
     spr* s = static_cast<spr*>(sprite);
     spr_delete(&s);
 }
-
-bool spr_in_list(const spr* s) { return in_list(s); }
 
 // Between spr::uninit and spr::init the sprites hold no device objects, even while the
 // device itself is kept for a reset.

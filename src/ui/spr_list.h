@@ -20,7 +20,6 @@ struct spr_walk {
 // The device the sprites draw with, null while it is down.
 C3D* spr_device();
 bool spr_alive(const spr* s);
-bool spr_in_list(const spr* s);
 // Window (client) pixels to back-buffer pixels and back.
 POINT spr_window_to_buffer(int x, int y);
 POINT spr_buffer_to_window(int x, int y);
