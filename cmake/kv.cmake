@@ -41,5 +41,6 @@ function(kv_test name dir)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${KV_RUNTIME_DIR}
+    PROPERTIES TIMEOUT 300
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -78,6 +78,7 @@ int64_t GetIconId() { return g_icon; }
 int64_t GetSmallIconId() { return g_small_icon; }
 int64_t GetCursorId() { return g_cursor; }
 int IsGuiApp() { return g_gui_app; }
+void SetGuiApp(int on) { g_gui_app = on; }
 int GetWindowStyleIndex() { return g_style_index; }
 int GetModeChangeFlag() { return g_mode_change; }
 

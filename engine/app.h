@@ -68,5 +68,6 @@ int64_t GetIconId();
 int64_t GetSmallIconId();
 int64_t GetCursorId();
 int IsGuiApp();
+void SetGuiApp(int on);
 int GetWindowStyleIndex();
 int GetModeChangeFlag();

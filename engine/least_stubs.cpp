@@ -2,18 +2,8 @@
 
 #include "engine/dlog.h"
 
-int InitDirectGraphics()
-{
-    LogPrintf("==============================================\n[[InitDirectGraphics]]\n\n");
-    return 0;
-}
 
-void UninitDirectGraphics()
-{
-    LogPrintf("==============================================\n[[UninitDirectGraphics]]\n\n");
-}
 
-float GetFps() { return 0.0f; }
 
 namespace {
 int g_timer_step = 0;

@@ -6,9 +6,7 @@
 #include "platform/win.h"
 
 // Direct3D start-up
-int InitDirectGraphics();
-void UninitDirectGraphics();
-float GetFps();
+#include "engine/d3d_init.h"
 
 // Settings
 #include "engine/config.h"

@@ -8,9 +8,4 @@
 // Keyboard state at start-up.
 short GetAsyncKeyState(int key);
 
-// The shader versions of an adapter's capabilities.
-struct D3DCAPS8 {
-    uint32_t VertexShaderVersion;
-    uint32_t PixelShaderVersion;
-};
-int GetAdapterCaps(D3DCAPS8* out, int adapter);
+#include "engine/d3d_init.h"

@@ -6,7 +6,11 @@
 #include "engine/devloss.h"
 #include "engine/dlog.h"
 #include "engine/least_stubs.h"
-#include "platform/gl_min.h"
+#include "data/datapath.h"
+#include "engine/c3d.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "engine/least_stubs_engcore.h"
 #include "view3d/arms_view.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3obj.h"
@@ -24,7 +28,7 @@ UINT g_timer_id = 0;
 // Read by the timer thread; a stale read costs at most one skipped or extra 666/667.
 std::atomic<int> g_in_timer{0};
 unsigned char g_shift = 0;
-GlMin* g_device = nullptr;
+C3D* g_device = nullptr;
 CIme* g_ime = nullptr;
 void* g_cursor_sprite = nullptr;
 ScreenLayout g_layout{1024, 768, 0, 0, 0, 1024, 768, 1024, 768};
@@ -40,7 +44,9 @@ int ime_hook(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return g_ime ? g_ime->H
 WndHooks default_wnd_hooks() { return WndHooks{cursor_proc, spr_dispatch_msg, d3obj::wnd_hook, ime_hook, prog_run_start}; }
 WndHooks g_wnd_hooks = default_wnd_hooks();
 
-GlMin* shell_device() { return g_device; }
+C3D* shell_device() { return g_device; }
+C3D* get_main_device() { return g_device; }
+void set_main_device(C3D* device) { g_device = device; }
 int in_timer_flag() { return g_in_timer; }
 void set_in_timer_flag(int v) { g_in_timer = v; }
 const ScreenLayout& screen_layout() { return g_layout; }
@@ -112,7 +118,10 @@ void cursor_init()
         g_cursor_sprite = cursor_sprite_create("gra/cursor.tga", 32, 32);
         break;
     case 1:
-        // The device's cursor: the system one stands in for it until the device can draw its own.
+        if (g_device) {
+            DataPath path("gra/cursor.tga");
+            if (path.get()) g_device->SetCursorImage(0, 0, path.get(), nullptr);
+        }
         break;
     default:
         break;
@@ -127,7 +136,7 @@ void cursor_release()
     }
 }
 
-int cursor_proc(UINT msg, WPARAM, LPARAM)
+int cursor_proc(UINT msg, WPARAM, LPARAM lp)
 {
     switch (cursor_mode()) {
     case 0:
@@ -144,8 +153,13 @@ int cursor_proc(UINT msg, WPARAM, LPARAM)
         return msg == WM_SETCURSOR ? 1 : 0;
     case 1:
         if (!g_device) return msg == WM_SETCURSOR ? 1 : 0;
+        if (msg == WM_MOUSEMOVE) {
+            g_device->SetCursorPosition(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), 1);
+            return 0;
+        }
         if (msg == WM_SETCURSOR) {
-            SetCursor(LoadCursorArrow());
+            SetCursor(nullptr);
+            g_device->ShowCursor(1);
             return 1;
         }
         return 0;
@@ -164,11 +178,9 @@ void wnd_on_create(HWND wnd)
     g_ime = CreateIme(wnd);
     SetMainWindow(wnd);
     g_developer_mode = g_debug_outline = g_developer_switch ? 1 : 0;
-    g_device = gl_min_create(wnd);
-    if (!g_device) {
-        LogPrintf("!!DirectGraphicsが無効になっているか壊れています\nDirectXが正しくインストールされているか確認してください\n");
-        return;
-    }
+    const uint32_t flags = make_device_flags(g_config[CFG_WINMODE] != 2, false, g_config[CFG_HARD] == 1);
+    g_device = CreateDevice3D(wnd, GetScreenWidth(), GetScreenHeight(), flags, 0, g_config[CFG_ADAPTER]);
+    if (!g_device) return;  // the factory has logged the fatal line
     spr::init();
     cursor_init();
     d3obj::init();
@@ -179,15 +191,14 @@ void wnd_on_destroy()
     cursor_release();
     spr::uninit();
     d3obj::uninit();
-    gl_min_release(g_device);
-    g_device = nullptr;
+    SafeRelease(g_device);
     SafeRelease(g_ime);
 }
 
 void draw_frame()
 {
     if (!g_device) return;
-    gl_min_clear(g_device, 0.0f, 0.0f, 0.0f, 1.0f);
+    g_device->BeginScene(3, ColorF(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
     bool layers = true;
     if (g_d3btl_active && d3btl_render() == 0) layers = false;
     if (layers) {
@@ -196,6 +207,7 @@ void draw_frame()
     }
     change_rs();
     d3obj::draw_debug_text(g_dev_info);
+    g_device->EndScene();
     ++g_frame_count;
 }
 
@@ -239,7 +251,7 @@ LRESULT main_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_PAINT:
         draw_frame();
-        if (g_device && !gl_min_present(g_device)) set_device_state(1);
+        if (g_device && g_device->Present(nullptr, nullptr) != 0) set_device_state(1);
         ValidateRect(wnd, nullptr);
         break;
     case WM_KEYDOWN:

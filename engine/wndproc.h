@@ -3,7 +3,7 @@
 
 #include "platform/win.h"
 
-struct GlMin;
+class C3D;
 
 LRESULT main_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 void timer_proc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR dw1, DWORD_PTR dw2);
@@ -45,7 +45,7 @@ extern int g_dev_info;
 extern int g_frame_count;
 
 // The frame's device until the engine's device takes its place.
-GlMin* shell_device();
+C3D* shell_device();
 int in_timer_flag();
 void set_in_timer_flag(int v);
 // Clears the timer's started bit and accumulators (666 back to 16).

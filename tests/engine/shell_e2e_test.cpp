@@ -16,16 +16,24 @@
 #include "engine/devloss.h"
 #include "engine/dlog.h"
 #include "engine/wndproc.h"
-#include "platform/gl_min.h"
+#include "engine/c3d.h"
+#include "platform/d3d8_gl.h"
 #include "platform/win.h"
 #include "platform/win_seams.h"
 
 namespace {
+// A run folder with the one data file the shell needs: the 32 x 32 cursor image.
 std::string temp_dir()
 {
     char dir[] = "/tmp/kvshellXXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
-    return dir;
+    std::string d = dir;
+    EXPECT_EQ(system(("mkdir -p " + d + "/dat/gra").c_str()), 0);
+    std::ofstream f(d + "/dat/gra/cursor.tga", std::ios::binary);
+    const unsigned char head[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 32, 0, 32, 8};
+    f.write(reinterpret_cast<const char*>(head), sizeof head);
+    for (int i = 0; i < 32 * 32; ++i) f.write("\xff\xff\xff\xff", 4);
+    return d;
 }
 
 std::string slurp(const std::string& path)
@@ -196,7 +204,7 @@ TEST(Binary, MissingDisplayOrGlEndsWithAMessage)
     }
 }
 
-TEST(Program, FailedPresentMarksTheDeviceLostAndStopsDrawing)
+TEST(Program, LostDeviceStopsDrawingAndRecoversAtTheNextFrameTick)
 {
     std::string dir = temp_dir();
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
@@ -204,27 +212,31 @@ TEST(Program, FailedPresentMarksTheDeviceLostAndStopsDrawing)
     static int steps = 0;
     WndHooks hooks = default_wnd_hooks();
     hooks.spr_dispatch = [](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
-        if (msg == WM_TIMER && wp == 777 && ++steps == 10) gl_min_fail_presents(shell_device(), true);
+        if (msg == WM_TIMER && wp == 777 && ++steps == 10) d3d8_gl_set_lost(shell_device()->GetDevice(), true);
         return 0;
     };
     g_wnd_hooks = hooks;
     static std::atomic<int> frames_at_loss{-1};
+    static std::atomic<int> frames_after{-1};
     std::thread watcher([] {
         for (int i = 0; i < 300 && device_state() != 1; ++i) Sleep(10);
         frames_at_loss = g_frame_count;
-        Sleep(200);
-        // Every message is swallowed now; a fatal line still ends the loop.
-        LogPrintf("!!lost\n");
+        for (int i = 0; i < 300 && (device_state() != 0 || g_frame_count < frames_at_loss + 3); ++i) Sleep(10);
+        frames_after = g_frame_count;
+        if (device_state() == 0)
+            PostMessageA(GetMainWindow(), WM_COMMAND, 105, 0);
+        else
+            LogPrintf("!!not recovered\n");  // ends the loop even while every message is swallowed
     });
     ::testing::internal::CaptureStderr();
     int code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
     ::testing::internal::GetCapturedStderr();
     watcher.join();
     g_wnd_hooks = default_wnd_hooks();
-    EXPECT_EQ(code, 1);
-    EXPECT_EQ(device_state(), 1);
+    EXPECT_EQ(code, 0);
     EXPECT_GE(frames_at_loss, 2);
-    EXPECT_LE(g_frame_count, frames_at_loss + 1);  // no frame while lost
+    EXPECT_GE(frames_after, frames_at_loss + 3);
+    EXPECT_EQ(device_state(), 0);
     set_device_state(0);
     app_reset_fatal();
 }

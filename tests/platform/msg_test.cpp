@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/gl_min.h"
 #include "platform/win.h"
 #include "platform/win_sdl.h"
 #include "platform/win_seams.h"
@@ -295,17 +294,3 @@ TEST_F(MsgTest, CloseEventDestroysTheWindowThroughTheDefaultProcedure)
     EXPECT_EQ(g_seen[1].msg, WM_DESTROY);
 }
 
-TEST_F(MsgTest, MinimalDeviceClearsAndPresents)
-{
-    GlMin* dev = gl_min_create(wnd);
-    ASSERT_NE(dev, nullptr);
-    gl_min_clear(dev, 1.0f, 0.0f, 0.0f, 1.0f);
-    EXPECT_EQ(gl_min_read_pixel(dev, 0, 0), 0xFFFF0000u);
-    gl_min_clear(dev, 0.0f, 0.0f, 1.0f, 1.0f);
-    EXPECT_EQ(gl_min_read_pixel(dev, 1023, 767), 0xFF0000FFu);
-    EXPECT_TRUE(gl_min_present(dev));
-    gl_min_fail_presents(dev, true);
-    EXPECT_FALSE(gl_min_present(dev));
-    EXPECT_EQ(gl_min_presents(dev), 1u);
-    gl_min_release(dev);
-}

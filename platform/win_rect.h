@@ -1,0 +1,4 @@
+// Rectangle and point records: defined with the window types.
+#pragma once
+
+#include "platform/win.h"
