@@ -6,6 +6,7 @@
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
 #include "engine/least_stubs_engcore.h"
+#include "ui/spr.h"
 
 namespace {
 

@@ -11,26 +11,6 @@
 // Settings
 #include "engine/config.h"
 
-// Input-method object
-class CIme : public CBase {
-public:
-    // Non-zero when the message is consumed.
-    int HandleMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-};
-CIme* CreateIme(HWND wnd);
-
-// Sprites
-namespace spr {
-void init();
-void uninit();
-}  // namespace spr
-void change_rs();
-LRESULT spr_dispatch_msg(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-// The cursor sprite: an image sprite at priority 1000, never hit-tested.
-void* cursor_sprite_create(const char* path, int w, int h);
-void cursor_sprite_move(void* sprite, int x, int y);
-void cursor_sprite_destroy(void* sprite);
-
 // Game life cycle
 namespace game {
 void start();

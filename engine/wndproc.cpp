@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/app.h"
+#include "engine/cime.h"
 #include "engine/devloss.h"
 #include "engine/dlog.h"
 #include "engine/least_stubs.h"
@@ -11,6 +12,7 @@
 #include "engine/config.h"
 #include "engine/d3d_init.h"
 #include "engine/least_stubs_engcore.h"
+#include "ui/spr.h"
 #include "view3d/arms_view.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3obj.h"

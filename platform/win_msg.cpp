@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/win.h"
+#include "platform/win_ime.h"
 #include "platform/win_seams.h"
 #include "platform/win_window.h"
 
@@ -59,7 +60,10 @@ bool next_message(MSG* out, HWND wnd, UINT min, UINT max, UINT remove)
             return true;
         }
         if (found) {
-            if (remove & PM_REMOVE) note_key(*out);
+            if (remove & PM_REMOVE) {
+                note_key(*out);
+                win_ime_on_retrieve(out);
+            }
             return true;
         }
         if (in_filter(WM_PAINT, min, max)) {
@@ -210,6 +214,8 @@ BOOL TranslateMessage(const MSG* msg)
     const bool caps = GetKeyState(VK_CAPITAL) & 1;
     int c = key_char(static_cast<int>(msg->wParam & 0xFF), shift, caps, ctrl);
     if (!c) return FALSE;
+    // While the input method is open, printable text comes from it.
+    if (win_ime_text_active() && c >= 0x20 && c != 0x7F) return FALSE;
     {
         // The character follows its key-down at once.
         std::lock_guard lock(g_lock);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sjis.h"
+#include "platform/win_ime.h"
 #include "platform/win.h"
 #include "platform/win_window.h"
 
@@ -142,7 +143,8 @@ void translate_key(const SDL_KeyboardEvent& e)
     if (!down || e.repeat) data |= 1u << 30;
     if (!down) data |= 1u << 31;
     UINT msg = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    PostMessageA(w, msg, k->vk, static_cast<LPARAM>(data));
+    const int vk = win_ime_filter_key(w, down, k->vk, e.timestamp);
+    PostMessageA(w, msg, static_cast<WPARAM>(vk), static_cast<LPARAM>(data));
 }
 
 void translate_button(const SDL_MouseButtonEvent& e)
@@ -192,6 +194,22 @@ void translate(const SDL_Event& e)
     case SDL_KEYUP:
         translate_key(e.key);
         break;
+    case SDL_TEXTEDITING: {
+        HWND w = find_window(e.edit.windowID);
+        win_ime_editing(w ? w : any_window(), e.edit.text);
+        break;
+    }
+    case SDL_TEXTEDITING_EXT: {
+        HWND w = find_window(e.editExt.windowID);
+        win_ime_editing(w ? w : any_window(), e.editExt.text);
+        SDL_free(e.editExt.text);
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        HWND w = find_window(e.text.windowID);
+        win_ime_input(w ? w : any_window(), e.text.text);
+        break;
+    }
     case SDL_WINDOWEVENT: {
         HWND w = find_window(e.window.windowID);
         if (!w) return;
@@ -280,6 +298,7 @@ HWND CreateWindowExA(DWORD, const char* class_name, const char* title, DWORD sty
 {
     auto cls = g_classes.find(class_name ? class_name : "");
     if (cls == g_classes.end() || width <= 0 || height <= 0) return nullptr;
+    win_ime_set_hints();
     if (!sdl_video_up()) return nullptr;
 
     // The device draws through a GL compatibility context on this window.
@@ -329,6 +348,7 @@ BOOL DestroyWindow(HWND wnd)
     if (!win_is_live(wnd) || wnd->destroying) return FALSE;
     wnd->destroying = true;
     if (wnd->proc) wnd->proc(wnd, WM_DESTROY, 0, 0);
+    win_ime_window_gone(wnd);
     win_unregister(wnd);
     if (wnd->sdl && !wnd->wrapped) SDL_DestroyWindow(wnd->sdl);
     delete wnd;

@@ -215,3 +215,9 @@ constexpr int SPR_FONTS = 10;
 
 // Developer aids: the "info" sprite of developer mode, null when absent.
 spr* spr_info_sprite();
+
+// The shell's mouse-cursor sprite: an image at priority 1000, never hit-tested; moved in
+// window coordinates.
+void* cursor_sprite_create(const char* path, int w, int h);
+void cursor_sprite_move(void* sprite, int x, int y);
+void cursor_sprite_destroy(void* sprite);
