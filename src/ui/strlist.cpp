@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/slider.h"
+#include "ui/spr.h"
+
 namespace {
 
 // Closing marks that may not start a line, in the order they are tried; the first also sets the
@@ -120,7 +123,11 @@ text_width_fn set_text_width_fn(text_width_fn fn)
 int text_width(int font, const char* s, int len)
 {
     if (g_width_fn) return g_width_fn(font, s, len);
-    return 0;
+    if (!s || len <= 0) return 0;
+    std::string prefix(s, size_t(len));
+    RECT rc{};
+    spr::calcrect(&rc, font, 0, prefix.c_str());
+    return rc.right - rc.left;
 }
 
 int text_fit(int font, int width, const char* str, int len)
@@ -180,4 +187,24 @@ int strlist::wrap(int font, int width, const char* text, bool nostart, int* wrap
     }
     if (wraps_out) *wraps_out = wraps;
     return count;
+}
+
+void textlist_setup(spr* sprite, strlist** list_holder, SLIDER** slider_holder, panel* pnl, const char* text,
+                    int font, int* first_line, int visible, int width, int height)
+{
+    *first_line = 0;
+    strlist_delete(list_holder);
+    *list_holder = new strlist;
+    strlist* list = *list_holder;
+    int wraps = 0;
+    list->wrap(font, width, text, true, &wraps);
+    if (list->count > visible) {
+        width -= 16;
+        sprite->set_rect(sprite->x, sprite->y, float(width), float(height));
+        list->wrap(font, width, text, true, &wraps);
+        slider_delete(slider_holder);
+        *slider_holder = SLIDER::SLIDER_int(pnl, first_line, visible, list->count, height, nullptr, -width, width, 0);
+    }
+    // Broken lines read better from the left edge.
+    if (wraps > 0) sprite->set_text(nullptr, -1, 4);
 }
