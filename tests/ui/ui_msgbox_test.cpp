@@ -276,3 +276,63 @@ TEST_F(MsgBox, BoxOpenedWhileAnotherWaitsLeavesItsTextAndSprites)
     EXPECT_EQ(after_inner, before);
     EXPECT_EQ(after_scroll, lines[1] + "\n" + lines[2] + "\n" + lines[3]);
 }
+
+namespace {
+std::vector<int> g_owner_events;
+int owner_cb(spr*, int event)
+{
+    g_owner_events.push_back(event);
+    return 0;
+}
+
+std::vector<int> g_content_events;
+int g_content_value = 0;
+int custom_content(spr* s, int event)
+{
+    g_content_events.push_back(event);
+    g_content_value = static_cast<dlg_frame*>(s->get_user2())->value;
+    if (event == SPR_CREATE) s->set_text("独自の内容");
+    return 0;
+}
+}  // namespace
+
+TEST_F(MsgBox, BoxOverASpriteSitsTenAboveItAndRefreshesItWithTheResult)
+{
+    spr* owner = spr::spr_text(200, "owner", 4, 0, 0, 50, 20, -1);
+    owner->set_callback(owner_cb, nullptr, nullptr);
+    g_owner_events.clear();
+    int text_priority = 0;
+    uitest::g_on_user = [&](WPARAM) {
+        text_priority = top_text()->priority;
+        click(204 + 280 + 50, 252 + 80);
+    };
+    post(WM_USER, 0, 0);
+    EXPECT_EQ(msg_dlg_spr(owner, "x", 2, 0), 2);
+    EXPECT_EQ(text_priority, 213);
+    EXPECT_EQ(g_owner_events, (std::vector<int>{SPR_REFRESH}));
+    spr_delete(&owner);
+}
+
+TEST_F(MsgBox, CustomContentGetsTheTextRowsEventsAndItsValue)
+{
+    g_content_events.clear();
+    std::string shown;
+    uitest::g_on_user = [&](WPARAM) {
+        shown = text_of(top_text());
+        click(228 + 120 + 52, 252 + 80);
+    };
+    post(WM_USER, 0, 0);
+    EXPECT_EQ(msg_dlg_cb(500, custom_content, 3, 0, 42), 2);
+    EXPECT_EQ(shown, "独自の内容");
+    EXPECT_EQ(g_content_value, 42);
+    ASSERT_GE(g_content_events.size(), 2u);
+    EXPECT_EQ(g_content_events.front(), SPR_CREATE);
+    EXPECT_EQ(g_content_events.back(), SPR_DESTROY);
+}
+
+TEST_F(MsgBox, UnknownStyleOpensNothing)
+{
+    EXPECT_EQ(msg_dlg_sel(200, "x", 0, 0), 0);
+    EXPECT_EQ(msg_dlg_sel(200, "x", 9, 0), 0);
+    EXPECT_EQ(dlg_frame::dlg_style(200, nullptr, 9, msg_content_default, 0, 0), nullptr);
+}

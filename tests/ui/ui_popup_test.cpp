@@ -268,3 +268,34 @@ TEST_F(ListRows, HighlightFollowsTheSelectionWhileItIsOnThePage)
     pnl->broadcast(SPR_REFRESH);
     EXPECT_EQ(g_hl, nullptr);
 }
+
+namespace {
+
+// A choice control that opens the popup below itself on a press.
+int dropdown_proc(spr* s, int event)
+{
+    if (event == SPR_LDOWN) {
+        s->release_capture();
+        g_popup = new popup(s->priority + 10, int(s->x), int(s->y + s->h), int(s->w), 80, g_popup_table, s, -1,
+                            nullptr);
+    }
+    return owner_proc(s, event);
+}
+
+}  // namespace
+
+TEST_F(Popup, DropDownOpenedByAPressStaysOpenAfterItsRelease)
+{
+    delete g_popup;
+    g_popup = nullptr;
+    owner->set_callback(dropdown_proc, nullptr, nullptr);
+    click(150, 80);
+    drain();
+    ASSERT_NE(g_popup, nullptr);
+    EXPECT_EQ(g_popup->pnl->priority, 110);
+    EXPECT_EQ(g_popup->pnl->y, 100.0f);
+    EXPECT_EQ(g_popup->result, 0);
+    click(150, 145);
+    drain();
+    EXPECT_EQ(g_results, (std::vector<int>{1, 2}));
+}
