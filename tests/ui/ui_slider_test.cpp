@@ -262,3 +262,33 @@ TEST_F(SliderOnList, ClicksOverTheWheelAreaReachTheList)
     EXPECT_NE(std::find(g_list_events.begin(), g_list_events.end(), SPR_ENTER), g_list_events.end());
     EXPECT_EQ(g_sl->pos, 0);
 }
+
+TEST_F(SliderOnList, HoldsWhoseReleaseWentElsewhereEndAtTheNextTickOrMove)
+{
+    // A wheel turn forgets the pressed sprite, so the release far away reaches another sprite.
+    move(265, 330);
+    down(265, 330);
+    wheel(1);
+    move(600, 500);
+    up(600, 500);
+    drain();
+    const int pos = g_sl->pos;
+    ticks(30);
+    drain();
+    EXPECT_EQ(g_sl->pos, pos);
+    EXPECT_EQ(part(SLIDER::DOWN)->src.left, 0);
+
+    g_sl->set_pos(0);
+    g_pnl->broadcast(SPR_REFRESH);
+    move(265, 135);
+    down(265, 135);
+    wheel(1);
+    move(600, 500);
+    up(600, 500);
+    drain();
+    EXPECT_EQ(g_sl->pos, 180);  // dragged with the button held
+    move(265, 250);             // button up: the thumb no longer follows
+    drain();
+    EXPECT_EQ(g_sl->dragging, 0);
+    EXPECT_EQ(g_sl->pos, 180);
+}
