@@ -1,0 +1,40 @@
+// Least forms of the turn-engine, scouting, movement, diplomacy, base-query and land-transport
+// state that the scenario loader sets; a merge with the real modules drops this file.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Stop request of the turn engine: the run stops after the current phase.
+extern int turn_stop_req;
+
+// Sighting words: bases (bit n % 16 of word n / 16), task forces and submarine fleets (one word a
+// side), air formations (two words a side), and the spare block of two words.
+constexpr int BS_SIGHT_W_N = 13;
+extern uint16_t bs_sight_w[BS_SIGHT_W_N];
+extern uint16_t tf_sight_w[2];
+extern uint16_t sf_sight_w[2];
+extern uint32_t af_sight_w[2][2];
+extern uint16_t sight_spare[2];
+
+// Not-saved state of the diplomacy renewal: the war chance and the war-entry flags of the last
+// renewal, set by a scenario start or a load.
+extern int diplo_prev_chance;
+extern int diplo_prev_flags;
+void diplo_renewal_reset(int flags);
+
+// Empties the list of land transports under way.
+void ground_trans_list_clear();
+
+// Every ship's range from its heavy oil, then the fleet's range (kind 0 task force, 1 submarine
+// fleet); returns the fleet's range.
+int fl_calc_range(int no, int kind, int side);
+
+// A ship of a base list: number and state.
+struct bs_ship_ent {
+    int16_t no;
+    int16_t state;
+};
+// Ships of base list 0-3 (side 0 also counts its active fleets lying in the base); appends them to
+// out when given; returns the count.
+int bs_ship_list(int side, int bs, int list, std::vector<bs_ship_ent>* out);
