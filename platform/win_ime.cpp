@@ -40,19 +40,20 @@ constexpr LPARAM kTag = LPARAM(1) << 30;
 // An Enter that comes this soon after a composition ended is the one that confirmed it.
 constexpr DWORD kConfirmMs = 100;
 
+// The result string stays in the context until the next composition starts.
 void post(HWND wnd, UINT msg, LPARAM lp, const std::string& comp, const std::string& result)
 {
     g_ctx.pending.push_back(ImeContext::Strings{comp, result});
     if (!PostMessageA(wnd, msg, 0, lp | kTag)) g_ctx.pending.pop_back();
 }
 
-void end_composition(HWND wnd, const std::string& result)
+void end_composition(HWND wnd, const std::string& result, DWORD time_ms)
 {
     if (!result.empty()) post(wnd, WM_IME_COMPOSITION, LPARAM(GCS_RESULTSTR), std::string(), result);
     else post(wnd, WM_IME_COMPOSITION, LPARAM(GCS_COMPSTR), std::string(), std::string());
-    post(wnd, WM_IME_ENDCOMPOSITION, 0, std::string(), std::string());
+    post(wnd, WM_IME_ENDCOMPOSITION, 0, std::string(), result);
     g_ctx.composing = false;
-    g_ctx.composition_end = timeGetTime();
+    g_ctx.composition_end = time_ms;
     g_ctx.ended_once = true;
 }
 
@@ -71,13 +72,13 @@ void win_ime_set_hints()
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
 }
 
-void win_ime_editing(HWND wnd, const char* utf8)
+void win_ime_editing(HWND wnd, const char* utf8, DWORD time_ms)
 {
     if (!wnd) return;
     g_ctx.wnd = wnd;
     const std::string comp = win_utf8_to_sjis(utf8);
     if (comp.empty()) {
-        if (g_ctx.composing) end_composition(wnd, std::string());
+        if (g_ctx.composing) end_composition(wnd, std::string(), time_ms);
         return;
     }
     if (!g_ctx.composing) {
@@ -87,13 +88,13 @@ void win_ime_editing(HWND wnd, const char* utf8)
     post(wnd, WM_IME_COMPOSITION, LPARAM(GCS_COMPSTR | GCS_CURSORPOS), comp, std::string());
 }
 
-void win_ime_input(HWND wnd, const char* utf8)
+void win_ime_input(HWND wnd, const char* utf8, DWORD time_ms)
 {
     if (!wnd) return;
     g_ctx.wnd = wnd;
     const std::string result = win_utf8_to_sjis(utf8);
     if (g_ctx.composing) {
-        end_composition(wnd, result);
+        end_composition(wnd, result, time_ms);
         return;
     }
     if (!result.empty()) post(wnd, WM_IME_COMPOSITION, LPARAM(GCS_RESULTSTR), std::string(), result);
@@ -173,7 +174,7 @@ BOOL ImmSetOpenStatus(HIMC imc, BOOL open)
     if (!imc) return FALSE;
     const bool was = imc->open;
     imc->open = open != FALSE;
-    if (was && !imc->open && imc->composing && imc->wnd) end_composition(imc->wnd, std::string());
+    if (was && !imc->open && imc->composing && imc->wnd) end_composition(imc->wnd, std::string(), SDL_GetTicks());
     apply_text_input();
     return TRUE;
 }

@@ -196,18 +196,18 @@ void translate(const SDL_Event& e)
         break;
     case SDL_TEXTEDITING: {
         HWND w = find_window(e.edit.windowID);
-        win_ime_editing(w ? w : any_window(), e.edit.text);
+        win_ime_editing(w ? w : any_window(), e.edit.text, e.edit.timestamp);
         break;
     }
     case SDL_TEXTEDITING_EXT: {
         HWND w = find_window(e.editExt.windowID);
-        win_ime_editing(w ? w : any_window(), e.editExt.text);
+        win_ime_editing(w ? w : any_window(), e.editExt.text, e.editExt.timestamp);
         SDL_free(e.editExt.text);
         break;
     }
     case SDL_TEXTINPUT: {
         HWND w = find_window(e.text.windowID);
-        win_ime_input(w ? w : any_window(), e.text.text);
+        win_ime_input(w ? w : any_window(), e.text.text, e.text.timestamp);
         break;
     }
     case SDL_WINDOWEVENT: {
