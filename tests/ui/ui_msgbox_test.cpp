@@ -1,11 +1,13 @@
 // Message boxes answered by posted mouse and key messages through the nested pump, on an
 // 800 x 600 screen.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/win_sdl.h"
 #include "ui/msgbox.h"
 #include "ui/slider.h"
 #include "ui_window_fixture.h"
@@ -335,4 +337,53 @@ TEST_F(MsgBox, UnknownStyleOpensNothing)
     EXPECT_EQ(msg_dlg_sel(200, "x", 0, 0), 0);
     EXPECT_EQ(msg_dlg_sel(200, "x", 9, 0), 0);
     EXPECT_EQ(dlg_frame::dlg_style(200, nullptr, 9, msg_content_default, 0, 0), nullptr);
+}
+
+namespace {
+void push_sdl_click(HWND wnd, int x, int y)
+{
+    int ww = 0, wh = 0;
+    SDL_Window* w = win_sdl_window(wnd);
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(w);
+    e.motion.x = x * ww / 800;
+    e.motion.y = y * wh / 600;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(w);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = x * ww / 800;
+    e.button.y = y * wh / 600;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void push_sdl_key(HWND wnd, SDL_Keycode sym, SDL_Scancode code)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(win_sdl_window(wnd));
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST_F(MsgBox, AnsweredByMouseAndKeyEventsOfTheRealWindow)
+{
+    push_sdl_click(wnd, 204 + 280 + 50, 252 + 80);
+    EXPECT_EQ(msg_yesno(nullptr, "x", nullptr, 0), 6);
+    push_sdl_key(wnd, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(msg_ok("x"), 1);
 }
