@@ -133,19 +133,25 @@ int text_width(int font, const char* s, int len)
 int text_fit(int font, int width, const char* str, int len)
 {
     if (!str || len <= 0) return 0;
-    // Character starts up to len, found once: stepping back one character is then a table step.
-    std::vector<int> starts;
-    starts.reserve(len + 1);
+    if (text_width(font, str, len) <= width) return len;
+    // Cuts between characters, shortest first. Widths grow with the prefix, so the longest
+    // prefix that fits is found by halving instead of stepping back one character at a time,
+    // which keeps long paragraphs from costing a measurement per character per line.
+    std::vector<int> cuts;
+    cuts.reserve(len);
     for (int i = 0; i < len && str[i];) {
-        starts.push_back(i);
         i += (is_lead(uint8_t(str[i])) && str[i + 1]) ? 2 : 1;
+        if (i < len) cuts.push_back(i);
     }
-    int n = len;
-    size_t k = starts.size();  // starts[k - 1] is the start of the character before the cut
-    while (n > 0 && text_width(font, str, n) > width) {
-        n = k ? starts[--k] : 0;
+    int lo = -1, hi = int(cuts.size());  // cuts[lo] fits (none when -1), cuts[hi] does not
+    while (hi - lo > 1) {
+        int mid = (lo + hi) / 2;
+        if (text_width(font, str, cuts[mid]) <= width)
+            lo = mid;
+        else
+            hi = mid;
     }
-    return n;
+    return lo < 0 ? 0 : cuts[lo];
 }
 
 int nostart_len(const char* str)

@@ -201,3 +201,36 @@ TEST_F(StrlistTest, LongTextWrapsAtEveryWidthWithoutSplittingACharacter)
         }
     }
 }
+
+namespace {
+// The longest fitting prefix found by stepping back one character from the whole length.
+int fit_by_steps(int width, const char* s, int len)
+{
+    int n = len;
+    while (n > 0 && fixed_width(0, s, n) > width) n -= sjis_pos_kind(n - 1, s) == 2 ? 2 : 1;
+    return n;
+}
+}  // namespace
+
+TEST_F(StrlistTest, TextFitAgreesWithSteppingBackAndMeasuresLittle)
+{
+    const char* pieces[] = {"a", "表", "ソ", "＝", "。", "!", "ｱ"};
+    std::string s;
+    unsigned seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        s += pieces[(seed >> 16) % 7];
+    }
+    for (int width = -3; width < 700; width += 7) {
+        for (int len : {1, 2, 5, 40, 301, int(s.size())}) {
+            if (sjis_pos_kind(len, s.c_str()) == 2) continue;  // callers never cut a character
+            ASSERT_EQ(text_fit(0, width, s.c_str(), len), fit_by_steps(width, s.c_str(), len)) << width << " " << len;
+        }
+    }
+    // A long paragraph costs a few measurements a line, not one a character.
+    g_measures = 0;
+    strlist l;
+    l.wrap(0, 376, s.c_str(), true, nullptr);
+    EXPECT_GT(l.count, 5);
+    EXPECT_LT(g_measures, 20 * l.count);
+}
