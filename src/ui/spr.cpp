@@ -30,6 +30,7 @@ CPrim* g_overlay_quad = nullptr;
 CPrim* g_caret_quad = nullptr;
 CFont* g_fonts[SPR_FONTS] = {};
 spr_walk* g_walks = nullptr;
+bool g_up = false;
 
 // Developer aids made by debug_overlay.
 spr* g_margin_lines[4] = {};
@@ -74,6 +75,16 @@ char* dup_text(const char* s)
 void apply_rs(C3D* dev, const spr_rs* list)
 {
     for (const spr_rs* p = list; p && p->state >= 0; ++p) dev->SetRenderState(uint32_t(p->state), p->value);
+}
+
+// Shapes take colour and alpha from their vertices: the sprite batch leaves its texture and
+// vertex format behind.
+void prep_untextured(C3D* dev)
+{
+    dev->GetDevice()->SetTexture(0, nullptr);
+    dev->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    dev->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    if (g_shader) g_shader->Set();
 }
 
 void unlink(spr* s)
@@ -502,9 +513,7 @@ void spr::draw()
     case LINE:
     case ARC:
         if (prim) {
-            // The sprite batch leaves its own texture and vertex format behind.
-            dev->GetDevice()->SetTexture(0, nullptr);
-            if (g_shader) g_shader->Set();
+            prep_untextured(dev);
             prim->Draw();
         }
         break;
@@ -521,8 +530,7 @@ void spr::draw()
             g_overlay_quad->SetColors(c);
             const Vector2 pts[4] = {{px, py}, {px + w, py}, {px + w, py + h}, {px, py + h}};
             g_overlay_quad->SetPoints(pts);
-            dev->GetDevice()->SetTexture(0, nullptr);
-            if (g_shader) g_shader->Set();
+            prep_untextured(dev);
             g_overlay_quad->Draw();
         }
     }
@@ -549,8 +557,7 @@ void draw_caret(C3D* dev)
                             {float(a.x), float(b.y)}};
     g_caret_quad->SetPoints(pts);
     apply_rs(dev, kRsStandard);
-    dev->GetDevice()->SetTexture(0, nullptr);
-    if (g_shader) g_shader->Set();
+    prep_untextured(dev);
     g_caret_quad->Draw();
 }
 }  // namespace
@@ -583,6 +590,7 @@ void change_rs()
 void spr::init()
 {
     LogPrintf("*** spr::init\n");
+    g_up = true;
     C3D* dev = spr_device();
     if (!g_shader && dev) g_shader = CreateVShaderTL(dev, nullptr, nullptr);
     for (int i = 0; i < SPR_FONTS; ++i)
@@ -612,6 +620,7 @@ void spr::uninit()
     SafeRelease(g_caret_quad);
     SafeRelease(g_shader);
     clear_capture_all();
+    g_up = false;
 }
 
 // ---- developer aids
@@ -724,4 +733,6 @@ void cursor_sprite_destroy(void* sprite)
 
 bool spr_in_list(const spr* s) { return in_list(s); }
 
-C3D* spr_device() { return get_main_device(); }
+// Between spr::uninit and spr::init the sprites hold no device objects, even while the
+// device itself is kept for a reset.
+C3D* spr_device() { return g_up ? get_main_device() : nullptr; }
