@@ -13,11 +13,11 @@
 #include "ui_window_fixture.h"
 
 using uitest::sprites_of;
-using uitest::UiWindow;
+using uitest::PumpWindow;
 
 namespace {
 
-class MsgBox : public UiWindow {};
+class MsgBox : public PumpWindow {};
 
 // The text sprite of the top box (the last text sprite in the list).
 spr* top_text()

@@ -7,7 +7,7 @@
 #include "ui_window_fixture.h"
 
 using uitest::sprites_of;
-using uitest::UiWindow;
+using uitest::PumpWindow;
 
 namespace {
 
@@ -37,11 +37,11 @@ int owner_proc(spr*, int event)
     return 0;
 }
 
-class Popup : public UiWindow {
+class Popup : public PumpWindow {
 protected:
     void SetUp() override
     {
-        UiWindow::SetUp();
+        PumpWindow::SetUp();
         g_results.clear();
         owner = spr::spr_text(100, "choice", 4, 100, 60, 100, 40, -1);
         owner->set_callback(owner_proc, nullptr, nullptr);
@@ -52,7 +52,7 @@ protected:
         delete g_popup;
         g_popup = nullptr;
         spr_delete(&owner);
-        UiWindow::TearDown();
+        PumpWindow::TearDown();
     }
     spr* owner = nullptr;
 };
@@ -176,11 +176,11 @@ ctrl_rec g_rows[] = {
 
 int odd_only(int item) { return item & 1; }
 
-class ListRows : public UiWindow {
+class ListRows : public PumpWindow {
 protected:
     void SetUp() override
     {
-        UiWindow::SetUp();
+        PumpWindow::SetUp();
         g_first = 0;
         g_count = 2;
         g_selected = -1;
@@ -193,7 +193,7 @@ protected:
     {
         panel_delete(&pnl);
         EXPECT_EQ(g_hl, nullptr);
-        UiWindow::TearDown();
+        PumpWindow::TearDown();
     }
     float bar_alpha(int r) { return g_rows[r].sprite->colors[0].a; }
     panel* pnl = nullptr;

@@ -112,7 +112,7 @@ TEST(SliderRepeat, FirstRepeatAfterTenTicksThenEveryTwo)
 // posted mouse, wheel and timer messages.
 namespace {
 
-using uitest::UiWindow;
+using uitest::PumpWindow;
 
 panel* g_pnl = nullptr;
 SLIDER* g_sl = nullptr;
@@ -136,11 +136,11 @@ ctrl_rec g_list_table[] = {
     {},
 };
 
-class SliderOnList : public UiWindow {
+class SliderOnList : public PumpWindow {
 protected:
     void SetUp() override
     {
-        UiWindow::SetUp();
+        PumpWindow::SetUp();
         g_first = 0;
         g_list_events.clear();
         g_pnl = new panel(100, 100, 100, 200, 300);
@@ -151,7 +151,7 @@ protected:
     {
         panel_delete(&g_pnl);
         EXPECT_EQ(g_sl, nullptr);
-        UiWindow::TearDown();
+        PumpWindow::TearDown();
     }
     spr* part(int i) { return g_sl->sprites[i]; }
 };

@@ -65,7 +65,7 @@ inline std::vector<spr*> sprites_of(int kind)
     return out;
 }
 
-class UiWindow : public ::testing::Test {
+class PumpWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
