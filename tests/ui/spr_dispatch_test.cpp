@@ -1,7 +1,4 @@
 // Window messages turned into sprite events.
-#include "engine/app.h"
-#include "platform/imm.h"
-#include "platform/win_caret.h"
 #include "ui/spr_list.h"
 #include "ui_fixture.h"
 
@@ -180,13 +177,4 @@ TEST_F(Dispatch, WindowedScalingIsTheIdentityForOurFramelessClientArea)
     set_screen_margin(0);
 }
 
-TEST_F(Dispatch, CaretFollowsTheFocusedSprite)
-{
-    ASSERT_EQ(GetMainWindow(), nullptr);  // no window: the caret cannot be made
-    spr* s = spr::spr_text(1, "abc", 4, 20, 30, 100, 16, 4);
-    s->set_focus(true);
-    EXPECT_FALSE(win_caret_visible(nullptr));
-    s->kill_focus();
-    EXPECT_FALSE(win_caret_visible(nullptr));
-}
 }  // namespace

@@ -1,6 +1,7 @@
 // Sprites on a device: drawing read back from the OpenGL device, the texture cache, render
 // states sent only on change (recording device), and device release and re-creation.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +31,11 @@ struct DatTga {
         fwrite(b.data(), 1, b.size(), f);
         fclose(f);
     }
-    ~DatTga() { remove(full.c_str()); }
+    ~DatTga()
+    {
+        remove(full.c_str());
+        rmdir("dat/test_ui");  // fails while other files remain
+    }
 };
 
 void clear_list()
