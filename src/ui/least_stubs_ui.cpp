@@ -10,17 +10,3 @@ void map_spr_restore() {}
 void map_spr_release() {}
 
 void scn_end_check() {}
-
-int pump_msg_once()
-{
-    MSG m;
-    if (!PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE)) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        return 0;
-    }
-    if (m.message == WM_QUIT) return 1;
-    PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-    return 0;
-}

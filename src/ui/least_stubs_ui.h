@@ -15,5 +15,5 @@ void map_spr_release();
 // The turn engine's deferred scenario-ending check.
 void scn_end_check();
 
-// One step of the nested message pump of modal screens: 1 when the quit message is next.
-int pump_msg_once();
+// The nested message pump of modal screens.
+#include "ui/msgpump.h"
