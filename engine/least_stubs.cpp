@@ -1,13 +1,7 @@
 #include "engine/least_stubs.h"
 
 #include "engine/dlog.h"
-
-
-
-
-namespace {
-int g_timer_step = 0;
-}  // namespace
+#include "turn/turn.h"
 
 int CIme::HandleMessage(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
@@ -25,6 +19,7 @@ void change_rs() {}
 LRESULT spr_dispatch_msg(HWND, UINT msg, WPARAM wp, LPARAM)
 {
     if (msg == WM_TIMER && wp == 777) turn_tick();
+    scn_end_check();
     return 0;
 }
 
@@ -35,10 +30,6 @@ void cursor_sprite_destroy(void*) {}
 void game::start() { LogPrintf("game::start [%p]\n", static_cast<void*>(nullptr)); }
 void game::end() {}
 void title_start() {}
-
-void turn_clear_timer_step() { g_timer_step = 0; }
-void prog_run_start() {}
-void turn_tick() { g_timer_step = 1; }
 
 int map_show(int) { return 0; }
 bool map_is_3d() { return false; }
