@@ -25,12 +25,14 @@ void cu_exec_all(int first, int side) { rec("cu_exec_all " + std::to_string(firs
 void trans_think_entry() { rec("trans_think_entry"); }
 void transe_main() { rec("transe_main"); }
 
-// Only the turn count moves on; no ending is looked for.
+int least_turn_renewal_result = 0;
+
+// Only the turn count moves on; the result is the one a test set.
 int turn_renewal()
 {
     rec("turn_renewal");
     if (gm) ++gm->h.turn;
-    return 0;
+    return least_turn_renewal_result;
 }
 
 void new_turn_proc() { rec("new_turn_proc"); }

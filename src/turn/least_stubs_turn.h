@@ -24,6 +24,8 @@ void trans_think_entry();
 void transe_main();
 // Turn + 1; 0 the game goes on, 1, 2, 4 or 5 it has ended.
 int turn_renewal();
+// What the least turn renewal answers (0 unless a test sets it).
+extern int least_turn_renewal_result;
 // Production, development, repairs, events and diplomacy of a new turn.
 void new_turn_proc();
 // Per-phase aircraft repair and scout formations.
