@@ -11,6 +11,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -58,6 +61,7 @@ struct turn_driver {
     int phases_ended = 0;   // end-of-phase steps run
     int steps = 0;          // 777 messages that ran a step
     int nested_777 = 0;     // 777 messages that came while a step waited
+    std::string log;        // the run's debug log
 
     int run()
     {
@@ -87,7 +91,13 @@ struct turn_driver {
         g_wnd_hooks = default_wnd_hooks();
         current() = nullptr;
         win_reset_queue();
+        std::ifstream f(d + "/debug.log", std::ios::binary);
+        std::ostringstream text;
+        text << f.rdbuf();
+        log = text.str();
         if (chdir(old) != 0) return -1;
+        std::error_code ec;
+        std::filesystem::remove_all(d, ec);  // the link only, not the data set
         return code;
     }
 
