@@ -2,20 +2,9 @@
 
 #include "engine/dlog.h"
 
-
-
-
-namespace {
-int g_timer_step = 0;
-}  // namespace
-
 void game::start() { LogPrintf("game::start [%p]\n", static_cast<void*>(nullptr)); }
 void game::end() {}
 void title_start() {}
-
-void turn_clear_timer_step() { g_timer_step = 0; }
-void prog_run_start() {}
-void turn_tick() { g_timer_step = 1; }
 
 int map_show(int) { return 0; }
 bool map_is_3d() { return false; }

@@ -18,11 +18,6 @@ void end();
 }  // namespace game
 void title_start();
 
-// Turn engine
-void turn_clear_timer_step();
-void prog_run_start();
-void turn_tick();
-
 // Strategic map and developer panel
 int map_show(int on);
 bool map_is_3d();

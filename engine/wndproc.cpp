@@ -13,6 +13,7 @@
 #include "engine/d3d_init.h"
 #include "engine/least_stubs_engcore.h"
 #include "ui/spr.h"
+#include "turn/turn.h"
 #include "view3d/arms_view.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3obj.h"

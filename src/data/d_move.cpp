@@ -7,6 +7,7 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/least_stubs_shiplist.h"
+#include "turn/turn.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"

@@ -3,8 +3,6 @@
 #include "data/accessors.h"
 #include "data/shiplist.h"
 
-int turn_stop_req = 0;
-
 uint16_t bs_sight_w[BS_SIGHT_W_N];
 uint16_t tf_sight_w[2];
 uint16_t sf_sight_w[2];

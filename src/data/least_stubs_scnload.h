@@ -1,12 +1,9 @@
-// Least forms of the turn-engine, scouting, movement, diplomacy, base-query and land-transport
+// Least forms of the scouting, movement, diplomacy, base-query and land-transport
 // state that the scenario loader sets; a merge with the real modules drops this file.
 #pragma once
 
 #include <cstdint>
 #include <vector>
-
-// Stop request of the turn engine: the run stops after the current phase.
-extern int turn_stop_req;
 
 // Sighting words: bases (bit n % 16 of word n / 16), task forces and submarine fleets (one word a
 // side), air formations (two words a side), and the spare block of two words.

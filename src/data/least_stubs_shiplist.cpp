@@ -7,7 +7,6 @@
 namespace {
 
 std::vector<least_popup> g_popups;
-int g_center_waits = 0;
 
 // Captions of the narrations these operations ask for; the others show their number.
 const char* caption(int no)
@@ -48,7 +47,6 @@ int chain_size(int side, int head)
 }  // namespace
 
 std::vector<least_popup>& least_popups() { return g_popups; }
-int least_center_waits() { return g_center_waits; }
 
 int ac_loads_num(const ac_load* loads)
 {
@@ -76,8 +74,6 @@ int msg_ok(const char* text)
     g_popups.push_back({-1, text ? text : ""});
     return 1;
 }
-
-void map_center_wait(int, int) { ++g_center_waits; }
 
 void tf_scout_reset(int, int) {}
 

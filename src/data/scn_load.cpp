@@ -10,6 +10,7 @@
 #include "data/d_move.h"
 #include "data/datapath.h"
 #include "data/least_stubs_scnload.h"
+#include "turn/turn.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"

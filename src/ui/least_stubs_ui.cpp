@@ -9,4 +9,3 @@ void arms_view_release(arms_view*) {}
 void map_spr_restore() {}
 void map_spr_release() {}
 
-void scn_end_check() {}

@@ -13,7 +13,7 @@ void map_spr_restore();
 void map_spr_release();
 
 // The turn engine's deferred scenario-ending check.
-void scn_end_check();
+#include "turn/turn.h"
 
 // The nested message pump of modal screens.
 #include "ui/msgpump.h"

@@ -7,6 +7,7 @@
 #include "data/least_stubs_shiplist.h"
 #include "data/shiplist.h"
 #include "data/shiplist_check.h"
+#include "turn/least_stubs_turn.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ship_world.h"
 
@@ -485,12 +486,14 @@ TEST_F(Arrive, CapturedBaseKeepsTheFleetAtSea)
 {
     gm->bs[1].army = 2;  // taken by the Americans
     tf& p = fleet(0, 2, 1, 7);
+    least_turn_calls().clear();
     tf_arrive_bs(2, 0);
     EXPECT_EQ(p.use, 1);
     EXPECT_EQ(p.port, -1);
     EXPECT_EQ(p.route[0].x, -1);
     EXPECT_EQ(popups(), "15:base1は現在、敵軍占領中！|");
-    EXPECT_EQ(least_center_waits(), 1);
+    // The map was centred on the fleet.
+    EXPECT_EQ(least_turn_calls().front(), "map_scroll_to " + std::to_string(p.x) + " " + std::to_string(p.y));
     EXPECT_EQ(chain(0, p.div[0]), std::vector<int>{7});
 }
 

@@ -1,0 +1,82 @@
+#include "turn/least_stubs_turn.h"
+
+#include "engine/dlog.h"
+#include "gmdata.h"
+#include "platform/win.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+void rec(std::string name)
+{
+    g_calls.push_back(name);
+    if (least_turn_hook) least_turn_hook(name);
+}
+}  // namespace
+
+std::vector<std::string>& least_turn_calls() { return g_calls; }
+std::function<void(const std::string&)> least_turn_hook;
+
+void think_turn() { rec("think_turn"); }
+void sf_phase() { rec("sf_phase"); }
+void ac_move() { rec("ac_move"); }
+void fleet_phase() { rec("fleet_phase"); }
+void cu_exec_all(int first, int side) { rec("cu_exec_all " + std::to_string(first) + " " + std::to_string(side)); }
+void trans_think_entry() { rec("trans_think_entry"); }
+void transe_main() { rec("transe_main"); }
+
+int least_turn_renewal_result = 0;
+
+// Only the turn count moves on; the result is the one a test set.
+int turn_renewal()
+{
+    rec("turn_renewal");
+    if (gm) ++gm->h.turn;
+    return least_turn_renewal_result;
+}
+
+void new_turn_proc() { rec("new_turn_proc"); }
+void phase_base_step() { rec("phase_base_step"); }
+void bs_sighting_pass() { rec("bs_sighting_pass"); }
+
+ClsDateEvent gDateEvent;
+void ClsDateEvent::check() { rec("ClsDateEvent::check"); }
+void ClsDateEvent::clear() { loaded = false; }
+
+int map_input_enable = 1;
+void map_redraw() { rec("map_redraw"); }
+void map_set_select(void*, int kind) { rec("map_set_select " + std::to_string(kind)); }
+void baseinfo_close() { rec("baseinfo_close"); }
+void map_scroll_to(int x, int y) { rec("map_scroll_to " + std::to_string(x) + " " + std::to_string(y)); }
+int map3d_event(int, int, int) { return 0; }
+
+int soumenu_lock = 0;
+
+// The menu's state lives in the game record; no panel exists yet to show or hide.
+int soumenu_suspend()
+{
+    rec("soumenu_suspend");
+    soumenu_lock = 1;
+    if (!gm) return 0;
+    const int prev = gm->h.cmd_menu;
+    gm->h.cmd_menu = 0;
+    return prev;
+}
+
+void soumenu_restore(int state)
+{
+    rec("soumenu_restore " + std::to_string(state));
+    soumenu_lock = 0;
+    if (gm && state >= 0) gm->h.cmd_menu = state;
+}
+
+void tmpie_refresh() { rec("tmpie_refresh"); }
+
+int think_skip = 0;
+
+void scenario_ending()
+{
+    rec("scenario_ending");
+    LogPrintf("scenario_ending\n");
+}
+

@@ -1,0 +1,76 @@
+// Least forms of the services the turn engine calls whose own modules are not built yet: the
+// operations of a phase, the end of a turn, the computer's planning, the map, the command menu,
+// the date indicator, the scenario ending and the nested message pump. Each call is recorded, so
+// that tests can see what was asked and in which order; a merge with the real modules drops this
+// file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Computer planning at the start of every phase.
+void think_turn();
+// Submarine phase.
+void sf_phase();
+// Air phase.
+void ac_move();
+// Fleet phase.
+void fleet_phase();
+// Land phase: the attack orders from the given index and side on.
+void cu_exec_all(int first, int side);
+// Transport planning and the ground transport program after every sixth phase.
+void trans_think_entry();
+void transe_main();
+// Turn + 1; 0 the game goes on, 1, 2, 4 or 5 it has ended.
+int turn_renewal();
+// What the least turn renewal answers (0 unless a test sets it).
+extern int least_turn_renewal_result;
+// Production, development, repairs, events and diplomacy of a new turn.
+void new_turn_proc();
+// Per-phase aircraft repair and scout formations.
+void phase_base_step();
+// Base sighting bits.
+void bs_sighting_pass();
+
+// Dated events.
+class ClsDateEvent {
+public:
+    bool loaded = false;
+    // Shows the events of the current date.
+    void check();
+    void clear();
+};
+extern ClsDateEvent gDateEvent;
+
+// The strategic map.
+extern int map_input_enable;
+void map_redraw();
+void map_set_select(void* record, int kind);
+void baseinfo_close();
+void map_scroll_to(int x, int y);
+int map3d_event(int event, int a, int b);
+
+// The command menu: state 1 shown, 0 hidden; locked while phases run.
+extern int soumenu_lock;
+int soumenu_suspend();
+void soumenu_restore(int state);
+
+// Date and phase indicator.
+void tmpie_refresh();
+
+// Developer panel: 1 skips the computer's planning.
+extern int think_skip;
+
+// The scenario's ending pages; back to the title.
+void scenario_ending();
+
+// One step of the nested message pump: 1 when the quit message is next (it stays queued).
+#include "ui/msgpump.h"
+// A notice with OK.
+int msg_ok(const char* text);
+
+// The calls made so far, each as its name (with its arguments where they matter).
+std::vector<std::string>& least_turn_calls();
+// Called with each recorded name after it is recorded; tests act here (null: nothing).
+extern std::function<void(const std::string&)> least_turn_hook;

@@ -1,0 +1,94 @@
+// A small running game for the turn engine's tests: a few bases of the player's country, the
+// ceasefire out of reach, the machine at rest and the recorded calls of the later steps cleared.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/least_stubs_shiplist.h"
+#include "data/unit_arrays.h"
+#include "gmdata.h"
+#include "platform/win_seams.h"
+#include "turn/least_stubs_turn.h"
+#include "turn/turn.h"
+
+class TurnTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win_reset_queue();
+        delete gm;
+        gm = new gmdata;
+        gm->h.side = 0;
+        gm->h.scn_no = 1;
+        gm->h.turn = 1;
+        gm->h.phase = 0;
+        set_date(16, 12, 8);  // 1941-12-08
+        gm->h.ceasefire = 100;
+        gm->h.cmd_menu = 1;
+        gm->bd_n = 3;
+        for (int b = 0; b < 3; ++b) {
+            base& r = gm->bs[b];
+            std::snprintf(r.name, sizeof r.name, "base%d", b);
+            r.scn_mask = 7;
+            r.army = b < 2 ? 0 : 2;
+            r.kind = BK_NORMAL;
+        }
+        std::memset(&loss_data, 0, sizeof loss_data);
+        turn_reset();
+        think_skip = 0;
+        least_turn_renewal_result = 0;
+        least_turn_calls().clear();
+        least_turn_hook = nullptr;
+        least_popups().clear();
+    }
+    void TearDown() override
+    {
+        least_turn_hook = nullptr;
+        delete gm;
+        gm = nullptr;
+        win_reset_queue();
+    }
+
+    static void set_date(int year, int month, int day)
+    {
+        gm->h.year = static_cast<int8_t>(year);
+        gm->h.month = static_cast<int8_t>(month);
+        gm->h.day = static_cast<int8_t>(day);
+    }
+
+    // One WM_TIMER 777 as the window procedure handles it: the timer-step flag cleared at the
+    // start, the step, the run start at the end.
+    static void tick()
+    {
+        turn_clear_timer_step();
+        turn_tick();
+        prog_run_start();
+    }
+
+    // The player asks for a run (in a message of its own), then 777s follow until the machine
+    // is back to waiting; returns the number of 777s.
+    static int run(int turns, int phases, int max_ticks = 100000)
+    {
+        turn_clear_timer_step();
+        prog_inc(turns, phases);
+        prog_run_start();
+        int n = 0;
+        do {
+            tick();
+            ++n;
+        } while (turn_state != TS_IDLE && n < max_ticks);
+        return n;
+    }
+
+    static int calls(const std::string& name)
+    {
+        const auto& c = least_turn_calls();
+        return static_cast<int>(std::count(c.begin(), c.end(), name));
+    }
+};
