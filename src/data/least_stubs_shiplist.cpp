@@ -21,30 +21,6 @@ const char* caption(int no)
     }
 }
 
-int class_size(int side, int n)
-{
-    const ship* sh = get_ship(side, n);
-    if (!sh || sh->is_free()) return 0;
-    if (sh->kind() == SK_SUB) {
-        const submclas* c = get_submclas(side, sh->clas_no());
-        return c ? c->size : 0;
-    }
-    const shipclas* c = get_shipclas(side, sh->clas_no());
-    return c ? c->size : 0;
-}
-
-int chain_size(int side, int head)
-{
-    int sum = 0;
-    for (int s = head, k = 0; s != -1 && k < SHIP_N; ++k) {
-        const j_list* j = get_j_list(side, s);
-        if (!j) break;
-        sum += class_size(side, s);
-        s = j->next;
-    }
-    return sum;
-}
-
 }  // namespace
 
 std::vector<least_popup>& least_popups() { return g_popups; }
@@ -80,35 +56,3 @@ int msg_ok(const char* text)
 void map_center_wait(int, int) { ++g_center_waits; }
 
 void tf_scout_reset(int, int) {}
-
-int get_tf_anchor_size(int tf_no, int side)
-{
-    const tf* t = get_tf(side, tf_no);
-    if (!t) return 0;
-    int sum = 0;
-    for (int16_t h : t->div) sum += chain_size(side, h);
-    return sum;
-}
-
-int get_sf_anchor_size(int sf_no, int side)
-{
-    const sf* f = get_sf(side, sf_no);
-    return f ? chain_size(side, f->head) : 0;
-}
-
-int get_bs_anchor_use(int bs_no, int side)
-{
-    const base* b = get_bs(bs_no);
-    if (!b) return 0;
-    int sum = 0;
-    for (int16_t h : b->shlist) sum += chain_size(side, h);
-    for (int i = 0; i < TF_N; ++i) {
-        const tf* t = get_tf(side, i);
-        if (t && t->use && t->port == bs_no) sum += get_tf_anchor_size(i, side);
-    }
-    for (int i = 0; i < SF_N; ++i) {
-        const sf* f = get_sf(side, i);
-        if (f && f->use && f->port == bs_no) sum += get_sf_anchor_size(i, side);
-    }
-    return sum;
-}

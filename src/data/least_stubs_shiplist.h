@@ -1,6 +1,6 @@
 // Least forms of services these data-control operations call whose own modules are not built yet:
-// the narration and message popups, the map centring wait, scout recall, port space and the
-// aircraft-load sum. Each popup request is recorded so that tests can see what was asked.
+// the narration and message popups, the map centring wait, scout recall and the aircraft-load sum.
+// Each popup request is recorded so that tests can see what was asked.
 #pragma once
 
 #include <string>
@@ -13,9 +13,6 @@ int na_msg(int no, const char* text);
 int msg_ok(const char* text);
 void map_center_wait(int x, int y);
 void tf_scout_reset(int side, int tf);
-int get_tf_anchor_size(int tf, int side);
-int get_sf_anchor_size(int sf, int side);
-int get_bs_anchor_use(int bs, int side);
 
 struct least_popup {
     int no;            // narration number, -1 for a message box
