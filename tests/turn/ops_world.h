@@ -56,6 +56,8 @@ struct ops_world : ship_world {
         tf& t = tf_data[side][no];
         t.use = 1;
         t.port = -1;
+        t.tgt_side = -1;
+        t.tgt_no = -1;
         t.x = static_cast<int16_t>(x);
         t.y = static_cast<int16_t>(y);
         for (int n : ships) {
@@ -75,6 +77,8 @@ struct ops_world : ship_world {
         sf& f = sf_data[side][no];
         f.use = 1;
         f.port = -1;
+        f.tgt_side = -1;
+        f.tgt_no = -1;
         f.x = static_cast<int16_t>(x);
         f.y = static_cast<int16_t>(y);
         for (int n : boats) {
