@@ -201,6 +201,7 @@ TEST_F(FuelTest, RangeFromFuelNeverWrapsAndSurvivesZeroUse)
     EXPECT_EQ(ship_data[0][60].range, 300 * 30 * 1852 / 1000);
     tf_data[0][9].use = 1;
     EXPECT_EQ(fl_calc_range(9, 0, 0), 0);
+    EXPECT_EQ(tf_min_full_range(9, 0), 40000);
 }
 
 TEST_F(FuelTest, LongRangeWithoutSupplyRuleIsReadUnsigned)
