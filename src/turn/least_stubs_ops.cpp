@@ -193,7 +193,7 @@ void bs_ac_loads_pack(int bs_no)
     int used = 0;
     for (int i = 0; i < AC_LOAD_N; ++i) {
         int sum = 0;
-        for (int16_t v : a[i].num) sum += v;
+        for (int c = 0; c < 7; ++c) sum += a[i].num[c];
         if (a[i].type == -1 || sum == 0) continue;
         a[used++] = a[i];
     }

@@ -196,8 +196,8 @@ int bs_ship_list(int side, int bs_no, int list, bs_ship_ent** out)
     for (int i = 0; i < TF_N; ++i) {
         const tf* t = get_tf(side, i);
         if (!t->use || t->port != bs_no) continue;
-        for (int16_t h : t->div)
-            if (!add_chain(h, list)) return n;
+        for (int d = 0; d < TF_DIV_N; ++d)
+            if (!add_chain(t->div[d], list)) return n;
     }
     return n;
 }
@@ -207,7 +207,7 @@ int get_tf_anchor_size(int tf_no, int side)
     const tf* t = get_tf(side, tf_no);
     if (!t) return 0;
     int sum = 0;
-    for (int16_t h : t->div) sum += chain_size(side, h);
+    for (int d = 0; d < TF_DIV_N; ++d) sum += chain_size(side, t->div[d]);
     return sum;
 }
 
@@ -222,7 +222,7 @@ int get_bs_anchor_use(int bs_no, int side)
     const base* b = get_bs(bs_no);
     if (!b) return 0;
     int sum = 0;
-    for (int16_t h : b->shlist) sum += chain_size(side, h);
+    for (int l = 0; l < BS_SHLIST_N; ++l) sum += chain_size(side, b->shlist[l]);
     for (int i = 0; i < TF_N; ++i) {
         const tf* t = get_tf(side, i);
         if (t && t->use && t->port == bs_no) sum += get_tf_anchor_size(i, side);
@@ -239,8 +239,8 @@ int get_tf_cargo(int tf_no, int kind, int side)
     const tf* t = get_tf(side, tf_no);
     if (!t) return 0;
     int sum = 0;
-    for (int16_t h : t->div) {
-        for (int s = h, k = 0; s != -1 && k < SHIP_N; ++k) {
+    for (int d = 0; d < TF_DIV_N; ++d) {
+        for (int s = t->div[d], k = 0; s != -1 && k < SHIP_N; ++k) {
             const ship* sh = get_ship(side, s);
             const j_list* j = get_j_list(side, s);
             if (!sh || !j) break;
@@ -281,7 +281,7 @@ int bs_ac_slot_cnt(int bs_no)
     const base* b = get_bs(bs_no);
     if (!b) return 0;
     int n = 0;
-    for (const ac_load& a : b->ac) n += a.type != -1;
+    for (int i = 0; i < AC_LOAD_N; ++i) n += b->ac[i].type != -1;
     return n;
 }
 
@@ -293,7 +293,7 @@ int ac_slot_sum(int side, int kind, const ac_load* slots)
         if (slots[i].type == -1) continue;
         const actype* a = get_actype(side, slots[i].type);
         if (!a || a->kind() != kind) continue;
-        for (int16_t v : slots[i].num) sum += v;
+        for (int c = 0; c < 7; ++c) sum += slots[i].num[c];
     }
     return sum;
 }
@@ -302,7 +302,7 @@ int ship_doc_cnt(const ship_doc* doc)
 {
     if (!doc) return 0;
     int n = 0;
-    for (int16_t s : doc->ship) n += s >= 0;
+    for (int i = 0; i < 8; ++i) n += doc->ship[i] >= 0;
     return n;
 }
 

@@ -102,11 +102,12 @@ TEST_F(FleetPhase, TyphoonQuestionAcceptedIsAskedOncePerPhaseWithOnePointOfDamag
     tf& t = ops_world::fleet(0, 0, 3990, 5000, {1});
     ops_world::route(t.route, {{9000, 5000}});
     least_yesno_script({0});
+    const int waits = least_center_waits();
     fleet_phase();
     EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(least_center_waits(), waits + 1);   // centred on the typhoon before the question
     EXPECT_EQ(t.x, 3990 + 12 * 37);
     EXPECT_EQ(ship_data[0][1].step, 9);
-    EXPECT_GE(least_center_waits(), 1);
     // A new phase asks again.
     fleet_phase();
     EXPECT_EQ(questions(), 2);

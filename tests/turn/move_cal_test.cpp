@@ -110,6 +110,7 @@ protected:
 TEST_F(FuelTest, WithoutSupplyRuleRangeRunsOutAndTheShipSinksWithTheMessage)
 {
     ops_world::supply(false);
+    const int waits = least_center_waits();
     tf& t = ops_world::fleet(0, 4, 3000, 3000, {10, 11});
     ship_data[0][10].range = 30;
     ship_data[0][11].range = 1000;
@@ -119,7 +120,7 @@ TEST_F(FuelTest, WithoutSupplyRuleRangeRunsOutAndTheShipSinksWithTheMessage)
     EXPECT_EQ(t.sh_num, 1);
     EXPECT_EQ(t.range, 1000 - 37);
     EXPECT_EQ(ops_world::popups_with("TF0-4のship10が航続切れで沈没！"), 1);
-    EXPECT_EQ(least_center_waits(), 1);
+    EXPECT_EQ(least_center_waits(), waits + 1);
     EXPECT_EQ(ship_lists_check(0), "");
 }
 
