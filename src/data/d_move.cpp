@@ -11,6 +11,7 @@
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "turn/op_query.h"
 
 namespace {
 

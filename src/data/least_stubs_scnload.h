@@ -23,15 +23,5 @@ void diplo_renewal_reset(int flags);
 // Empties the list of land transports under way.
 void ground_trans_list_clear();
 
-// Every ship's range from its heavy oil, then the fleet's range (kind 0 task force, 1 submarine
-// fleet); returns the fleet's range.
-int fl_calc_range(int no, int kind, int side);
-
-// A ship of a base list: number and state.
-struct bs_ship_ent {
-    int16_t no;
-    int16_t state;
-};
-// Ships of base list 0-3 (side 0 also counts its active fleets lying in the base); appends them to
-// out when given; returns the count.
-int bs_ship_list(int side, int bs, int list, std::vector<bs_ship_ent>* out);
+#include "turn/move_cal.h"
+#include "turn/op_query.h"

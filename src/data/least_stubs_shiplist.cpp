@@ -3,10 +3,32 @@
 #include "data/accessors.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
+#include "ui/msgbox.h"
+
+#include <deque>
 
 namespace {
 
 std::vector<least_popup> g_popups;
+std::vector<std::string> g_questions;
+std::deque<int> g_answers;
+
+// Answers message boxes for tests: yes/no questions from the script (then 0, consent), every
+// other box recorded as a popup and confirmed.
+int least_answer(int style, const char* text)
+{
+    if (style == 2) {
+        g_questions.push_back(text ? text : "");
+        int a = 0;
+        if (!g_answers.empty()) {
+            a = g_answers.front();
+            g_answers.pop_front();
+        }
+        return a == 0 ? 1 : a == 6 ? 2 : 0;
+    }
+    g_popups.push_back({-1, text ? text : ""});
+    return 1;
+}
 
 // Captions of the narrations these operations ask for; the others show their number.
 const char* caption(int no)
@@ -20,33 +42,25 @@ const char* caption(int no)
     }
 }
 
-int class_size(int side, int n)
-{
-    const ship* sh = get_ship(side, n);
-    if (!sh || sh->is_free()) return 0;
-    if (sh->kind() == SK_SUB) {
-        const submclas* c = get_submclas(side, sh->clas_no());
-        return c ? c->size : 0;
-    }
-    const shipclas* c = get_shipclas(side, sh->clas_no());
-    return c ? c->size : 0;
-}
-
-int chain_size(int side, int head)
-{
-    int sum = 0;
-    for (int s = head, k = 0; s != -1 && k < SHIP_N; ++k) {
-        const j_list* j = get_j_list(side, s);
-        if (!j) break;
-        sum += class_size(side, s);
-        s = j->next;
-    }
-    return sum;
-}
-
 }  // namespace
 
-std::vector<least_popup>& least_popups() { return g_popups; }
+std::vector<least_popup>& least_popups()
+{
+    msg_set_answer_hook(least_answer);
+    return g_popups;
+}
+
+std::vector<std::string>& least_questions()
+{
+    msg_set_answer_hook(least_answer);
+    return g_questions;
+}
+
+void least_yesno_script(std::vector<int> answers)
+{
+    msg_set_answer_hook(least_answer);
+    g_answers.assign(answers.begin(), answers.end());
+}
 
 int ac_loads_num(const ac_load* loads)
 {
@@ -69,42 +83,5 @@ int na_msg(int no, const char* text)
     return 1;
 }
 
-int msg_ok(const char* text)
-{
-    g_popups.push_back({-1, text ? text : ""});
-    return 1;
-}
 
 void tf_scout_reset(int, int) {}
-
-int get_tf_anchor_size(int tf_no, int side)
-{
-    const tf* t = get_tf(side, tf_no);
-    if (!t) return 0;
-    int sum = 0;
-    for (int16_t h : t->div) sum += chain_size(side, h);
-    return sum;
-}
-
-int get_sf_anchor_size(int sf_no, int side)
-{
-    const sf* f = get_sf(side, sf_no);
-    return f ? chain_size(side, f->head) : 0;
-}
-
-int get_bs_anchor_use(int bs_no, int side)
-{
-    const base* b = get_bs(bs_no);
-    if (!b) return 0;
-    int sum = 0;
-    for (int16_t h : b->shlist) sum += chain_size(side, h);
-    for (int i = 0; i < TF_N; ++i) {
-        const tf* t = get_tf(side, i);
-        if (t && t->use && t->port == bs_no) sum += get_tf_anchor_size(i, side);
-    }
-    for (int i = 0; i < SF_N; ++i) {
-        const sf* f = get_sf(side, i);
-        if (f && f->use && f->port == bs_no) sum += get_sf_anchor_size(i, side);
-    }
-    return sum;
-}

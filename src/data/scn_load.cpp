@@ -1,6 +1,7 @@
 #include "data/scn_load.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -465,7 +466,11 @@ void apply_image(gmdata* g, int scn_no, const scn_image& img)
         base& b = g->bs[i];
         const int side = b.army != 0 ? 1 : 0;
         int n = 0;
-        for (int l = 0; l < BS_SHLIST_N; ++l) n += bs_ship_list(side, i, l, nullptr);
+        for (int l = 0; l < BS_SHLIST_N; ++l) {
+            bs_ship_ent* list = nullptr;
+            n += bs_ship_list(side, i, l, &list);
+            std::free(list);
+        }
         b.sh_num = static_cast<int16_t>(n);
     }
 }

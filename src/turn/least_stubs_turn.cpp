@@ -20,7 +20,6 @@ std::function<void(const std::string&)> least_turn_hook;
 void think_turn() { rec("think_turn"); }
 void sf_phase() { rec("sf_phase"); }
 void ac_move() { rec("ac_move"); }
-void fleet_phase() { rec("fleet_phase"); }
 void cu_exec_all(int first, int side) { rec("cu_exec_all " + std::to_string(first) + " " + std::to_string(side)); }
 void trans_think_entry() { rec("trans_think_entry"); }
 void transe_main() { rec("transe_main"); }

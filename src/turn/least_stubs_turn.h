@@ -16,7 +16,7 @@ void sf_phase();
 // Air phase.
 void ac_move();
 // Fleet phase.
-void fleet_phase();
+#include "turn/fleet.h"
 // Land phase: the attack orders from the given index and side on.
 void cu_exec_all(int first, int side);
 // Transport planning and the ground transport program after every sixth phase.

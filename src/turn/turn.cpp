@@ -223,10 +223,11 @@ DWORD wait_redraw(int ms)
         if (HWND w = GetMainWindow()) ScreenToClient(w, &pt);
         map3d_event(12, pt.x, pt.y);
         g_frame_count = 0;
+        // Without a window no frame can come: nothing to wait for.
+        if (!GetMainWindow()) break;
         for (;;) {
             if (pump_msg_once()) break;
-            // Without a window no frame can come.
-            if (g_frame_count != 0 || !GetMainWindow()) break;
+            if (g_frame_count != 0) break;
         }
     } while (static_cast<int32_t>(timeGetTime() - end) < 0);
     return timeGetTime();

@@ -213,8 +213,15 @@ int msg_content_default(spr* s, int event)
     return 0;
 }
 
+namespace {
+msg_answer_hook g_answer_hook = nullptr;
+}
+
+void msg_set_answer_hook(msg_answer_hook hook) { g_answer_hook = hook; }
+
 int msg_dlg(int priority, spr* owner, const char* text, int style, int flags, spr_cb content, int value)
 {
+    if (g_answer_hook) return g_answer_hook(style, text);
     dlg_frame* d = dlg_frame::dlg_style(priority, owner, style, content, flags, value, text);
     if (!d) {
         LogPrintf("!msg_dlg: style %d!\n", style);

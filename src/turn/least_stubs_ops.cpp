@@ -1,0 +1,181 @@
+// Least forms of services that other parts of the game own; a merge with the real ones drops this file.
+#include "turn/least_stubs_ops.h"
+
+#include <climits>
+#include <cstring>
+#include <deque>
+
+#include "data/accessors.h"
+#include "data/d_alloc.h"
+#include "data/shiplist.h"
+#include "engine/dlog.h"
+#include "turn/op_query.h"
+
+namespace {
+
+std::vector<least_battle> g_battles;
+struct box {
+    int x1, y1, x2, y2;
+};
+std::vector<box> g_land;
+
+void sink_common(ship* sh) { sh->set_state(SS_SUNK); }
+
+
+
+bool in_box(const box& b, int x, int y) { return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2; }
+
+}  // namespace
+
+void tf_ship_sunk(int tf_no, int n, int side)
+{
+    tf* t = get_tf(side, tf_no);
+    ship* sh = get_ship(side, n);
+    if (!t || !sh) return;
+    sink_common(sh);
+    const int d = tf_find_div(side, tf_no, n);
+    if (d >= 0) list_renum(side, &t->div[d]);
+    t->sh_num = static_cast<int16_t>(tf_ship_num(side, tf_no, -1));
+    if (t->sh_num == 0) {
+        tf_clear(tf_no, side);
+        return;
+    }
+    tf_calc_range(tf_no, side);
+    tf_calc_speed(tf_no, side);
+    tf_set_ac_num(side, tf_no);
+}
+
+void sf_ship_sunk(int sf_no, int n, int side)
+{
+    sf* f = get_sf(side, sf_no);
+    ship* sh = get_ship(side, n);
+    if (!f || !sh) return;
+    sink_common(sh);
+    list_renum(side, &f->head);
+    f->sh_num = static_cast<int16_t>(ship_list_num(f->head, side));
+    if (f->sh_num == 0) {
+        sf_clear(sf_no, side);
+        return;
+    }
+    sf_calc_range(sf_no, side);
+    sf_calc_speed(sf_no, side);
+    sf_set_ac_num(side, sf_no);
+}
+
+
+int get_tec_rate(int kind, int side)
+{
+    if (!gm || side < 0 || side > 1 || kind < 0 || kind >= TEC_N) return 10;
+    const int l = gm->tec.level[side][kind];
+    switch (kind) {
+    case 0: return l >= 300 ? 20 : l >= 200 ? 15 : 10;
+    case 1:
+    case 5: return l >= 300 ? 30 : l >= 200 ? 20 : l >= 100 ? 15 : 10;
+    case 2: return l >= 500 ? 50 : l >= 400 ? 40 : l >= 300 ? 30 : l >= 200 ? 20 : l >= 100 ? 10 : 0;
+    case 4:
+        return l >= 300 ? 60 : l >= 250 ? 50 : l >= 200 ? 40 : l >= 150 ? 30 : l >= 100 ? 20 : l >= 50 ? 15 : 10;
+    default: return 10;
+    }
+}
+
+int btl_tf_vs_tf(int side1, int tf1, int side2, int tf2)
+{
+    g_battles.push_back({0, side1, tf1, side2, tf2});
+    LogPrintf("btl_tf_vs_tf: %d:%d vs %d:%d (no battle)\n", side1, tf1, side2, tf2);
+    return 0;
+}
+
+int btl_sf_vs_tf(int tf_side, int tf_no, int sf_side, int sf_no)
+{
+    g_battles.push_back({1, tf_side, tf_no, sf_side, sf_no});
+    LogPrintf("btl_sf_vs_tf: %d:%d vs %d:%d (no battle)\n", tf_side, tf_no, sf_side, sf_no);
+    return 0;
+}
+
+void sf_sighted_set(int side, int sf_no) { LogPrintf("sf_sighted_set: %d:%d contact\n", side, sf_no); }
+void sf_sighted_clear(int, int) {}
+void tf_sighting_pass() {}
+
+int map_line_check(int x1, int y1, int x2, int y2)
+{
+    for (const box& b : g_land) {
+        // A few points along the line are enough for the test boxes.
+        for (int k = 0; k <= 8; ++k) {
+            const int x = x1 + (x2 - x1) * k / 8, y = y1 + (y2 - y1) * k / 8;
+            if (in_box(b, x, y)) return 2 | 4;
+        }
+    }
+    return 4;
+}
+
+
+
+int af_speed(int side, int af_no)
+{
+    const af* a = get_af(side, af_no);
+    if (!a) return INT_MAX;
+    const oad* e = af_oad[side][af_no];
+    for (int i = 0; e && i < a->oad_num; ++i)
+        if (e[i].type != -1) return 100;
+    return INT_MAX;
+}
+
+int get_af_weather(int side, int af_no)
+{
+    const af* a = get_af(side, af_no);
+    return a ? weather_at(a->x, a->y) : 0;
+}
+
+int af_del_empty(int af_no, int side)
+{
+    af* a = get_af(side, af_no);
+    if (!a) return 0;
+    oad* e = af_oad[side][af_no];
+    int kept = 0;
+    for (int i = 0; e && i < a->oad_num; ++i)
+        if (e[i].type != -1) e[kept++] = e[i];
+    a->oad_num = static_cast<uint16_t>(kept);
+    if (kept > 0) return 0;
+    af_clear(af_no, side);
+    return 1;
+}
+
+void bs_ac_loads_pack(int bs_no)
+{
+    base* b = get_bs(bs_no);
+    if (!b) return;
+    ac_load* a = b->ac;
+    int used = 0;
+    for (int i = 0; i < AC_LOAD_N; ++i) {
+        int sum = 0;
+        for (int c = 0; c < 7; ++c) sum += a[i].num[c];
+        if (a[i].type == -1 || sum == 0) continue;
+        a[used++] = a[i];
+    }
+    for (int i = used; i < AC_LOAD_N; ++i) {
+        std::memset(&a[i], 0, sizeof a[i]);
+        a[i].type = -1;
+    }
+    for (int i = 0; i < used; ++i) {
+        for (int j = i + 1; j < used; ++j) {
+            if (a[i].type == -1 || a[j].type != a[i].type) continue;
+            for (int c = 0; c < 7; ++c) a[i].num[c] = static_cast<int16_t>(a[i].num[c] + a[j].num[c]);
+            std::memset(&a[j], 0, sizeof a[j]);
+            a[j].type = -1;
+        }
+    }
+}
+
+void trtf_load(int tf_no, int bs_no, int side) { LogPrintf("trtf_load: %d:%d at %d\n", side, tf_no, bs_no); }
+void trtf_unload(int tf_no, int bs_no, int side) { LogPrintf("trtf_unload: %d:%d at %d\n", side, tf_no, bs_no); }
+
+std::vector<least_battle>& least_battles() { return g_battles; }
+void least_land_box(int x1, int y1, int x2, int y2) { g_land.push_back({x1, y1, x2, y2}); }
+
+void least_ops_reset()
+{
+    g_battles.clear();
+    least_questions().clear();
+    least_yesno_script({});
+    g_land.clear();
+}
