@@ -1,0 +1,1114 @@
+#include "platform/d3d8_gl.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d8_common.h"
+#include "platform/win_sdl.h"
+
+namespace {
+
+// Direct3D samples pixels at integer positions and GL at half-integers, and they break ties on
+// edges on different sides; a shift just short of half a pixel keeps pixel centres off
+// pixel-aligned edges, so both cover the same pixels.
+constexpr float kPixelShift = 0.5f - 1.0f / 64.0f;
+
+using PfnActiveTexture = void (*)(GLenum);
+using PfnBlendEquation = void (*)(GLenum);
+
+float as_float(uint32_t u)
+{
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+void argb_to_rgba(D3DCOLOR c, float out[4])
+{
+    out[0] = static_cast<float>((c >> 16) & 0xff) / 255.0f;
+    out[1] = static_cast<float>((c >> 8) & 0xff) / 255.0f;
+    out[2] = static_cast<float>(c & 0xff) / 255.0f;
+    out[3] = static_cast<float>(c >> 24) / 255.0f;
+}
+
+// out = a × b in the row-vector convention.
+void mat_mul(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX& out)
+{
+    D3DMATRIX r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    out = r;
+}
+
+D3DMATRIX identity()
+{
+    D3DMATRIX m{};
+    for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+    return m;
+}
+
+GLenum gl_cmp(uint32_t c)
+{
+    static const GLenum map[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL,
+                                 GL_ALWAYS};
+    return c <= 8 ? map[c] : GL_ALWAYS;
+}
+
+GLenum gl_blend(uint32_t b)
+{
+    switch (b) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case D3DBLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_ONE;
+    }
+}
+
+GLenum gl_stencil_op(uint32_t op)
+{
+    switch (op) {
+    case D3DSTENCILOP_ZERO: return GL_ZERO;
+    case D3DSTENCILOP_REPLACE: return GL_REPLACE;
+    case D3DSTENCILOP_INCRSAT: return GL_INCR;
+    case D3DSTENCILOP_DECRSAT: return GL_DECR;
+    case D3DSTENCILOP_INVERT: return GL_INVERT;
+    case D3DSTENCILOP_INCR: return GL_INCR_WRAP;
+    case D3DSTENCILOP_DECR: return GL_DECR_WRAP;
+    default: return GL_KEEP;
+    }
+}
+
+GLenum gl_prim(uint32_t t)
+{
+    switch (t) {
+    case D3DPT_POINTLIST: return GL_POINTS;
+    case D3DPT_LINELIST: return GL_LINES;
+    case D3DPT_LINESTRIP: return GL_LINE_STRIP;
+    case D3DPT_TRIANGLELIST: return GL_TRIANGLES;
+    case D3DPT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    case D3DPT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
+    default: return GL_POINTS;
+    }
+}
+
+// A vertex decoded from its format into the arrays handed to GL.
+struct Decoded {
+    std::vector<float> pos;  // 4 per vertex (clip coordinates for pre-transformed vertices)
+    std::vector<float> normal;
+    std::vector<uint8_t> color;  // RGBA
+    std::vector<float> tex[8];
+    int tex_dims[8] = {};
+    int tex_count = 0;
+    bool has_normal = false, has_color = false;
+};
+
+struct FvfLayout {
+    uint32_t pos_floats = 3;
+    bool rhw = false;
+    uint32_t blend_bytes = 0;
+    int normal = -1, diffuse = -1, tex[8] = {};
+    int tex_dims[8] = {};
+    int tex_count = 0;
+};
+
+FvfLayout layout_of(uint32_t fvf)
+{
+    FvfLayout l;
+    uint32_t off = 0;
+    uint32_t p = fvf & D3DFVF_POSITION_MASK;
+    if (p == D3DFVF_XYZRHW) {
+        l.rhw = true;
+        off = 16;
+    } else {
+        off = 12;
+        if (p >= D3DFVF_XYZB1) l.blend_bytes = ((p - D3DFVF_XYZB1) / 2 + 1) * 4;
+        off += l.blend_bytes;
+    }
+    if (fvf & D3DFVF_NORMAL) {
+        l.normal = static_cast<int>(off);
+        off += 12;
+    }
+    if (fvf & D3DFVF_PSIZE) off += 4;
+    if (fvf & D3DFVF_DIFFUSE) {
+        l.diffuse = static_cast<int>(off);
+        off += 4;
+    }
+    if (fvf & D3DFVF_SPECULAR) off += 4;
+    l.tex_count = static_cast<int>((fvf >> D3DFVF_TEXCOUNT_SHIFT) & 0xf);
+    if (l.tex_count > 8) l.tex_count = 8;
+    for (int i = 0; i < l.tex_count; ++i) {
+        static const int dims[4] = {2, 3, 4, 1};
+        l.tex_dims[i] = dims[(fvf >> (16 + 2 * i)) & 3];
+        l.tex[i] = static_cast<int>(off);
+        off += static_cast<uint32_t>(l.tex_dims[i]) * 4;
+    }
+    return l;
+}
+
+class GlDirect3D;
+
+class GlDevice final : public IDirect3DDevice8 {
+public:
+    GlDevice(SDL_Window* win, SDL_GLContext ctx, const D3DPRESENT_PARAMETERS& pp, const D3DCAPS8& caps)
+        : win_(win), ctx_(ctx), pp_(pp), caps_(caps)
+    {
+        active_texture_ = reinterpret_cast<PfnActiveTexture>(SDL_GL_GetProcAddress("glActiveTexture"));
+        client_active_texture_ = reinterpret_cast<PfnActiveTexture>(SDL_GL_GetProcAddress("glClientActiveTexture"));
+        blend_equation_ = reinterpret_cast<PfnBlendEquation>(SDL_GL_GetProcAddress("glBlendEquation"));
+        apply_present_params();
+        reset_state();
+    }
+
+    void set_lost(bool lost) { lost_ = lost; }
+
+    HRESULT read_back(int x, int y, int w, int h, uint32_t* out)
+    {
+        if (!out || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > static_cast<int>(pp_.BackBufferWidth) ||
+            y + h > static_cast<int>(pp_.BackBufferHeight))
+            return D3DERR_INVALIDCALL;
+        make_current();
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, drawable_h_ - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        for (int row = 0; row < h; ++row) {
+            const uint8_t* s = rgba.data() + static_cast<size_t>(h - 1 - row) * w * 4;
+            for (int col = 0; col < w; ++col, s += 4)
+                out[row * w + col] = static_cast<uint32_t>(s[3]) << 24 | static_cast<uint32_t>(s[0]) << 16 |
+                                     static_cast<uint32_t>(s[1]) << 8 | s[2];
+        }
+        return D3D_OK;
+    }
+
+    HRESULT TestCooperativeLevel() override { return lost_ ? D3DERR_DEVICENOTRESET : D3D_OK; }
+
+    uint32_t GetAvailableTextureMem() override { return 256u << 20; }
+
+    HRESULT GetDeviceCaps(D3DCAPS8* caps) override
+    {
+        if (!caps) return D3DERR_INVALIDCALL;
+        *caps = caps_;
+        return D3D_OK;
+    }
+
+    HRESULT Reset(D3DPRESENT_PARAMETERS* pp) override
+    {
+        if (!pp || pp->BackBufferWidth == 0 || pp->BackBufferHeight == 0) return D3DERR_INVALIDCALL;
+        pp_ = *pp;
+        apply_present_params();
+        reset_state();
+        lost_ = false;
+        return D3D_OK;
+    }
+
+    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override
+    {
+        if (lost_) return D3DERR_DEVICELOST;
+        make_current();
+        SDL_GL_SwapWindow(win_);
+        return D3D_OK;
+    }
+
+    HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool,
+                               IDirect3DVertexBuffer8** out) override
+    {
+        if (!out) return D3DERR_INVALIDCALL;
+        *out = nullptr;
+        HRESULT hr = mem_buffer_check(length, pool, false, 0);
+        if (hr != D3D_OK) return hr;
+        *out = new MemVertexBuffer(length, usage, fvf, pool);
+        return D3D_OK;
+    }
+
+    HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, uint32_t pool,
+                              IDirect3DIndexBuffer8** out) override
+    {
+        if (!out) return D3DERR_INVALIDCALL;
+        *out = nullptr;
+        HRESULT hr = mem_buffer_check(length, pool, true, format);
+        if (hr != D3D_OK) return hr;
+        *out = new MemIndexBuffer(length, usage, format, pool);
+        return D3D_OK;
+    }
+
+    HRESULT CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format, IDirect3DSurface8** out) override
+    {
+        if (!out) return D3DERR_INVALIDCALL;
+        *out = nullptr;
+        if (width == 0 || height == 0 || width > 4096 || height > 4096 || format != D3DFMT_A8R8G8B8)
+            return D3DERR_INVALIDCALL;
+        *out = new MemSurface(width, height, format);
+        return D3D_OK;
+    }
+
+    HRESULT SetCursorProperties(uint32_t hot_x, uint32_t hot_y, IDirect3DSurface8* image) override
+    {
+        auto* surf = dynamic_cast<MemSurface*>(image);
+        if (!surf || hot_x >= surf->Width() || hot_y >= surf->Height()) return D3DERR_INVALIDCALL;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(surf->Pixels()),
+                                                            static_cast<int>(surf->Width()),
+                                                            static_cast<int>(surf->Height()), 32,
+                                                            static_cast<int>(surf->Width() * 4), SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return D3DERR_INVALIDCALL;
+        SDL_Cursor* c = SDL_CreateColorCursor(s, static_cast<int>(hot_x), static_cast<int>(hot_y));
+        SDL_FreeSurface(s);
+        if (!c) return D3DERR_NOTAVAILABLE;
+        if (cursor_) SDL_FreeCursor(cursor_);
+        cursor_ = c;
+        SDL_SetCursor(cursor_);
+        return D3D_OK;
+    }
+
+    void SetCursorPosition(int32_t x, int32_t y, uint32_t) override
+    {
+        if (SDL_GetMouseFocus() == win_) SDL_WarpMouseInWindow(win_, x, y);
+    }
+
+    BOOL ShowCursor(BOOL show) override
+    {
+        BOOL was = cursor_shown_;
+        cursor_shown_ = show != 0;
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        return was;
+    }
+
+    HRESULT BeginScene() override
+    {
+        if (in_scene_) return D3DERR_INVALIDCALL;
+        in_scene_ = true;
+        return D3D_OK;
+    }
+
+    HRESULT EndScene() override
+    {
+        if (!in_scene_) return D3DERR_INVALIDCALL;
+        in_scene_ = false;
+        make_current();
+        glFlush();
+        return D3D_OK;
+    }
+
+    HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z,
+                  uint32_t stencil) override
+    {
+        if (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) return D3DERR_INVALIDCALL;
+        if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !pp_.EnableAutoDepthStencil) return D3DERR_INVALIDCALL;
+        make_current();
+        GLbitfield mask = 0;
+        if (flags & D3DCLEAR_TARGET) {
+            float c[4];
+            argb_to_rgba(color, c);
+            glClearColor(c[0], c[1], c[2], c[3]);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (flags & D3DCLEAR_ZBUFFER) {
+            glClearDepth(std::clamp(z, 0.0f, 1.0f));
+            glDepthMask(GL_TRUE);
+            mask |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (flags & D3DCLEAR_STENCIL) {
+            glClearStencil(static_cast<GLint>(stencil));
+            glStencilMask(0xffffffffu);
+            mask |= GL_STENCIL_BUFFER_BIT;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        // Only the viewport is cleared, and within it only the given rectangles.
+        const int vx0 = static_cast<int>(vp_.X), vy0 = static_cast<int>(vp_.Y);
+        const int vx1 = vx0 + static_cast<int>(vp_.Width), vy1 = vy0 + static_cast<int>(vp_.Height);
+        auto clear_rect = [&](int x0, int y0, int x1, int y1) {
+            x0 = std::max(x0, vx0), y0 = std::max(y0, vy0), x1 = std::min(x1, vx1), y1 = std::min(y1, vy1);
+            if (x1 <= x0 || y1 <= y0) return;
+            glScissor(x0, drawable_h_ - y1, x1 - x0, y1 - y0);
+            glClear(mask);
+        };
+        if (count && rects) {
+            for (uint32_t i = 0; i < count; ++i) clear_rect(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
+        } else {
+            clear_rect(vx0, vy0, vx1, vy1);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        return D3D_OK;
+    }
+
+    HRESULT SetViewport(const D3DVIEWPORT8* vp) override
+    {
+        if (!vp || vp->Width == 0 || vp->Height == 0 ||
+            static_cast<uint64_t>(vp->X) + vp->Width > pp_.BackBufferWidth ||
+            static_cast<uint64_t>(vp->Y) + vp->Height > pp_.BackBufferHeight || vp->MinZ < 0.0f ||
+            vp->MaxZ > 1.0f || vp->MinZ > vp->MaxZ)
+            return D3DERR_INVALIDCALL;
+        vp_ = *vp;
+        return D3D_OK;
+    }
+
+    HRESULT GetViewport(D3DVIEWPORT8* vp) override
+    {
+        if (!vp) return D3DERR_INVALIDCALL;
+        *vp = vp_;
+        return D3D_OK;
+    }
+
+    HRESULT SetTransform(uint32_t state, const D3DMATRIX* m) override
+    {
+        D3DMATRIX* slot = transform_slot(state);
+        if (!slot || !m) return D3DERR_INVALIDCALL;
+        *slot = *m;
+        return D3D_OK;
+    }
+
+    HRESULT GetTransform(uint32_t state, D3DMATRIX* m) override
+    {
+        D3DMATRIX* slot = transform_slot(state);
+        if (!slot || !m) return D3DERR_INVALIDCALL;
+        *m = *slot;
+        return D3D_OK;
+    }
+
+    HRESULT SetMaterial(const D3DMATERIAL8* mat) override
+    {
+        if (!mat) return D3DERR_INVALIDCALL;
+        material_ = *mat;
+        return D3D_OK;
+    }
+
+    HRESULT GetMaterial(D3DMATERIAL8* mat) override
+    {
+        if (!mat) return D3DERR_INVALIDCALL;
+        *mat = material_;
+        return D3D_OK;
+    }
+
+    HRESULT SetLight(uint32_t index, const D3DLIGHT8* light) override
+    {
+        if (!light || light->Type < D3DLIGHT_POINT || light->Type > D3DLIGHT_DIRECTIONAL) return D3DERR_INVALIDCALL;
+        Light& l = light_at(index);
+        l.light = *light;
+        l.set = true;
+        return D3D_OK;
+    }
+
+    HRESULT GetLight(uint32_t index, D3DLIGHT8* light) override
+    {
+        for (auto& l : lights_)
+            if (l.index == index && l.set) {
+                *light = l.light;
+                return D3D_OK;
+            }
+        return D3DERR_INVALIDCALL;
+    }
+
+    HRESULT LightEnable(uint32_t index, BOOL enable) override
+    {
+        Light& l = light_at(index);
+        if (!l.set) {
+            // Enabling a light never set gives the default white directional light along +z.
+            l.light = D3DLIGHT8{};
+            l.light.Type = D3DLIGHT_DIRECTIONAL;
+            l.light.Diffuse = D3DCOLORVALUE{1, 1, 1, 0};
+            l.light.Direction = D3DVECTOR{0, 0, 1};
+            l.set = true;
+        }
+        l.enabled = enable != 0;
+        return D3D_OK;
+    }
+
+    HRESULT GetLightEnable(uint32_t index, BOOL* enable) override
+    {
+        for (auto& l : lights_)
+            if (l.index == index && l.set) {
+                *enable = l.enabled;
+                return D3D_OK;
+            }
+        return D3DERR_INVALIDCALL;
+    }
+
+    HRESULT SetRenderState(uint32_t state, uint32_t value) override
+    {
+        if (state >= 256) return D3DERR_INVALIDCALL;
+        rs_[state] = value;
+        return D3D_OK;
+    }
+
+    HRESULT GetRenderState(uint32_t state, uint32_t* value) override
+    {
+        if (state >= 256 || !value) return D3DERR_INVALIDCALL;
+        *value = rs_[state];
+        return D3D_OK;
+    }
+
+    HRESULT SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) override
+    {
+        if (stage >= 8 || type >= 32) return D3DERR_INVALIDCALL;
+        ts_[stage][type] = value;
+        return D3D_OK;
+    }
+
+    HRESULT GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value) override
+    {
+        if (stage >= 8 || type >= 32 || !value) return D3DERR_INVALIDCALL;
+        *value = ts_[stage][type];
+        return D3D_OK;
+    }
+
+    HRESULT SetTexture(uint32_t stage, IDirect3DBaseTexture8* tex) override
+    {
+        if (stage >= 8) return D3DERR_INVALIDCALL;
+        if (tex) tex->AddRef();
+        if (textures_[stage]) textures_[stage]->Release();
+        textures_[stage] = tex;
+        return D3D_OK;
+    }
+
+    HRESULT SetVertexShader(uint32_t handle) override
+    {
+        fvf_ = handle;
+        return D3D_OK;
+    }
+
+    HRESULT GetVertexShader(uint32_t* handle) override
+    {
+        if (!handle) return D3DERR_INVALIDCALL;
+        *handle = fvf_;
+        return D3D_OK;
+    }
+
+    HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer8* vb, uint32_t stride) override
+    {
+        if (stream >= 16) return D3DERR_INVALIDCALL;
+        auto* mem = vb ? dynamic_cast<MemVertexBuffer*>(vb) : nullptr;
+        if (vb && !mem) return D3DERR_INVALIDCALL;
+        if (mem) mem->AddRef();
+        if (streams_[stream].vb) streams_[stream].vb->Release();
+        streams_[stream] = Stream{mem, stride};
+        return D3D_OK;
+    }
+
+    HRESULT SetIndices(IDirect3DIndexBuffer8* ib, uint32_t base_vertex) override
+    {
+        auto* mem = ib ? dynamic_cast<MemIndexBuffer*>(ib) : nullptr;
+        if (ib && !mem) return D3DERR_INVALIDCALL;
+        if (mem) mem->AddRef();
+        if (indices_) indices_->Release();
+        indices_ = mem;
+        base_vertex_ = base_vertex;
+        return D3D_OK;
+    }
+
+    HRESULT DrawPrimitiveUP(uint32_t type, uint32_t count, const void* data, uint32_t stride) override
+    {
+        uint32_t n = d3d_vertex_count(type, count);
+        if (!data || n == 0 || stride < d3d_fvf_size(fvf_) || !in_scene_) return D3DERR_INVALIDCALL;
+        Decoded d;
+        decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
+        submit(type, n, d, nullptr);
+        return D3D_OK;
+    }
+
+    HRESULT DrawIndexedPrimitive(uint32_t type, uint32_t min_index, uint32_t num_vertices, uint32_t start_index,
+                                 uint32_t count) override
+    {
+        uint32_t n = d3d_vertex_count(type, count);
+        const Stream& s0 = streams_[0];
+        if (!in_scene_ || n == 0 || !s0.vb || !indices_ || s0.stride < d3d_fvf_size(fvf_) || num_vertices == 0)
+            return D3DERR_INVALIDCALL;
+        uint32_t isize = indices_->Format() == D3DFMT_INDEX32 ? 4 : 2;
+        if ((static_cast<uint64_t>(start_index) + n) * isize > indices_->Size()) return D3DERR_INVALIDCALL;
+        uint64_t first = static_cast<uint64_t>(base_vertex_) + min_index;
+        if ((first + num_vertices) * s0.stride > s0.vb->Size()) return D3DERR_INVALIDCALL;
+        // Tweening blends stream 0 towards stream 1 by the tween factor.
+        const uint8_t* tween = nullptr;
+        if (rs_[D3DRS_VERTEXBLEND] == D3DVBF_TWEENING && streams_[1].vb && streams_[1].stride == s0.stride &&
+            (first + num_vertices) * s0.stride <= streams_[1].vb->Size())
+            tween = streams_[1].vb->Data() + first * s0.stride;
+        Decoded d;
+        decode(s0.vb->Data() + first * s0.stride, tween, s0.stride, num_vertices, as_float(rs_[D3DRS_TWEENFACTOR]), d);
+        std::vector<uint32_t> idx(n);
+        const uint8_t* ip = indices_->Data() + static_cast<size_t>(start_index) * isize;
+        for (uint32_t i = 0; i < n; ++i) {
+            uint32_t v;
+            if (isize == 4) {
+                std::memcpy(&v, ip + i * 4, 4);
+            } else {
+                uint16_t v16;
+                std::memcpy(&v16, ip + i * 2, 2);
+                v = v16;
+            }
+            if (v < min_index || v - min_index >= num_vertices) return D3DERR_INVALIDCALL;
+            idx[i] = v - min_index;
+        }
+        submit(type, n, d, idx.data());
+        return D3D_OK;
+    }
+
+private:
+    struct Light {
+        uint32_t index = 0;
+        D3DLIGHT8 light{};
+        bool set = false, enabled = false;
+    };
+    struct Stream {
+        MemVertexBuffer* vb = nullptr;
+        uint32_t stride = 0;
+    };
+
+    ~GlDevice() override
+    {
+        for (auto*& t : textures_)
+            if (t) t->Release();
+        for (auto& s : streams_)
+            if (s.vb) s.vb->Release();
+        if (indices_) indices_->Release();
+        if (cursor_) SDL_FreeCursor(cursor_);
+        SDL_GL_DeleteContext(ctx_);
+    }
+
+    void make_current()
+    {
+        if (SDL_GL_GetCurrentContext() != ctx_) SDL_GL_MakeCurrent(win_, ctx_);
+    }
+
+    void apply_present_params()
+    {
+        make_current();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win_, &w, &h);
+        if (pp_.Windowed && (w != static_cast<int>(pp_.BackBufferWidth) || h != static_cast<int>(pp_.BackBufferHeight)))
+            SDL_SetWindowSize(win_, static_cast<int>(pp_.BackBufferWidth), static_cast<int>(pp_.BackBufferHeight));
+        SDL_SetWindowFullscreen(win_, pp_.Windowed ? 0 : SDL_WINDOW_FULLSCREEN);
+        SDL_GL_SetSwapInterval(pp_.FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+        SDL_GL_GetDrawableSize(win_, &w, &h);
+        drawable_h_ = std::max(h, static_cast<int>(pp_.BackBufferHeight));
+    }
+
+    void reset_state()
+    {
+        d3d_default_render_states(rs_, pp_.EnableAutoDepthStencil != 0);
+        d3d_default_stage_states(ts_);
+        vp_ = D3DVIEWPORT8{0, 0, pp_.BackBufferWidth, pp_.BackBufferHeight, 0.0f, 1.0f};
+        view_ = proj_ = identity();
+        for (auto& w : world_) w = identity();
+        for (auto& t : tex_transform_) t = identity();
+        material_ = D3DMATERIAL8{};
+        lights_.clear();
+        for (auto*& t : textures_)
+            if (t) t->Release(), t = nullptr;
+        for (auto& s : streams_) {
+            if (s.vb) s.vb->Release();
+            s = Stream{};
+        }
+        if (indices_) indices_->Release();
+        indices_ = nullptr;
+        fvf_ = 0;
+        in_scene_ = false;
+    }
+
+    D3DMATRIX* transform_slot(uint32_t state)
+    {
+        if (state == D3DTS_VIEW) return &view_;
+        if (state == D3DTS_PROJECTION) return &proj_;
+        if (state >= D3DTS_TEXTURE0 && state < D3DTS_TEXTURE0 + 8) return &tex_transform_[state - D3DTS_TEXTURE0];
+        if (state >= D3DTS_WORLD && state < D3DTS_WORLD + 256) return &world_[state - D3DTS_WORLD];
+        return nullptr;
+    }
+
+    Light& light_at(uint32_t index)
+    {
+        for (auto& l : lights_)
+            if (l.index == index) return l;
+        lights_.push_back(Light{});
+        lights_.back().index = index;
+        return lights_.back();
+    }
+
+    void decode(const uint8_t* src, const uint8_t* tween, uint32_t stride, uint32_t n, float t, Decoded& d)
+    {
+        FvfLayout l = layout_of(fvf_);
+        d.pos.resize(static_cast<size_t>(n) * 4);
+        d.has_normal = l.normal >= 0;
+        d.has_color = l.diffuse >= 0;
+        if (d.has_normal) d.normal.resize(static_cast<size_t>(n) * 3);
+        if (d.has_color) d.color.resize(static_cast<size_t>(n) * 4);
+        d.tex_count = l.tex_count;
+        for (int k = 0; k < l.tex_count; ++k) {
+            d.tex_dims[k] = l.tex_dims[k];
+            d.tex[k].resize(static_cast<size_t>(n) * l.tex_dims[k]);
+        }
+        const float rtw = static_cast<float>(pp_.BackBufferWidth), rth = static_cast<float>(pp_.BackBufferHeight);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t* v = src + static_cast<size_t>(i) * stride;
+            float p[4];
+            std::memcpy(p, v, l.rhw ? 16 : 12);
+            float* o = &d.pos[static_cast<size_t>(i) * 4];
+            if (l.rhw) {
+                // Screen pixels with Direct3D's integer pixel centres; depth 0..1; w = 1 / rhw.
+                float w = p[3] != 0.0f ? 1.0f / p[3] : 1.0f;
+                float nx = (p[0] + kPixelShift) * 2.0f / rtw - 1.0f;
+                float ny = 1.0f - (p[1] + kPixelShift) * 2.0f / rth;
+                float nz = p[2] * 2.0f - 1.0f;
+                o[0] = nx * w, o[1] = ny * w, o[2] = nz * w, o[3] = w;
+            } else {
+                if (tween) {
+                    float q[3];
+                    std::memcpy(q, tween + static_cast<size_t>(i) * stride, 12);
+                    for (int k = 0; k < 3; ++k) p[k] += (q[k] - p[k]) * t;
+                }
+                o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = 1.0f;
+            }
+            if (d.has_normal) {
+                float nv[3];
+                std::memcpy(nv, v + l.normal, 12);
+                if (tween) {
+                    float q[3];
+                    std::memcpy(q, tween + static_cast<size_t>(i) * stride + l.normal, 12);
+                    for (int k = 0; k < 3; ++k) nv[k] += (q[k] - nv[k]) * t;
+                }
+                std::memcpy(&d.normal[static_cast<size_t>(i) * 3], nv, 12);
+            }
+            if (d.has_color) {
+                uint32_t c;
+                std::memcpy(&c, v + l.diffuse, 4);
+                uint8_t* co = &d.color[static_cast<size_t>(i) * 4];
+                co[0] = static_cast<uint8_t>(c >> 16), co[1] = static_cast<uint8_t>(c >> 8);
+                co[2] = static_cast<uint8_t>(c), co[3] = static_cast<uint8_t>(c >> 24);
+            }
+            for (int k = 0; k < l.tex_count; ++k)
+                std::memcpy(&d.tex[k][static_cast<size_t>(i) * l.tex_dims[k]], v + l.tex[k],
+                            static_cast<size_t>(l.tex_dims[k]) * 4);
+        }
+    }
+
+    void load_matrix(GLenum mode, const D3DMATRIX& m)
+    {
+        glMatrixMode(mode);
+        // A row-major row-vector matrix read column-major is the column-vector form.
+        glLoadMatrixf(&m.m[0][0]);
+    }
+
+    void apply_common_state()
+    {
+        if (rs_[D3DRS_ZENABLE] && pp_.EnableAutoDepthStencil) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(gl_cmp(rs_[D3DRS_ZFUNC]));
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glDepthMask(rs_[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+        // Both decide winding as seen on the screen; Direct3D names the faces it culls.
+        switch (rs_[D3DRS_CULLMODE]) {
+        case D3DCULL_CW:
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(GL_BACK);
+            break;
+        case D3DCULL_CCW:
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_BACK);
+            break;
+        default: glDisable(GL_CULL_FACE); break;
+        }
+        GLenum fill = rs_[D3DRS_FILLMODE] == D3DFILL_POINT ? GL_POINT
+                      : rs_[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                                                                   : GL_FILL;
+        glPolygonMode(GL_FRONT_AND_BACK, fill);
+        glShadeModel(rs_[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? GL_FLAT : GL_SMOOTH);
+        if (rs_[D3DRS_ALPHATESTENABLE]) {
+            glEnable(GL_ALPHA_TEST);
+            glAlphaFunc(gl_cmp(rs_[D3DRS_ALPHAFUNC]), static_cast<float>(rs_[D3DRS_ALPHAREF] & 0xff) / 255.0f);
+        } else {
+            glDisable(GL_ALPHA_TEST);
+        }
+        if (rs_[D3DRS_ALPHABLENDENABLE]) {
+            glEnable(GL_BLEND);
+            glBlendFunc(gl_blend(rs_[D3DRS_SRCBLEND]), gl_blend(rs_[D3DRS_DESTBLEND]));
+            if (blend_equation_) {
+                static const GLenum ops[] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT,
+                                             GL_MIN, GL_MAX};
+                uint32_t op = rs_[D3DRS_BLENDOP];
+                blend_equation_(op <= 5 ? ops[op] : GL_FUNC_ADD);
+            }
+        } else {
+            glDisable(GL_BLEND);
+        }
+        uint32_t cw = rs_[D3DRS_COLORWRITEENABLE];
+        glColorMask((cw & 1) != 0, (cw & 2) != 0, (cw & 4) != 0, (cw & 8) != 0);
+        if (rs_[D3DRS_STENCILENABLE]) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(gl_cmp(rs_[D3DRS_STENCILFUNC]), static_cast<GLint>(rs_[D3DRS_STENCILREF]),
+                          rs_[D3DRS_STENCILMASK]);
+            glStencilMask(rs_[D3DRS_STENCILWRITEMASK]);
+            glStencilOp(gl_stencil_op(rs_[D3DRS_STENCILFAIL]), gl_stencil_op(rs_[D3DRS_STENCILZFAIL]),
+                        gl_stencil_op(rs_[D3DRS_STENCILPASS]));
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        glPointSize(std::max(1.0f, as_float(rs_[D3DRS_POINTSIZE])));
+        // Texturing arrives with the texture objects; until then every stage passes the colour on.
+        for (int i = 7; i >= 0; --i) {
+            if (active_texture_) active_texture_(GL_TEXTURE0 + i);
+            glDisable(GL_TEXTURE_2D);
+        }
+    }
+
+    void apply_fixed_pipeline(bool has_normal, bool has_color)
+    {
+        const int gl_w = static_cast<int>(vp_.Width), gl_h = static_cast<int>(vp_.Height);
+        glViewport(static_cast<GLint>(vp_.X), drawable_h_ - static_cast<int>(vp_.Y) - gl_h, gl_w, gl_h);
+        glDepthRange(vp_.MinZ, vp_.MaxZ);
+        glDisable(GL_SCISSOR_TEST);
+        // Clip depth 0..w becomes -w..w; the pixel shift moves Direct3D's pixel centres onto GL's.
+        D3DMATRIX fix = identity();
+        fix.m[2][2] = 2.0f;
+        fix.m[3][2] = -1.0f;
+        fix.m[3][0] = 2.0f * kPixelShift / static_cast<float>(gl_w);
+        fix.m[3][1] = -2.0f * kPixelShift / static_cast<float>(gl_h);
+        D3DMATRIX proj;
+        mat_mul(proj_, fix, proj);
+        load_matrix(GL_PROJECTION, proj);
+
+        if (rs_[D3DRS_LIGHTING]) {
+            glEnable(GL_LIGHTING);
+            load_matrix(GL_MODELVIEW, view_);
+            int k = 0;
+            for (auto& l : lights_) {
+                if (!l.enabled || k >= 8) continue;
+                GLenum id = GL_LIGHT0 + k++;
+                const D3DLIGHT8& d = l.light;
+                glEnable(id);
+                glLightfv(id, GL_AMBIENT, &d.Ambient.r);
+                glLightfv(id, GL_DIFFUSE, &d.Diffuse.r);
+                glLightfv(id, GL_SPECULAR, &d.Specular.r);
+                if (d.Type == D3DLIGHT_DIRECTIONAL) {
+                    float p[4] = {-d.Direction.x, -d.Direction.y, -d.Direction.z, 0.0f};
+                    glLightfv(id, GL_POSITION, p);
+                    glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+                    glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
+                    glLightf(id, GL_LINEAR_ATTENUATION, 0.0f);
+                    glLightf(id, GL_QUADRATIC_ATTENUATION, 0.0f);
+                } else {
+                    float p[4] = {d.Position.x, d.Position.y, d.Position.z, 1.0f};
+                    glLightfv(id, GL_POSITION, p);
+                    glLightf(id, GL_CONSTANT_ATTENUATION, d.Attenuation0);
+                    glLightf(id, GL_LINEAR_ATTENUATION, d.Attenuation1);
+                    glLightf(id, GL_QUADRATIC_ATTENUATION, d.Attenuation2);
+                    if (d.Type == D3DLIGHT_SPOT) {
+                        float dir[3] = {d.Direction.x, d.Direction.y, d.Direction.z};
+                        glLightfv(id, GL_SPOT_DIRECTION, dir);
+                        glLightf(id, GL_SPOT_CUTOFF, std::clamp(d.Phi * 0.5f * 57.29578f, 0.0f, 90.0f));
+                        glLightf(id, GL_SPOT_EXPONENT, std::clamp(d.Falloff, 0.0f, 128.0f));
+                    } else {
+                        glLightf(id, GL_SPOT_CUTOFF, 180.0f);
+                    }
+                }
+            }
+            for (; k < 8; ++k) glDisable(GL_LIGHT0 + k);
+            float amb[4];
+            argb_to_rgba(rs_[D3DRS_AMBIENT], amb);
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, amb);
+            glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, rs_[D3DRS_LOCALVIEWER] ? 1 : 0);
+            glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+            const float zero[4] = {0, 0, 0, 0};
+            glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &material_.Diffuse.r);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &material_.Ambient.r);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &material_.Emissive.r);
+            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, rs_[D3DRS_SPECULARENABLE] ? &material_.Specular.r : zero);
+            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(material_.Power, 0.0f, 128.0f));
+            bool vc = rs_[D3DRS_COLORVERTEX] && has_color;
+            bool dif = vc && rs_[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
+            bool amb1 = vc && rs_[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
+            bool emi = vc && rs_[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1;
+            if (dif || amb1 || emi) {
+                glColorMaterial(GL_FRONT_AND_BACK, dif && amb1 ? GL_AMBIENT_AND_DIFFUSE
+                                                   : dif       ? GL_DIFFUSE
+                                                   : amb1      ? GL_AMBIENT
+                                                               : GL_EMISSION);
+                glEnable(GL_COLOR_MATERIAL);
+            } else {
+                glDisable(GL_COLOR_MATERIAL);
+            }
+            if (rs_[D3DRS_NORMALIZENORMALS])
+                glEnable(GL_NORMALIZE);
+            else
+                glDisable(GL_NORMALIZE);
+            if (!has_normal) glNormal3f(0.0f, 0.0f, 0.0f);
+        } else {
+            glDisable(GL_LIGHTING);
+            glDisable(GL_COLOR_MATERIAL);
+        }
+        D3DMATRIX wv;
+        mat_mul(world_[0], view_, wv);
+        load_matrix(GL_MODELVIEW, wv);
+
+        uint32_t mode = rs_[D3DRS_FOGTABLEMODE] ? rs_[D3DRS_FOGTABLEMODE] : rs_[D3DRS_FOGVERTEXMODE];
+        if (rs_[D3DRS_FOGENABLE] && mode != D3DFOG_NONE) {
+            glEnable(GL_FOG);
+            glFogi(GL_FOG_MODE, mode == D3DFOG_EXP ? GL_EXP : mode == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
+            glFogf(GL_FOG_START, as_float(rs_[D3DRS_FOGSTART]));
+            glFogf(GL_FOG_END, as_float(rs_[D3DRS_FOGEND]));
+            glFogf(GL_FOG_DENSITY, as_float(rs_[D3DRS_FOGDENSITY]));
+            float c[4];
+            argb_to_rgba(rs_[D3DRS_FOGCOLOR], c);
+            glFogfv(GL_FOG_COLOR, c);
+        } else {
+            glDisable(GL_FOG);
+        }
+    }
+
+    void apply_pretransformed()
+    {
+        // Pre-transformed vertices are in render-target pixels, cut to the viewport.
+        glViewport(0, drawable_h_ - static_cast<int>(pp_.BackBufferHeight), static_cast<GLsizei>(pp_.BackBufferWidth),
+                   static_cast<GLsizei>(pp_.BackBufferHeight));
+        glDepthRange(0.0, 1.0);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(vp_.X), drawable_h_ - static_cast<int>(vp_.Y + vp_.Height),
+                  static_cast<GLsizei>(vp_.Width), static_cast<GLsizei>(vp_.Height));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_COLOR_MATERIAL);
+        glDisable(GL_FOG);
+    }
+
+    void submit(uint32_t type, uint32_t n, const Decoded& d, const uint32_t* indices)
+    {
+        make_current();
+        apply_common_state();
+        bool tl = layout_of(fvf_).rhw;
+        if (tl)
+            apply_pretransformed();
+        else
+            apply_fixed_pipeline(d.has_normal, d.has_color);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(4, GL_FLOAT, 0, d.pos.data());
+        if (d.has_normal && !tl) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, d.normal.data());
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
+        if (d.has_color) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_UNSIGNED_BYTE, 0, d.color.data());
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
+            else if (k > 0) break;
+            if (k < d.tex_count) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(d.tex_dims[k], GL_FLOAT, 0, d.tex[k].data());
+            } else {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+        }
+        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        if (indices)
+            glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_INT, indices);
+        else
+            glDrawArrays(gl_prim(type), 0, static_cast<GLsizei>(n));
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    SDL_Window* win_;
+    SDL_GLContext ctx_;
+    D3DPRESENT_PARAMETERS pp_;
+    D3DCAPS8 caps_;
+    PfnActiveTexture active_texture_ = nullptr, client_active_texture_ = nullptr;
+    PfnBlendEquation blend_equation_ = nullptr;
+    int drawable_h_ = 0;
+    bool lost_ = false, in_scene_ = false, cursor_shown_ = true;
+    SDL_Cursor* cursor_ = nullptr;
+    uint32_t rs_[256];
+    uint32_t ts_[8][32];
+    D3DVIEWPORT8 vp_{};
+    D3DMATRIX view_, proj_, world_[256], tex_transform_[8];
+    D3DMATERIAL8 material_{};
+    std::vector<Light> lights_;
+    IDirect3DBaseTexture8* textures_[8] = {};
+    Stream streams_[16];
+    MemIndexBuffer* indices_ = nullptr;
+    uint32_t base_vertex_ = 0;
+    uint32_t fvf_ = 0;
+};
+
+D3DCAPS8 gl_caps(uint32_t adapter, uint32_t type)
+{
+    D3DCAPS8 c{};
+    c.DeviceType = type;
+    c.AdapterOrdinal = adapter;
+    c.PresentationIntervals = D3DPRESENT_INTERVAL_IMMEDIATE | 1;
+    c.TextureCaps = D3DPTEXTURECAPS_CUBEMAP;
+    c.MaxTextureWidth = c.MaxTextureHeight = 4096;
+    c.MaxTextureRepeat = 8192;
+    c.MaxTextureAspectRatio = 4096;
+    c.MaxAnisotropy = 16;
+    c.MaxVertexW = 1e10f;
+    c.GuardBandLeft = c.GuardBandTop = -8192.0f;
+    c.GuardBandRight = c.GuardBandBottom = 8192.0f;
+    c.MaxTextureBlendStages = 8;
+    c.MaxSimultaneousTextures = 8;
+    c.MaxActiveLights = 8;
+    c.MaxUserClipPlanes = 6;
+    c.MaxVertexBlendMatrices = 4;
+    c.MaxVertexBlendMatrixIndex = 255;
+    c.MaxPointSize = 64.0f;
+    c.MaxPrimitiveCount = 0xffffff;
+    c.MaxVertexIndex = 0xffffff;
+    c.MaxStreams = 16;
+    c.MaxStreamStride = 255;
+    c.VertexShaderVersion = d3d_vs_version(1, 1);
+    c.MaxVertexShaderConst = 96;
+    c.PixelShaderVersion = d3d_ps_version(1, 1);
+    c.MaxPixelShaderValue = 1.0f;
+    return c;
+}
+
+class GlDirect3D final : public IDirect3D8 {
+public:
+    GlDirect3D() { ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+
+    uint32_t GetAdapterCount() override { return ok_ ? 1 : 0; }
+
+    HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTER_IDENTIFIER8* id) override
+    {
+        if (adapter != 0 || !id || !ok_) return D3DERR_INVALIDCALL;
+        *id = D3DADAPTER_IDENTIFIER8{};
+        const char* drv = SDL_GetCurrentVideoDriver();
+        std::snprintf(id->Description, sizeof id->Description, "OpenGL (%s)", drv ? drv : "SDL");
+        std::snprintf(id->Driver, sizeof id->Driver, "SDL2 OpenGL");
+        SDL_version v;
+        SDL_GetVersion(&v);
+        id->DriverVersionHighPart = 2u << 16 | v.major;
+        id->DriverVersionLowPart = static_cast<uint32_t>(v.minor) << 16 | v.patch;
+        return D3D_OK;
+    }
+
+    uint32_t GetAdapterModeCount(uint32_t adapter) override
+    {
+        if (adapter != 0 || !ok_) return 0;
+        int n = SDL_GetNumDisplayModes(0);
+        return n > 0 ? static_cast<uint32_t>(n) : 0;
+    }
+
+    HRESULT EnumAdapterModes(uint32_t adapter, uint32_t mode, D3DDISPLAYMODE* out) override
+    {
+        SDL_DisplayMode m;
+        if (adapter != 0 || !out || !ok_ || SDL_GetDisplayMode(0, static_cast<int>(mode), &m) != 0)
+            return D3DERR_INVALIDCALL;
+        *out = to_mode(m);
+        return D3D_OK;
+    }
+
+    HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode) override
+    {
+        SDL_DisplayMode m;
+        if (adapter != 0 || !mode || !ok_ || SDL_GetDesktopDisplayMode(0, &m) != 0) return D3DERR_INVALIDCALL;
+        *mode = to_mode(m);
+        return D3D_OK;
+    }
+
+    HRESULT CheckDeviceFormat(uint32_t adapter, uint32_t type, D3DFORMAT, uint32_t, uint32_t,
+                              D3DFORMAT check) override
+    {
+        if (adapter != 0 || type != D3DDEVTYPE_HAL) return D3DERR_INVALIDCALL;
+        switch (check) {
+        case D3DFMT_A8R8G8B8:
+        case D3DFMT_X8R8G8B8:
+        case D3DFMT_R5G6B5:
+        case D3DFMT_A1R5G5B5:
+        case D3DFMT_A4R4G4B4:
+        case D3DFMT_D16:
+        case D3DFMT_D24S8:
+        case D3DFMT_D24X8:
+        case D3DFMT_DXT1:
+        case D3DFMT_DXT3:
+        case D3DFMT_DXT5: return D3D_OK;
+        default: return D3DERR_NOTAVAILABLE;
+        }
+    }
+
+    HRESULT CheckDepthStencilMatch(uint32_t adapter, uint32_t type, D3DFORMAT, D3DFORMAT, D3DFORMAT depth) override
+    {
+        if (adapter != 0 || type != D3DDEVTYPE_HAL) return D3DERR_INVALIDCALL;
+        return depth == D3DFMT_D16 || depth == D3DFMT_D24S8 || depth == D3DFMT_D24X8 ? D3D_OK : D3DERR_NOTAVAILABLE;
+    }
+
+    HRESULT GetDeviceCaps(uint32_t adapter, uint32_t type, D3DCAPS8* caps) override
+    {
+        if (adapter != 0 || !caps) return D3DERR_INVALIDCALL;
+        *caps = gl_caps(adapter, type);
+        return D3D_OK;
+    }
+
+    HRESULT CreateDevice(uint32_t adapter, uint32_t type, HWND focus, uint32_t, D3DPRESENT_PARAMETERS* pp,
+                         IDirect3DDevice8** out) override
+    {
+        if (!out) return D3DERR_INVALIDCALL;
+        *out = nullptr;
+        // Only the hardware device exists; there is no reference rasteriser.
+        if (adapter != 0 || !pp || type != D3DDEVTYPE_HAL) return D3DERR_NOTAVAILABLE;
+        if (pp->BackBufferWidth == 0 || pp->BackBufferHeight == 0) return D3DERR_INVALIDCALL;
+        SDL_Window* win = win_sdl_window(pp->hDeviceWindow ? pp->hDeviceWindow : focus);
+        if (!win || !(SDL_GetWindowFlags(win) & SDL_WINDOW_OPENGL)) return D3DERR_INVALIDCALL;
+        SDL_GLContext ctx = SDL_GL_CreateContext(win);
+        if (!ctx) return D3DERR_NOTAVAILABLE;
+        SDL_GL_MakeCurrent(win, ctx);
+        *out = new GlDevice(win, ctx, *pp, gl_caps(adapter, type));
+        return D3D_OK;
+    }
+
+private:
+    ~GlDirect3D() override
+    {
+        if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    static D3DDISPLAYMODE to_mode(const SDL_DisplayMode& m)
+    {
+        D3DFORMAT f = SDL_BITSPERPIXEL(m.format) <= 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8;
+        return D3DDISPLAYMODE{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h),
+                              static_cast<uint32_t>(m.refresh_rate), f};
+    }
+
+    bool ok_ = false;
+};
+
+}  // namespace
+
+IDirect3D8* d3d8_gl_create(uint32_t sdk_version)
+{
+    if (sdk_version != D3D_SDK_VERSION) return nullptr;
+    return new GlDirect3D();
+}
+
+void d3d8_gl_set_lost(IDirect3DDevice8* device, bool lost)
+{
+    if (auto* d = dynamic_cast<GlDevice*>(device)) d->set_lost(lost);
+}
+
+HRESULT d3d8_gl_read_back(IDirect3DDevice8* device, int x, int y, int w, int h, uint32_t* argb)
+{
+    auto* d = dynamic_cast<GlDevice*>(device);
+    return d ? d->read_back(x, y, w, h, argb) : D3DERR_INVALIDCALL;
+}

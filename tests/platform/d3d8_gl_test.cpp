@@ -1,0 +1,240 @@
+#include "platform/d3d8_gl.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/win_sdl.h"
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+struct TlVertex {
+    float x, y, z, rhw;
+    D3DCOLOR c;
+};
+constexpr uint32_t kTlFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
+
+struct XyzVertex {
+    float x, y, z;
+    D3DCOLOR c;
+};
+constexpr uint32_t kXyzFvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        win_ = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(win_, nullptr) << SDL_GetError();
+        hwnd_ = win_wrap_sdl_window(win_);
+        d3d_ = d3d8_gl_create(D3D_SDK_VERSION);
+        ASSERT_NE(d3d_, nullptr);
+        D3DDISPLAYMODE mode{};
+        ASSERT_EQ(d3d_->GetAdapterDisplayMode(0, &mode), D3D_OK);
+        pp_ = D3DPRESENT_PARAMETERS{kW, kH, mode.Format, 1, 0, D3DSWAPEFFECT_COPY, hwnd_, 1, 1, D3DFMT_D16,
+                                    D3DPRESENTFLAG_LOCKABLE_BACKBUFFER, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
+        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, hwnd_, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp_, &dev_),
+                  D3D_OK);
+        dev_->SetRenderState(D3DRS_LIGHTING, 0);
+        dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    }
+
+    void TearDown() override
+    {
+        if (dev_) dev_->Release();
+        if (d3d_) d3d_->Release();
+        win_unwrap(hwnd_);
+        if (win_) SDL_DestroyWindow(win_);
+        SDL_Quit();
+    }
+
+    std::vector<uint32_t> read()
+    {
+        std::vector<uint32_t> px(kW * kH);
+        EXPECT_EQ(d3d8_gl_read_back(dev_, 0, 0, kW, kH, px.data()), D3D_OK);
+        return px;
+    }
+    static uint32_t rgb(uint32_t argb) { return argb & 0xffffff; }
+
+    SDL_Window* win_ = nullptr;
+    HWND hwnd_ = nullptr;
+    IDirect3D8* d3d_ = nullptr;
+    IDirect3DDevice8* dev_ = nullptr;
+    D3DPRESENT_PARAMETERS pp_{};
+};
+
+TEST_F(GlDeviceTest, ClearHonoursTheViewport)
+{
+    ASSERT_EQ(dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff0000ffu, 1.0f, 0), D3D_OK);
+    D3DVIEWPORT8 vp{10, 5, 20, 15, 0.0f, 1.0f};
+    ASSERT_EQ(dev_->SetViewport(&vp), D3D_OK);
+    ASSERT_EQ(dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xffff0000u, 1.0f, 0), D3D_OK);
+    auto px = read();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            bool inside = x >= 10 && x < 30 && y >= 5 && y < 20;
+            ASSERT_EQ(rgb(px[y * kW + x]), inside ? 0xff0000u : 0x0000ffu) << x << "," << y;
+        }
+    D3DVIEWPORT8 too_big{60, 0, 10, 10, 0.0f, 1.0f};
+    EXPECT_EQ(dev_->SetViewport(&too_big), D3DERR_INVALIDCALL);
+}
+
+TEST_F(GlDeviceTest, PretransformedTriangleCoversPixelsByTheirCentres)
+{
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    ASSERT_EQ(dev_->BeginScene(), D3D_OK);
+    dev_->SetVertexShader(kTlFvf);
+    // A quad of two triangles whose edges lie on integer pixel coordinates covers exactly the
+    // pixels 8..23 x 4..15, as Direct3D rasterises pixel centres at integer positions.
+    TlVertex q[4] = {{8, 4, 0.5f, 1, 0xff00ff00u}, {24, 4, 0.5f, 1, 0xff00ff00u},
+                     {24, 16, 0.5f, 1, 0xff00ff00u}, {8, 16, 0.5f, 1, 0xff00ff00u}};
+    ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, q, sizeof(TlVertex)), D3D_OK);
+    // A triangle on the right half: right angle at (40, 10).
+    TlVertex t[3] = {{40, 10, 0.5f, 1, 0xffff0000u}, {60, 10, 0.5f, 1, 0xffff0000u}, {40, 40, 0.5f, 1, 0xffff0000u}};
+    ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, t, sizeof(TlVertex)), D3D_OK);
+    ASSERT_EQ(dev_->EndScene(), D3D_OK);
+    auto px = read();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 34; ++x) {
+            bool inside = x >= 8 && x < 24 && y >= 4 && y < 16;
+            ASSERT_EQ(rgb(px[y * kW + x]), inside ? 0x00ff00u : 0u) << x << "," << y;
+        }
+    EXPECT_EQ(rgb(px[12 * kW + 42]), 0xff0000u);  // inside near the right angle
+    EXPECT_EQ(rgb(px[35 * kW + 55]), 0u);         // beyond the hypotenuse
+    EXPECT_EQ(rgb(px[9 * kW + 45]), 0u);          // above the top edge
+}
+
+TEST_F(GlDeviceTest, NearerTriangleHidesFartherOneWithDirect3DDepth)
+{
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    dev_->BeginScene();
+    dev_->SetRenderState(D3DRS_ZENABLE, 1);
+    dev_->SetVertexShader(kXyzFvf);
+    // Left-handed perspective: larger z is farther; near 1, far 100.
+    D3DMATRIX proj{};
+    float c = 1.0f / std::tan(0.5f);
+    proj.m[0][0] = c * kH / kW;
+    proj.m[1][1] = c;
+    proj.m[2][2] = 100.0f / 99.0f;
+    proj.m[2][3] = 1.0f;
+    proj.m[3][2] = -100.0f / 99.0f;
+    dev_->SetTransform(D3DTS_PROJECTION, &proj);
+    XyzVertex near_tri[3] = {{-1, -1, 5, 0xff0000ffu}, {1, -1, 5, 0xff0000ffu}, {0, 1, 5, 0xff0000ffu}};
+    XyzVertex far_tri[3] = {{-9, -9, 20, 0xffff0000u}, {9, -9, 20, 0xffff0000u}, {0, 9, 20, 0xffff0000u}};
+    // The nearer one first, so a wrong depth mapping would let the farther overwrite it.
+    ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, near_tri, sizeof(XyzVertex)), D3D_OK);
+    ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, far_tri, sizeof(XyzVertex)), D3D_OK);
+    dev_->EndScene();
+    auto px = read();
+    EXPECT_EQ(rgb(px[(kH / 2) * kW + kW / 2]), 0x0000ffu);
+    // The farther triangle is bigger on screen, so it shows around the nearer one.
+    int red = 0;
+    for (uint32_t p : px) red += rgb(p) == 0xff0000u;
+    EXPECT_GT(red, 20);
+    // Depth beyond the far plane is clipped: a triangle at z 150 draws nothing.
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    dev_->BeginScene();
+    XyzVertex beyond[3] = {{-30, -30, 150, 0xffffffffu}, {30, -30, 150, 0xffffffffu}, {0, 30, 150, 0xffffffffu}};
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, beyond, sizeof(XyzVertex));
+    dev_->EndScene();
+    px = read();
+    EXPECT_EQ(rgb(px[(kH / 2) * kW + kW / 2]), 0u);
+}
+
+TEST_F(GlDeviceTest, IndexedDrawFromBuffersAndCulling)
+{
+    IDirect3DVertexBuffer8* vb = nullptr;
+    IDirect3DIndexBuffer8* ib = nullptr;
+    ASSERT_EQ(dev_->CreateVertexBuffer(4 * sizeof(TlVertex), D3DUSAGE_WRITEONLY, kTlFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+    ASSERT_EQ(dev_->CreateIndexBuffer(6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib), D3D_OK);
+    uint8_t* p = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &p, 0), D3D_OK);
+    TlVertex q[4] = {{0, 0, 0, 1, 0xffffffffu}, {32, 0, 0, 1, 0xffffffffu}, {32, 24, 0, 1, 0xffffffffu},
+                     {0, 24, 0, 1, 0xffffffffu}};
+    std::memcpy(p, q, sizeof q);
+    vb->Unlock();
+    ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+    const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};  // clockwise on screen: front-facing
+    std::memcpy(p, idx, sizeof idx);
+    ib->Unlock();
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    dev_->BeginScene();
+    dev_->SetVertexShader(kTlFvf);
+    dev_->SetStreamSource(0, vb, sizeof(TlVertex));
+    dev_->SetIndices(ib, 0);
+    dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);  // the default: counter-clockwise culled
+    ASSERT_EQ(dev_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+    EXPECT_EQ(dev_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 2), D3DERR_INVALIDCALL);  // index 3 out
+    dev_->EndScene();
+    auto px = read();
+    EXPECT_EQ(rgb(px[10 * kW + 10]), 0xffffffu);
+    EXPECT_EQ(rgb(px[30 * kW + 40]), 0u);
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    dev_->BeginScene();
+    dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    dev_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
+    dev_->EndScene();
+    px = read();
+    EXPECT_EQ(rgb(px[10 * kW + 10]), 0u);
+    dev_->SetStreamSource(0, nullptr, 0);
+    dev_->SetIndices(nullptr, 0);
+    vb->Release();
+    ib->Release();
+}
+
+TEST_F(GlDeviceTest, LostDeviceFailsPresentUntilReset)
+{
+    EXPECT_EQ(dev_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    d3d8_gl_set_lost(dev_, true);
+    EXPECT_EQ(dev_->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(dev_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    D3DPRESENT_PARAMETERS pp = pp_;
+    pp.BackBufferWidth = 32;
+    pp.BackBufferHeight = 24;
+    ASSERT_EQ(dev_->Reset(&pp), D3D_OK);
+    EXPECT_EQ(dev_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    D3DVIEWPORT8 vp{};
+    dev_->GetViewport(&vp);
+    EXPECT_EQ(vp.Width, 32u);
+    EXPECT_EQ(vp.Height, 24u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(win_, &w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+}
+
+TEST(GlDirect3D, NoReferenceDeviceAndWindowMustBeOpenGL)
+{
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    SDL_Window* plain = SDL_CreateWindow("p", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    HWND h = win_wrap_sdl_window(plain);
+    IDirect3D8* d3d = d3d8_gl_create(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    EXPECT_EQ(d3d->GetAdapterCount(), 1u);
+    D3DPRESENT_PARAMETERS pp{16, 16, D3DFMT_X8R8G8B8, 1, 0, D3DSWAPEFFECT_COPY, h, 1, 1, D3DFMT_D16, 1, 0, 0};
+    IDirect3DDevice8* dev = nullptr;
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_REF, h, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &dev),
+              D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, h, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &dev),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(dev, nullptr);
+    EXPECT_EQ(d3d8_gl_create(219), nullptr);
+    d3d->Release();
+    win_unwrap(h);
+    SDL_DestroyWindow(plain);
+    SDL_Quit();
+}
+
+}  // namespace
