@@ -140,6 +140,8 @@ HRESULT RecDirect3D::CreateDevice(uint32_t adapter, uint32_t type, HWND, uint32_
         if (!ok) return D3DERR_NOTAVAILABLE;
     }
     auto* dev = new RecDevice(adapter, type, behaviour, *pp, adapters[adapter].caps);
+    dev->failures = next_device_failures;
+    next_device_failures = RecFailures{};
     dev->AddRef();  // one for the list
     devices.push_back(dev);
     *out = dev;

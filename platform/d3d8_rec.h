@@ -45,6 +45,8 @@ public:
     std::vector<std::string> calls;
     std::vector<RecDevice*> devices;  // every device made, kept for inspection
     RecFailures failures;
+    // Handed to the next device made, for failures right after creation.
+    RecFailures next_device_failures;
 
     uint32_t GetAdapterCount() override;
     HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags, D3DADAPTER_IDENTIFIER8* id) override;
