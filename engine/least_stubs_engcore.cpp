@@ -36,5 +36,3 @@ void set_main_device(C3D* device) { g_main_device = device; }
 
 BOOL PostMessageA(HWND, UINT, WPARAM, LPARAM) { return 1; }
 
-void FontsOnLostDevice() {}
-void FontsOnResetDevice() {}

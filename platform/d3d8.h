@@ -411,6 +411,11 @@ public:
 class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
 public:
     virtual HRESULT GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) = 0;
+    // rect null: the whole level.
+    virtual HRESULT LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) = 0;
+    virtual HRESULT UnlockRect(uint32_t level) = 0;
+    // The level as a surface (retained), for render targets.
+    virtual HRESULT GetSurfaceLevel(uint32_t level, IDirect3DSurface8** out) = 0;
 };
 
 constexpr uint32_t D3DRTYPE_VERTEXBUFFER = 6;
@@ -486,6 +491,28 @@ public:
     virtual HRESULT DrawPrimitiveUP(uint32_t type, uint32_t count, const void* data, uint32_t stride) = 0;
     virtual HRESULT DrawIndexedPrimitive(uint32_t type, uint32_t min_index, uint32_t num_vertices,
                                          uint32_t start_index, uint32_t count) = 0;
+
+    // Textures, render targets and shaders.
+    // levels 0: a full chain; usage D3DUSAGE_RENDERTARGET makes a target in the default pool.
+    virtual HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                                  D3DFORMAT format, uint32_t pool, IDirect3DTexture8** out) = 0;
+    virtual HRESULT GetTexture(uint32_t stage, IDirect3DBaseTexture8** out) = 0;  // retained, may be null
+    virtual HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                              uint32_t multisample, IDirect3DSurface8** out) = 0;
+    // target null keeps the current one; depth null draws without depth.
+    virtual HRESULT SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) = 0;
+    virtual HRESULT GetRenderTarget(IDirect3DSurface8** out) = 0;  // retained
+    virtual HRESULT GetDepthStencilSurface(IDirect3DSurface8** out) = 0;  // retained
+    // Declaration: D3DVSD tokens of stream 0; function: assembled vs.1.1 tokens.
+    virtual HRESULT CreateVertexShader(const uint32_t* declaration, const uint32_t* function, uint32_t* handle,
+                                       uint32_t usage) = 0;
+    virtual HRESULT DeleteVertexShader(uint32_t handle) = 0;
+    virtual HRESULT SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) = 0;
+    virtual HRESULT CreatePixelShader(const uint32_t* function, uint32_t* handle) = 0;
+    virtual HRESULT DeletePixelShader(uint32_t handle) = 0;
+    virtual HRESULT SetPixelShader(uint32_t handle) = 0;  // 0: none
+    virtual HRESULT GetPixelShader(uint32_t* handle) = 0;
+    virtual HRESULT SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) = 0;
 };
 
 class IDirect3D8 : public ID3DUnknown {

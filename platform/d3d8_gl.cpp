@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/d3d8_common.h"
+#include "platform/d3d8_gl_res.h"
+#include "platform/d3d8_res.h"
 #include "platform/win_sdl.h"
 
 namespace {
@@ -171,6 +173,9 @@ public:
         client_active_texture_ = reinterpret_cast<PfnActiveTexture>(SDL_GL_GetProcAddress("glClientActiveTexture"));
         blend_equation_ = reinterpret_cast<PfnBlendEquation>(SDL_GL_GetProcAddress("glBlendEquation"));
         apply_present_params();
+        res_.Init();
+        bb_ = new DepthSurface(pp_.BackBufferWidth, pp_.BackBufferHeight, pp_.BackBufferFormat, 0);
+        auto_ds_ = new DepthSurface(pp_.BackBufferWidth, pp_.BackBufferHeight, pp_.AutoDepthStencilFormat, 0);
         reset_state();
     }
 
@@ -182,6 +187,7 @@ public:
             y + h > static_cast<int>(pp_.BackBufferHeight))
             return D3DERR_INVALIDCALL;
         make_current();
+        if (rt_) res_.SetTarget(nullptr, nullptr, true);
         std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -192,6 +198,7 @@ public:
                 out[row * w + col] = static_cast<uint32_t>(s[3]) << 24 | static_cast<uint32_t>(s[0]) << 16 |
                                      static_cast<uint32_t>(s[1]) << 8 | s[2];
         }
+        if (rt_) res_.SetTarget(static_cast<TextureSurface*>(rt_), static_cast<DepthSurface*>(ds_), false);
         return D3D_OK;
     }
 
@@ -334,7 +341,7 @@ public:
         auto clear_rect = [&](int x0, int y0, int x1, int y1) {
             x0 = std::max(x0, vx0), y0 = std::max(y0, vy0), x1 = std::min(x1, vx1), y1 = std::min(y1, vy1);
             if (x1 <= x0 || y1 <= y0) return;
-            glScissor(x0, drawable_h_ - y1, x1 - x0, y1 - y0);
+            glScissor(x0, flip_ ? y0 : drawable_h_ - y1, x1 - x0, y1 - y0);
             glClear(mask);
         };
         if (count && rects) {
@@ -349,8 +356,8 @@ public:
     HRESULT SetViewport(const D3DVIEWPORT8* vp) override
     {
         if (!vp || vp->Width == 0 || vp->Height == 0 ||
-            static_cast<uint64_t>(vp->X) + vp->Width > pp_.BackBufferWidth ||
-            static_cast<uint64_t>(vp->Y) + vp->Height > pp_.BackBufferHeight || vp->MinZ < 0.0f ||
+            static_cast<uint64_t>(vp->X) + vp->Width > target_w_ ||
+            static_cast<uint64_t>(vp->Y) + vp->Height > target_h_ || vp->MinZ < 0.0f ||
             vp->MaxZ > 1.0f || vp->MinZ > vp->MaxZ)
             return D3DERR_INVALIDCALL;
         vp_ = *vp;
@@ -513,6 +520,10 @@ public:
     HRESULT DrawPrimitiveUP(uint32_t type, uint32_t count, const void* data, uint32_t stride) override
     {
         uint32_t n = d3d_vertex_count(type, count);
+        if (ShaderTable::IsShaderHandle(fvf_)) {
+            if (!data || n == 0 || !in_scene_) return D3DERR_INVALIDCALL;
+            return submit_program(type, n, static_cast<const uint8_t*>(data), stride, nullptr);
+        }
         if (!data || n == 0 || stride < d3d_fvf_size(fvf_) || !in_scene_) return D3DERR_INVALIDCALL;
         Decoded d;
         decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
@@ -525,7 +536,9 @@ public:
     {
         uint32_t n = d3d_vertex_count(type, count);
         const Stream& s0 = streams_[0];
-        if (!in_scene_ || n == 0 || !s0.vb || !indices_ || s0.stride < d3d_fvf_size(fvf_) || num_vertices == 0)
+        bool program = ShaderTable::IsShaderHandle(fvf_);
+        if (!in_scene_ || n == 0 || !s0.vb || !indices_ || (!program && s0.stride < d3d_fvf_size(fvf_)) ||
+            num_vertices == 0)
             return D3DERR_INVALIDCALL;
         uint32_t isize = indices_->Format() == D3DFMT_INDEX32 ? 4 : 2;
         if ((static_cast<uint64_t>(start_index) + n) * isize > indices_->Size()) return D3DERR_INVALIDCALL;
@@ -536,8 +549,6 @@ public:
         if (rs_[D3DRS_VERTEXBLEND] == D3DVBF_TWEENING && streams_[1].vb && streams_[1].stride == s0.stride &&
             (first + num_vertices) * s0.stride <= streams_[1].vb->Size())
             tween = streams_[1].vb->Data() + first * s0.stride;
-        Decoded d;
-        decode(s0.vb->Data() + first * s0.stride, tween, s0.stride, num_vertices, as_float(rs_[D3DRS_TWEENFACTOR]), d);
         std::vector<uint32_t> idx(n);
         const uint8_t* ip = indices_->Data() + static_cast<size_t>(start_index) * isize;
         for (uint32_t i = 0; i < n; ++i) {
@@ -552,6 +563,9 @@ public:
             if (v < min_index || v - min_index >= num_vertices) return D3DERR_INVALIDCALL;
             idx[i] = v - min_index;
         }
+        if (program) return submit_program(type, n, s0.vb->Data() + first * s0.stride, s0.stride, idx.data());
+        Decoded d;
+        decode(s0.vb->Data() + first * s0.stride, tween, s0.stride, num_vertices, as_float(rs_[D3DRS_TWEENFACTOR]), d);
         submit(type, n, d, idx.data());
         return D3D_OK;
     }
@@ -575,6 +589,11 @@ private:
             if (s.vb) s.vb->Release();
         if (indices_) indices_->Release();
         if (cursor_) SDL_FreeCursor(cursor_);
+        make_current();
+        release_targets();
+        bb_->Release();
+        auto_ds_->Release();
+        res_.Shutdown();
         SDL_GL_DeleteContext(ctx_);
     }
 
@@ -600,7 +619,9 @@ private:
     {
         d3d_default_render_states(rs_, pp_.EnableAutoDepthStencil != 0);
         d3d_default_stage_states(ts_);
+        release_targets();
         vp_ = D3DVIEWPORT8{0, 0, pp_.BackBufferWidth, pp_.BackBufferHeight, 0.0f, 1.0f};
+        res_.pixel_shader = 0;
         view_ = proj_ = identity();
         for (auto& w : world_) w = identity();
         for (auto& t : tex_transform_) t = identity();
@@ -649,7 +670,9 @@ private:
             d.tex_dims[k] = l.tex_dims[k];
             d.tex[k].resize(static_cast<size_t>(n) * l.tex_dims[k]);
         }
-        const float rtw = static_cast<float>(pp_.BackBufferWidth), rth = static_cast<float>(pp_.BackBufferHeight);
+        const float rtw = static_cast<float>(target_w_), rth = static_cast<float>(target_h_);
+        const uint32_t blend = rs_[D3DRS_VERTEXBLEND];
+        skinned_ = !l.rhw && l.blend_bytes && blend >= 1 && blend <= 3 && !tween;
         for (uint32_t i = 0; i < n; ++i) {
             const uint8_t* v = src + static_cast<size_t>(i) * stride;
             float p[4];
@@ -660,6 +683,7 @@ private:
                 float w = p[3] != 0.0f ? 1.0f / p[3] : 1.0f;
                 float nx = (p[0] + kPixelShift) * 2.0f / rtw - 1.0f;
                 float ny = 1.0f - (p[1] + kPixelShift) * 2.0f / rth;
+                if (flip_) ny = -ny;
                 float nz = p[2] * 2.0f - 1.0f;
                 o[0] = nx * w, o[1] = ny * w, o[2] = nz * w, o[3] = w;
             } else {
@@ -668,11 +692,16 @@ private:
                     std::memcpy(q, tween + static_cast<size_t>(i) * stride, 12);
                     for (int k = 0; k < 3; ++k) p[k] += (q[k] - p[k]) * t;
                 }
+                if (skinned_ && !d.has_normal) blend_vertex(v, l, p, nullptr);
                 o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = 1.0f;
             }
             if (d.has_normal) {
                 float nv[3];
                 std::memcpy(nv, v + l.normal, 12);
+                if (skinned_) {
+                    blend_vertex(v, l, p, nv);
+                    o[0] = p[0], o[1] = p[1], o[2] = p[2];
+                }
                 if (tween) {
                     float q[3];
                     std::memcpy(q, tween + static_cast<size_t>(i) * stride + l.normal, 12);
@@ -710,7 +739,9 @@ private:
         }
         glDepthMask(rs_[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
         // Both decide winding as seen on the screen; Direct3D names the faces it culls.
-        switch (rs_[D3DRS_CULLMODE]) {
+        uint32_t cull = rs_[D3DRS_CULLMODE];
+        if (flip_ && cull != D3DCULL_NONE) cull = cull == D3DCULL_CW ? D3DCULL_CCW : D3DCULL_CW;
+        switch (cull) {
         case D3DCULL_CW:
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CCW);
@@ -759,17 +790,20 @@ private:
             glDisable(GL_STENCIL_TEST);
         }
         glPointSize(std::max(1.0f, as_float(rs_[D3DRS_POINTSIZE])));
-        // Texturing arrives with the texture objects; until then every stage passes the colour on.
-        for (int i = 7; i >= 0; --i) {
-            if (active_texture_) active_texture_(GL_TEXTURE0 + i);
-            glDisable(GL_TEXTURE_2D);
+        if (res_.Ready()) {
+            res_.BindStages(textures_, ts_, tex_transform_, rs_[D3DRS_TEXTUREFACTOR], pixel_program_);
+        } else {
+            for (int i = 7; i >= 0; --i) {
+                if (active_texture_) active_texture_(GL_TEXTURE0 + i);
+                glDisable(GL_TEXTURE_2D);
+            }
         }
     }
 
     void apply_fixed_pipeline(bool has_normal, bool has_color)
     {
         const int gl_w = static_cast<int>(vp_.Width), gl_h = static_cast<int>(vp_.Height);
-        glViewport(static_cast<GLint>(vp_.X), drawable_h_ - static_cast<int>(vp_.Y) - gl_h, gl_w, gl_h);
+        glViewport(static_cast<GLint>(vp_.X), flip_ ? static_cast<GLint>(vp_.Y) : drawable_h_ - static_cast<int>(vp_.Y) - gl_h, gl_w, gl_h);
         glDepthRange(vp_.MinZ, vp_.MaxZ);
         glDisable(GL_SCISSOR_TEST);
         // Clip depth 0..w becomes -w..w; the pixel shift moves Direct3D's pixel centres onto GL's.
@@ -778,6 +812,8 @@ private:
         fix.m[3][2] = -1.0f;
         fix.m[3][0] = 2.0f * kPixelShift / static_cast<float>(gl_w);
         fix.m[3][1] = -2.0f * kPixelShift / static_cast<float>(gl_h);
+        // A texture target keeps Direct3D's top row first: its image is drawn upside down.
+        if (flip_) fix.m[1][1] = -1.0f, fix.m[3][1] = -fix.m[3][1];
         D3DMATRIX proj;
         mat_mul(proj_, fix, proj);
         load_matrix(GL_PROJECTION, proj);
@@ -852,7 +888,8 @@ private:
             glDisable(GL_COLOR_MATERIAL);
         }
         D3DMATRIX wv;
-        mat_mul(world_[0], view_, wv);
+        // Blended vertices are already in world space.
+        mat_mul(skinned_ ? identity() : world_[0], view_, wv);
         load_matrix(GL_MODELVIEW, wv);
 
         uint32_t mode = rs_[D3DRS_FOGTABLEMODE] ? rs_[D3DRS_FOGTABLEMODE] : rs_[D3DRS_FOGVERTEXMODE];
@@ -873,11 +910,11 @@ private:
     void apply_pretransformed()
     {
         // Pre-transformed vertices are in render-target pixels, cut to the viewport.
-        glViewport(0, drawable_h_ - static_cast<int>(pp_.BackBufferHeight), static_cast<GLsizei>(pp_.BackBufferWidth),
-                   static_cast<GLsizei>(pp_.BackBufferHeight));
+        glViewport(0, flip_ ? 0 : drawable_h_ - static_cast<int>(target_h_), static_cast<GLsizei>(target_w_),
+                   static_cast<GLsizei>(target_h_));
         glDepthRange(0.0, 1.0);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(vp_.X), drawable_h_ - static_cast<int>(vp_.Y + vp_.Height),
+        glScissor(static_cast<GLint>(vp_.X), flip_ ? static_cast<GLint>(vp_.Y) : drawable_h_ - static_cast<int>(vp_.Y + vp_.Height),
                   static_cast<GLsizei>(vp_.Width), static_cast<GLsizei>(vp_.Height));
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -891,7 +928,9 @@ private:
     void submit(uint32_t type, uint32_t n, const Decoded& d, const uint32_t* indices)
     {
         make_current();
+        pixel_program_ = res_.Ready() && res_.pixel_shader != 0;
         apply_common_state();
+        if (pixel_program_) pixel_program_ = res_.BeginPixelProgram();
         bool tl = layout_of(fvf_).rhw;
         if (tl)
             apply_pretransformed();
@@ -915,9 +954,10 @@ private:
         for (int k = 0; k < 8; ++k) {
             if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
             else if (k > 0) break;
-            if (k < d.tex_count) {
+            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
+            if (set < d.tex_count) {
                 glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(d.tex_dims[k], GL_FLOAT, 0, d.tex[k].data());
+                glTexCoordPointer(d.tex_dims[set], GL_FLOAT, 0, d.tex[set].data());
             } else {
                 glDisableClientState(GL_TEXTURE_COORD_ARRAY);
             }
@@ -928,6 +968,39 @@ private:
         else
             glDrawArrays(gl_prim(type), 0, static_cast<GLsizei>(n));
         glDisable(GL_SCISSOR_TEST);
+        if (pixel_program_) res_.EndPixelProgram();
+        pixel_program_ = false;
+    }
+
+    // A draw through a vertex program: stream data as the declaration lays it out.
+    HRESULT submit_program(uint32_t type, uint32_t n, const uint8_t* data, uint32_t stride, const uint32_t* indices)
+    {
+        make_current();
+        pixel_program_ = res_.pixel_shader != 0;
+        apply_common_state();
+        if (pixel_program_) pixel_program_ = res_.BeginPixelProgram();
+        const int gl_w = static_cast<int>(vp_.Width), gl_h = static_cast<int>(vp_.Height);
+        glViewport(static_cast<GLint>(vp_.X), flip_ ? static_cast<GLint>(vp_.Y) : drawable_h_ - static_cast<int>(vp_.Y) - gl_h, gl_w, gl_h);
+        glDepthRange(vp_.MinZ, vp_.MaxZ);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        // Clip depth 0..w becomes -w..w; the pixel shift as for the fixed pipeline.
+        const float fix[4] = {1.0f, flip_ ? -1.0f : 1.0f, 2.0f, 1.0f};
+        const float off[4] = {2.0f * kPixelShift / static_cast<float>(gl_w),
+                              (flip_ ? 2.0f : -2.0f) * kPixelShift / static_cast<float>(gl_h), 0.0f, 0.0f};
+        HRESULT hr = D3DERR_INVALIDCALL;
+        if (res_.BeginVertexProgram(fvf_, data, stride, fix, off)) {
+            if (indices)
+                glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_INT, indices);
+            else
+                glDrawArrays(gl_prim(type), 0, static_cast<GLsizei>(n));
+            res_.EndVertexProgram();
+            hr = D3D_OK;
+        }
+        if (pixel_program_) res_.EndPixelProgram();
+        pixel_program_ = false;
+        return hr;
     }
 
     SDL_Window* win_;
@@ -950,6 +1023,14 @@ private:
     MemIndexBuffer* indices_ = nullptr;
     uint32_t base_vertex_ = 0;
     uint32_t fvf_ = 0;
+    GlResources res_;
+    bool pixel_program_ = false, flip_ = false, skinned_ = false;
+    IDirect3DSurface8* rt_ = nullptr;  // null: the back buffer
+    IDirect3DSurface8* ds_ = nullptr;
+    DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;
+    uint32_t target_w_ = 0, target_h_ = 0;
+
+#include "platform/d3d8_gl_dev_res.inc"
 };
 
 D3DCAPS8 gl_caps(uint32_t adapter, uint32_t type)

@@ -386,7 +386,13 @@ HRESULT RecDevice::GetTextureStageState(uint32_t stage, uint32_t t, uint32_t* va
 
 HRESULT RecDevice::SetTexture(uint32_t stage, IDirect3DBaseTexture8* tex)
 {
-    return rec("SetTexture", fmt("SetTexture(%u,%s)", stage, tex ? "texture" : "null"));
+    HRESULT hr = rec("SetTexture", fmt("SetTexture(%u,%s)", stage, tex ? "texture" : "null"));
+    if (hr == D3D_OK && stage < D3D_MAX_STAGES) {
+        if (tex) tex->AddRef();
+        if (textures[stage]) textures[stage]->Release();
+        textures[stage] = tex;
+    }
+    return hr;
 }
 
 HRESULT RecDevice::SetVertexShader(uint32_t handle)

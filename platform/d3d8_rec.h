@@ -120,6 +120,36 @@ public:
     HRESULT DrawIndexedPrimitive(uint32_t type, uint32_t min_index, uint32_t num_vertices, uint32_t start_index,
                                  uint32_t count) override;
 
+    // Textures, render targets and shaders (d3d8_rec_res.cpp).
+    HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                          uint32_t pool, IDirect3DTexture8** out) override;
+    HRESULT GetTexture(uint32_t stage, IDirect3DBaseTexture8** out) override;
+    HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format, uint32_t multisample,
+                                      IDirect3DSurface8** out) override;
+    HRESULT SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) override;
+    HRESULT GetRenderTarget(IDirect3DSurface8** out) override;
+    HRESULT GetDepthStencilSurface(IDirect3DSurface8** out) override;
+    HRESULT CreateVertexShader(const uint32_t* declaration, const uint32_t* function, uint32_t* handle,
+                               uint32_t usage) override;
+    HRESULT DeleteVertexShader(uint32_t handle) override;
+    HRESULT SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
+    HRESULT CreatePixelShader(const uint32_t* function, uint32_t* handle) override;
+    HRESULT DeletePixelShader(uint32_t handle) override;
+    HRESULT SetPixelShader(uint32_t handle) override;
+    HRESULT GetPixelShader(uint32_t* handle) override;
+    HRESULT SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count) override;
+    IDirect3DBaseTexture8* textures[D3D_MAX_STAGES] = {};
+    IDirect3DSurface8* render_target = nullptr;  // null: the back buffer
+    IDirect3DSurface8* depth_surface = nullptr;
+    IDirect3DSurface8* back_buffer = nullptr;    // made on first request
+    IDirect3DSurface8* auto_depth = nullptr;
+    uint32_t pixel_shader = 0;
+    float vs_constants[96][4] = {};
+    float ps_constants[8][4] = {};
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> vertex_shaders;  // handle, declaration
+    std::vector<uint32_t> pixel_shaders;
+    void release_resources();
+
     D3DVIEWPORT8 viewport{};
     uint32_t render_states[256] = {};
     uint32_t stage_states[8][32] = {};
@@ -132,6 +162,7 @@ public:
     std::vector<uint8_t> last_up_vertices;  // bytes of the last DrawPrimitiveUP
 
 private:
+    ~RecDevice() override;
     HRESULT rec(const std::string& method, const std::string& text);
 };
 

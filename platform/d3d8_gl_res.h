@@ -1,0 +1,49 @@
+// The OpenGL device's textures, render targets (framebuffer objects) and ARB programs.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d8.h"
+#include "platform/d3d8_res.h"
+
+class GlResources {
+public:
+    // Loads the entry points; call with the device's context current.
+    void Init();
+    void Shutdown();
+
+    // Binds the stages' textures and sets the texture environment from the stage states.
+    // With a pixel program only the textures are bound.
+    void BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t ts[8][32], const D3DMATRIX tex_transform[8],
+                    uint32_t tfactor, bool pixel_program);
+
+    // Render target: a texture level (null: the back buffer) and a depth surface (null: none,
+    // or the back buffer's own when the target is the back buffer).
+    bool SetTarget(TextureSurface* colour, DepthSurface* depth, bool back_buffer_depth);
+    bool OnTexture() const { return fbo_bound_; }
+    // Reads a render-target texture's level 0 back into its memory.
+    static void SyncMemory(MemTexture* tex);
+
+    ShaderTable shaders;
+    uint32_t pixel_shader = 0;
+    // Programs for the current draw; false when the handle names no program.
+    bool BeginVertexProgram(uint32_t handle, const uint8_t* data, uint32_t stride, const float pos_fix[4],
+                            const float pos_offset[4]);
+    void EndVertexProgram();
+    bool BeginPixelProgram();
+    void EndPixelProgram();
+    void SetVertexConstants(uint32_t reg, const float* data, uint32_t count);
+    void SetPixelConstants(uint32_t reg, const float* data, uint32_t count);
+    bool Ready() const { return ready_; }
+
+private:
+    uint32_t TextureName(MemTexture* tex);
+    uint32_t ProgramName(ShaderProgram* p);
+    bool ready_ = false;
+    bool fbo_bound_ = false;
+    uint32_t fbo_ = 0, white_ = 0;
+    int active_inputs_ = 0;
+    uint32_t bound_inputs_[16] = {};
+    float vs_const_[96][4] = {};
+    float ps_const_[8][4] = {};
+};
