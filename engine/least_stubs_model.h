@@ -1,10 +1,9 @@
-// Small helpers of the model classes, and least forms of what other components provide.
+// What the model classes use of other components that no header declares yet.
 #pragma once
 
-#include <cstdint>
-
-// The address of an object as the log lines show it.
-inline unsigned addr32(const void* p) { return unsigned(reinterpret_cast<uintptr_t>(p)); }
+#include "engine/vertex_formats.h"
 
 // Non-zero when the program runs with its window: the factories then refuse a null device.
 int IsGuiApp();
+
+inline unsigned addr32(const void* p) { return LogAddr(p); }
