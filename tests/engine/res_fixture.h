@@ -127,3 +127,32 @@ inline std::vector<uint8_t> MakeTga(int w, int h, const std::vector<uint32_t>& p
     }
     return b;
 }
+
+#include "engine/dlog.h"
+
+// Collects the log lines written while it lives.
+struct LogCapture {
+    std::string path;
+    explicit LogCapture(const char* name) : path(name)
+    {
+        remove(name);
+        log_close();
+        log_open(name);
+    }
+    ~LogCapture()
+    {
+        log_close();
+        remove(path.c_str());
+    }
+    std::string Text() const
+    {
+        std::string s;
+        if (FILE* f = fopen(path.c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+            fclose(f);
+        }
+        return s;
+    }
+};
