@@ -200,6 +200,9 @@ public:
         *d = D3DSURFACE_DESC{D3DFMT_A8R8G8B8, D3DRTYPE_TEXTURE, 0, 0, 0, 0, 64, 32};
         return D3D_OK;
     }
+    HRESULT LockRect(uint32_t, D3DLOCKED_RECT*, const RECT*, uint32_t) override { return D3DERR_INVALIDCALL; }
+    HRESULT UnlockRect(uint32_t) override { return D3DERR_INVALIDCALL; }
+    HRESULT GetSurfaceLevel(uint32_t, IDirect3DSurface8**) override { return D3DERR_INVALIDCALL; }
 };
 
 struct SpriteVertex {
