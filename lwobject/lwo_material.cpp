@@ -288,6 +288,7 @@ void convert_lwo2(LwoObject* obj, LwoMaterial* m, LwoSurf2* s)
             if (b.TAMP) l->amplitude = b.TAMP->v;
         }
     }
+    apply_transparency(m);
 }
 
 void eval_chain(LwoEnv* e, float t, float* out)
