@@ -223,7 +223,10 @@ CLwo* CreateOmoModel(C3D* device, const char* path, int share)
     std::fseek(f, 0, SEEK_SET);
     log_indent();
     OmoHeader h;
-    if (!in.read(&h, sizeof h) || h.magic[0] != 'O' || h.magic[1] != 'M') {
+    const bool whole = in.read(&h, sizeof h);
+    if (!whole || h.magic[0] != 'O' || h.magic[1] != 'M') {
+        // A wrong magic is refused silently; a file shorter than its header is reported.
+        if (!whole) LogPrintf("!CreateOmoModel: file shorter than its header (%s)\n", path);
         std::fclose(f);
         log_unindent();
         DestroyUnlinked(model);
