@@ -297,6 +297,8 @@ void CLwo::BindSceneItem(CMatList* list)
 const char* CLwo::GetFullPath() const
 {
     static char buf[512];
-    std::snprintf(buf, sizeof buf, "%s/%s", folder ? folder : "", name ? name : "");
+    // Without a folder the name stands alone, as the registries compare it.
+    if (folder && *folder) std::snprintf(buf, sizeof buf, "%s/%s", folder, name ? name : "");
+    else std::snprintf(buf, sizeof buf, "%s", name ? name : "");
     return buf;
 }

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -6,6 +7,11 @@
 #include "engine/cbuffers.h"
 #include "engine/clwo.h"
 #include "engine/cmaterial.h"
+#include "engine/ctex.h"
+#include "lwobject/lwo.h"
+#include "lwobject/lwo_clip.h"
+#include "model_geom_fixture.h"
+#include "platform/d3dx8.h"
 #include "lwobject/lwo_model.h"
 #include "lwobject/lws_scene.h"
 #include "lwobject/omo_format.h"
@@ -309,6 +315,146 @@ TEST(ModelPath, FolderAndFileSplit)
     EXPECT_STREQ(last, "name");
     delete[] last;
     EXPECT_EQ(PathLastPart(""), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> tga(int w, int h, uint32_t argb)
+{
+    std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), 0, uint8_t(h), 0, 32, 0x28};
+    for (int i = 0; i < w * h; ++i)
+        for (int s : {0, 8, 16, 24}) b.push_back(uint8_t(argb >> s));
+    return b;
+}
+
+TEST_F(Omo, TexturesAreRequestedBesideTheModelAndShared)
+{
+    const std::string dir = temp("texdir");
+    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
+    {
+        const auto img = tga(4, 4, 0xFFFF00FFu);
+        std::ofstream(dir + "/skin.tga", std::ios::binary).write(reinterpret_cast<const char*>(img.data()),
+                                                                   std::streamsize(img.size()));
+    }
+    OmoDesc d = OmoMakeBox(1, ColorF{1, 1, 1, 1});
+    d.surfaces[0].texture = "skin.tga";
+    d.surfaces.push_back(d.surfaces[0]);
+    d.surfaces[1].name = "other";
+    const std::string path = dir + "/tex.omo";
+    ASSERT_TRUE(OmoWriteFile(path.c_str(), d));
+    CLwo* m = CreateOmoModel(c3d, path.c_str(), 0);
+    ASSERT_NE(m, nullptr);
+    CTex* t = m->surfaces[0].texture;
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->Matches((dir + "/skin.tga").c_str(), 0, D3DFMT_A4R4G4B4, D3DX_FILTER_POINT, ColorF{1, 0, 1, 1}));
+    EXPECT_EQ(m->surfaces[1].texture, t);
+    EXPECT_STREQ(m->surfaces[0].texture_path, "skin.tga");
+    EXPECT_EQ(m->GetMeshTexture(0, 0), t);
+    EXPECT_EQ(m->GetMeshMaterial(0, 0), m->surfaces[0].material);
+    EXPECT_STREQ(m->GetFullPath(), path.c_str());
+    m->Release();
+    ASSERT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
+}
+
+TEST_F(Omo, DrawingSwitchesBlendingForSkinnedMeshesAndTweensWithACompanion)
+{
+    const std::string path = write(OmoMakeSkinnedBar(1.0f), "draw");
+    CLwo* m = CreateOmoModel(c3d, path.c_str(), 0);
+    ASSERT_NE(m, nullptr);
+    dev->calls.clear();
+    EXPECT_EQ(m->DrawMesh(0, 0, 0), 0);
+    const auto rs = dev->calls_starting("SetRenderState");
+    ASSERT_EQ(rs.size(), 4u);
+    EXPECT_EQ(rs[0], "SetRenderState(167,1)");
+    EXPECT_EQ(rs[1], "SetRenderState(151,3)");
+    EXPECT_EQ(rs[2], "SetRenderState(151,0)");
+    EXPECT_EQ(rs[3], "SetRenderState(167,0)");
+    EXPECT_EQ(dev->calls_starting("DrawIndexedPrimitive").size(), 1u);
+    EXPECT_EQ(m->DrawMesh(0, 5, 0), -1);
+
+    CLwo* other = CreateOmoModel(c3d, path.c_str(), 0);
+    m->companion = other;
+    dev->calls.clear();
+    EXPECT_EQ(m->DrawMesh(0, 0, 0.5f), 0);
+    EXPECT_EQ(dev->calls_starting("SetStreamSource(1").size(), 1u);
+    CLwo* copy = CLwo::CLwoCopy(*m);
+    ASSERT_NE(copy->companion, nullptr);
+    EXPECT_NE(copy->companion, other);
+    copy->companion->Release();
+    copy->Release();
+    m->companion = nullptr;
+    other->Release();
+    m->Release();
+}
+
+TEST_F(Omo, LayerWithoutAnItemKeepsTheBaseScenePose)
+{
+    OmoDesc d = OmoMakeSkinnedBar(1.0f);
+    d.layers.push_back(d.layers[0]);
+    d.layers[1].name = "second";
+    // Default motion: item for layer 1 moved to x = 4; the named motion drives layer 0 only.
+    ScnDesc def;
+    ScnItemDesc a, b;
+    a.name = "l0";
+    b.name = "l1";
+    b.layer = 1;
+    b.channels = {OmoLinearChannel(4, 0, 4, 1), OmoLinearChannel(0, 0, 0, 1), OmoLinearChannel(0, 0, 0, 1)};
+    a.channels = {OmoLinearChannel(0, 0, 0, 1), OmoLinearChannel(0, 0, 0, 1), OmoLinearChannel(0, 0, 0, 1)};
+    def.objects = {a, b};
+    d.motions.push_back(def);
+    const std::string path = write(d, "base");
+    CLwo* m = CreateOmoModel(c3d, path.c_str(), 0);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->base_scene, nullptr);
+    m->PlayMotion("bend", 0, 0);
+    m->UpdateLayerMotion(0.5f, 1);
+    Matrix lm;
+    m->GetLayerMatrix(&lm, 1);
+    EXPECT_FLOAT_EQ(lm._41, 4.0f);
+    m->Release();
+}
+
+TEST_F(Omo, PsdImagesAreLookedForAsBmpThenJpg)
+{
+    // A LightWave object whose colour block refers to an image clip.
+    LwoObject* o = LwoNewObject(0);
+    o->format = LWO_FMT_LWO2;
+    LwoAddLayer(o);
+    for (int i = 0; i < 3; ++i) LwoAddPoint(o, i, i == 2, 0);
+    LwoAddSurface(o, "S");
+    LwoAddSurface(o, "T");
+    const int32_t tri[3] = {0, 1, 2};
+    LwoAddPolygon(o, 3, tri, "S");
+    LwoAddPolygon(o, 3, tri, "T");
+    const int lower = LwoAddImageClip(o, "images/paint.psd");
+    const int upper = LwoAddImageClip(o, "images/PAINT.PSD");
+    auto block = [&](int clip) {
+        SubBytes head;
+        head.b = {0x80, 0};
+        head.sub("CHAN", SubBytes().id("COLR"));
+        SubBytes tmap;
+        tmap.sub("SIZE", SubBytes().f4(1).f4(1).f4(1).u2(0));
+        SubBytes blok;
+        blok.sub("IMAP", head).sub("TMAP", tmap).sub("PROJ", SubBytes().u2(0)).sub("AXIS", SubBytes().u2(2));
+        blok.sub("IMAG", SubBytes().u2(unsigned(clip)));
+        return SubBytes().sub("BLOK", blok);
+    };
+    const SubBytes s1 = block(lower), s2 = block(upper);
+    LwoSetSurfaceData(o, "S", int(s1.b.size()), s1.b.data());
+    LwoSetSurfaceData(o, "T", int(s2.b.size()), s2.b.data());
+    const std::string path = temp("psd") + ".lwo";
+    files.push_back(path);
+    ASSERT_EQ(LwoSave(o, path.c_str(), LWO_FMT_LWO2, 0), 0);
+    LwoFreeObject(&o);
+    log.clear();
+    CLwo* m = CreateLwoModel(c3d, path.c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(log.has("(paint.jpg)")) << log.text();  // neither bmp nor jpg exists: the last tried
+    EXPECT_TRUE(log.has("(PAINT.PSD)")) << log.text();
+    EXPECT_STREQ(m->surfaces[0].texture_path, "paint.psd");
+    m->Release();
 }
 
 }  // namespace
