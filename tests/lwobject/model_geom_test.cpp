@@ -141,6 +141,25 @@ TEST_F(Triangulate, CornerValuesAndTagsFollowTheCorners)
     }
 }
 
+TEST_F(Triangulate, DiscontinuousMapEntriesFollowTheirPoints)
+{
+    for (int i = 0; i < 5; ++i) point(std::cos(i * 2 * M_PI / 5), std::sin(i * 2 * M_PI / 5), 0);
+    poly({0, 1, 2, 3, 4});
+    LwoAddVmad(obj, LwoMakeId("TXUV"), "uv", 2);
+    LwoVmad* vm = LwoFindVmad(obj, LwoMakeId("TXUV"), "uv");
+    const float v0[2] = {0.1f, 0.2f}, v1[2] = {0.3f, 0.4f};
+    LwoSetVmadValue(obj, vm, 0, 0, v0);  // point 0: in every triangle
+    LwoSetVmadValue(obj, vm, 1, 0, v1);  // point 1: only in the new triangle (0, 1, 2)
+    LwoTriangulateLayer(obj, 0);
+    vm = LwoFindVmad(obj, LwoMakeId("TXUV"), "uv");
+    for (int p = 0; p < 3; ++p) ASSERT_NE(LwoGetVmadValue(obj, vm, 0, p), nullptr) << p;
+    EXPECT_EQ(LwoGetVmadValue(obj, vm, 0, 2)[1], 0.2f);
+    EXPECT_EQ(LwoGetVmadValue(obj, vm, 1, 0), nullptr);  // moved off the source
+    ASSERT_NE(LwoGetVmadValue(obj, vm, 1, 1), nullptr);
+    EXPECT_EQ(LwoGetVmadValue(obj, vm, 1, 1)[0], 0.3f);
+    EXPECT_EQ(LwoGetVmadValue(obj, vm, 1, 2), nullptr);
+}
+
 using Normals = GeomObject;
 
 TEST_F(Normals, CubeSmoothingRules)
