@@ -14,8 +14,9 @@ namespace {
 
 void copy_text(char* dst, size_t size, const char* src)
 {
-    std::strncpy(dst, src ? src : "", size - 1);
-    dst[size - 1] = 0;
+    const size_t n = src ? strnlen(src, size - 1) : 0;
+    if (n) std::memcpy(dst, src, n);
+    dst[n] = 0;
 }
 
 void set4(float* d, float r, float g, float b, float a)

@@ -1,5 +1,6 @@
 // Texture coordinates: projections of the surfaces' texture layers, UV vertex maps, and the
 // ".uv" side file; and the 4×4 matrix operations of the projections.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,11 @@ void shift_into_unit(std::vector<double>& v)
 
 void set_error_text(LwoObject* obj, const char* text, const char* path)
 {
-    std::snprintf(obj->error_detail, sizeof obj->error_detail, "%s%s", text, path ? path : "");
+    std::string s = text;
+    if (path) s += path;
+    const size_t n = std::min(s.size(), sizeof obj->error_detail - 1);
+    std::memcpy(obj->error_detail, s.data(), n);
+    obj->error_detail[n] = 0;
 }
 
 std::string side_path(const char* file, const char* ext)

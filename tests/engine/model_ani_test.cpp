@@ -4,22 +4,23 @@
 #include <vector>
 
 #include "engine/cani.h"
-#include "rec_fixture.h"
+#include "res_fixture.h"
 
 namespace {
 
-class Ani : public RecFixture {
+class Ani : public RecEngine {
 protected:
     void SetUp() override
     {
-        RecFixture::SetUp();
-        start();
+        RecEngine::SetUp();
+        c3d = dev_;
     }
     void TearDown() override
     {
         for (CAni* a : made) a->Release();
-        RecFixture::TearDown();
+        RecEngine::TearDown();
     }
+    C3D* c3d = nullptr;
     CAni* make(std::vector<AniKey> keys, int pre, int post)
     {
         CAni* a = CreateAnimation(c3d, keys.data(), int32_t(keys.size()), pre, post);

@@ -1,14 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 #include "engine/ccam.h"
 #include "engine/clight.h"
-#include "rec_fixture.h"
+#include "res_fixture.h"
 
 namespace {
 
-using CamLight = RecFixture;
+class CamLight : public RecEngine {
+protected:
+    void SetUp() override
+    {
+        log_set_verbose(1);
+        RecEngine::SetUp();
+        c3d = dev_;
+    }
+    void TearDown() override
+    {
+        RecEngine::TearDown();
+        log_set_verbose(0);
+    }
+    RecDevice* start() { return rd_; }
+    std::string log_text() const { return log.Text(); }
+    std::string log_name = "model_camlight_" + std::to_string(::getpid()) + ".txt";
+    LogCapture log{log_name.c_str()};
+    C3D* c3d = nullptr;
+};
 
 bool is_identity(const D3DMATRIX& m)
 {
