@@ -302,7 +302,10 @@ CLws* LoadScnModel(C3D* device, const char* path, uint8_t share)
     std::fclose(f);
     if (s) {
         s->SetPlay(0, 0);
-        if (share) RegistryAdd<g_scn_registry>(s), s->SetRegistryCallback(&ScnModelListLink);
+        if (share) {
+            s->Link(&g_scn_registry.head, &g_scn_registry.tail);
+            s->SetRegistryCallback(&ScnModelListLink);
+        }
     }
     return s;
 }

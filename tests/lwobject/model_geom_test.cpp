@@ -82,6 +82,51 @@ TEST_F(Triangulate, ConcaveShapesAreCoveredByTrianglesFacingTheNormal)
     }
 }
 
+// Random star-shaped polygons (simple, mostly concave): full coverage, no overlap.
+TEST_F(Triangulate, RandomStarPolygonsAreCoveredExactly)
+{
+    uint32_t seed = 12345;
+    auto rnd = [&]() {
+        seed = seed * 1103515245u + 12345u;
+        return double((seed >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        LwoFreeObject(&obj);
+        SetUp();
+        const int n = 5 + trial % 16;
+        std::vector<int32_t> pts;
+        std::vector<std::pair<double, double>> ring;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2 * M_PI * (i + 0.2 + 0.6 * rnd()) / n, r = 0.3 + rnd();
+            ring.emplace_back(r * std::cos(a), r * std::sin(a));
+            pts.push_back(point(ring.back().first, ring.back().second, 0));
+        }
+        double area = 0;
+        for (int i = 0; i < n; ++i) {
+            const auto& [x0, y0] = ring[size_t(i)];
+            const auto& [x1, y1] = ring[size_t((i + 1) % n)];
+            area += x0 * y1 - x1 * y0;
+        }
+        area *= 0.5;
+        poly(pts);
+        const bool reversed = P(0)->normal[2] < 0;
+        LwoTriangulateLayer(obj, 0);
+        double sum = 0, sum_abs = 0;
+        for (int i = 0; i < LwoGetPolygonCount(obj); ++i) {
+            ASSERT_EQ(P(i)->npoints, 3) << trial;
+            const double a = area2_xy(i) * 0.5 * (reversed ? -1 : 1);
+            sum += a;
+            sum_abs += std::fabs(a);
+        }
+        EXPECT_NEAR(sum_abs, sum, 1e-12) << "trial " << trial;  // no triangle turned over
+        ASSERT_LE(LwoGetPolygonCount(obj), n - 2) << trial;
+        if (LwoGetPolygonCount(obj) == n - 2)
+            EXPECT_NEAR(sum, area, 1e-9) << "trial " << trial << " n " << n;
+        else  // only sliver triangles (sine of an angle below 2^-11.5) are dropped
+            EXPECT_NEAR(sum, area, 1e-3 * area) << "trial " << trial << " n " << n;
+    }
+}
+
 TEST_F(Triangulate, KeyholeIsCutWithoutCrossingTheBridge)
 {
     // Outer square 0..4 and inner square 1..3 joined by a doubled bridge edge.
