@@ -530,6 +530,61 @@ TEST_F(Strips, DifferentCornerNormalsStartNewStripsUnlessRestartIsAllowed)
     EXPECT_GE(LwoGetStrip(obj, 0)->nnodes, 6);  // the shared points repeated at the restart
 }
 
+TEST_F(Strips, RingsFansLinesAndPoints)
+{
+    // A band of four quads around a square tube closes on itself: one strip of all four.
+    for (int i = 0; i < 4; ++i) {
+        const double a = i * M_PI / 2;
+        point(std::cos(a), std::sin(a), 0);
+        point(std::cos(a), std::sin(a), 1);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        poly({2 * i, 2 * j, 2 * j + 1, 2 * i + 1});
+    }
+    LwoStripOptions o{0, 1, 0, 0};
+    LwoMakeStrips(obj, &o);
+    ASSERT_EQ(LwoGetStripCount(obj), 1);
+    std::set<int> in;
+    for (int n = 0; n < LwoGetStrip(obj, 0)->nnodes; ++n) in.insert(LwoGetStripNode(obj, 0, n)->poly);
+    EXPECT_EQ(in.size(), 4u);
+
+    // A fan of four triangles about point 0.
+    LwoFreeObject(&obj);
+    SetUp();
+    point(0, 0, 0);
+    for (int i = 0; i < 4; ++i) point(std::cos(i * M_PI / 2), std::sin(i * M_PI / 2), 0);
+    for (int i = 0; i < 4; ++i) poly({0, 1 + i, 1 + (i + 1) % 4});
+    o = LwoStripOptions{1, 0, 0, 2};
+    LwoMakeStrips(obj, &o);
+    ASSERT_GE(LwoGetStripCount(obj), 1);
+    EXPECT_EQ(LwoGetStrip(obj, 0)->kind, 1);
+    EXPECT_EQ(LwoGetStripNode(obj, 0, 0)->point, 0);
+    EXPECT_GE(LwoGetStrip(obj, 0)->nnodes, 5);
+
+    // Chained two-point polygons make one line strip; one-point polygons a point list.
+    LwoFreeObject(&obj);
+    SetUp();
+    for (int i = 0; i < 4; ++i) point(i, 0, 0);
+    poly({1, 2});
+    poly({0, 1});
+    poly({2, 3});
+    poly({0});
+    poly({3});
+    o = LwoStripOptions{0, 1, 0, 0};
+    LwoMakeStrips(obj, &o);
+    ASSERT_EQ(LwoGetStripCount(obj), 2);
+    EXPECT_EQ(LwoGetStrip(obj, 0)->kind, 2);
+    std::vector<int> line;
+    for (int n = 0; n < LwoGetStrip(obj, 0)->nnodes; ++n) line.push_back(LwoGetStripNode(obj, 0, n)->point);
+    EXPECT_EQ(line, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(LwoGetStrip(obj, 1)->kind, 3);
+    EXPECT_EQ(LwoGetStrip(obj, 1)->nnodes, 2);
+    o.max_len = 1;
+    LwoMakeStrips(obj, &o);
+    EXPECT_EQ(LwoGetStripCount(obj), 3 + 2);  // every line and point alone
+}
+
 using Envelopes = GeomObject;
 
 LwoEnv* keys(std::vector<std::pair<float, float>> tv, std::vector<int32_t> shapes, int pre, int post)
