@@ -281,10 +281,9 @@ public:
         return D3D_OK;
     }
 
-    void SetCursorPosition(int32_t x, int32_t y, uint32_t) override
-    {
-        if (SDL_GetMouseFocus() == win_) SDL_WarpMouseInWindow(win_, x, y);
-    }
+    // The cursor image is the system's colour cursor, which already follows the mouse; warping
+    // would only echo a new mouse-move message back to the caller.
+    void SetCursorPosition(int32_t, int32_t, uint32_t) override {}
 
     BOOL ShowCursor(BOOL show) override
     {
@@ -521,10 +520,10 @@ public:
     {
         uint32_t n = d3d_vertex_count(type, count);
         if (ShaderTable::IsShaderHandle(fvf_)) {
-            if (!data || n == 0 || !in_scene_) return D3DERR_INVALIDCALL;
+            if (!data || n == 0) return D3DERR_INVALIDCALL;
             return submit_program(type, n, static_cast<const uint8_t*>(data), stride, nullptr);
         }
-        if (!data || n == 0 || stride < d3d_fvf_size(fvf_) || !in_scene_) return D3DERR_INVALIDCALL;
+        if (!data || n == 0 || stride < d3d_fvf_size(fvf_)) return D3DERR_INVALIDCALL;
         Decoded d;
         decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
         submit(type, n, d, nullptr);
@@ -537,8 +536,7 @@ public:
         uint32_t n = d3d_vertex_count(type, count);
         const Stream& s0 = streams_[0];
         bool program = ShaderTable::IsShaderHandle(fvf_);
-        if (!in_scene_ || n == 0 || !s0.vb || !indices_ || (!program && s0.stride < d3d_fvf_size(fvf_)) ||
-            num_vertices == 0)
+        if (n == 0 || !s0.vb || !indices_ || (!program && s0.stride < d3d_fvf_size(fvf_)) || num_vertices == 0)
             return D3DERR_INVALIDCALL;
         uint32_t isize = indices_->Format() == D3DFMT_INDEX32 ? 4 : 2;
         if ((static_cast<uint64_t>(start_index) + n) * isize > indices_->Size()) return D3DERR_INVALIDCALL;

@@ -42,27 +42,31 @@ void load(T& fn, const char* name)
 }
 
 // GL names a resource holds; deleted with the resource.
-struct GlTextureObject final : BackendObject {
+// Names belong to the context that made them: one that outlives it has nothing to delete.
+struct GlObject : BackendObject {
     GLuint name = 0;
+    SDL_GLContext ctx = SDL_GL_GetCurrentContext();
+    bool deletable() const { return name && ctx && SDL_GL_GetCurrentContext() == ctx; }
+};
+
+struct GlTextureObject final : GlObject {
     ~GlTextureObject() override
     {
-        if (name && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &name);
+        if (deletable()) glDeleteTextures(1, &name);
     }
 };
 
-struct GlDepthObject final : BackendObject {
-    GLuint name = 0;
+struct GlDepthObject final : GlObject {
     ~GlDepthObject() override
     {
-        if (name && gl.DeleteRenderbuffers && SDL_GL_GetCurrentContext()) gl.DeleteRenderbuffers(1, &name);
+        if (deletable() && gl.DeleteRenderbuffers) gl.DeleteRenderbuffers(1, &name);
     }
 };
 
-struct GlProgramObject final : BackendObject {
-    GLuint name = 0;
+struct GlProgramObject final : GlObject {
     ~GlProgramObject() override
     {
-        if (name && gl.DeletePrograms && SDL_GL_GetCurrentContext()) gl.DeletePrograms(1, &name);
+        if (deletable() && gl.DeletePrograms) gl.DeletePrograms(1, &name);
     }
 };
 
@@ -206,6 +210,7 @@ void GlResources::Shutdown()
 uint32_t GlResources::TextureName(MemTexture* tex)
 {
     auto* obj = static_cast<GlTextureObject*>(tex->backend.get());
+    if (obj && obj->ctx != SDL_GL_GetCurrentContext()) obj = nullptr;  // made for another device
     if (!obj) {
         tex->backend = std::make_unique<GlTextureObject>();
         obj = static_cast<GlTextureObject*>(tex->backend.get());

@@ -1,4 +1,5 @@
 // The recording device's textures, render targets and shaders.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>

@@ -162,3 +162,111 @@ TEST_F(TexGl, EmptyTextureFilledByLocking)
     q->Release();
     t->Release();
 }
+
+namespace {
+void put32(std::vector<uint8_t>& b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+}
+// A 4 x 4 DXT1 file of one block: red and blue halves (left two columns red).
+std::vector<uint8_t> dxt1_file()
+{
+    std::vector<uint8_t> b = {'D', 'D', 'S', ' '};
+    const uint32_t hdr[31] = {124, 0x1007, 4, 4, 8, 0, 1};
+    for (uint32_t v : hdr) put32(b, v);
+    b.resize(76);  // the pixel format starts at 76
+    put32(b, 32);
+    put32(b, 4);
+    put32(b, D3DFMT_DXT1);
+    for (int i = 0; i < 5; ++i) put32(b, 0);
+    put32(b, 0x1000);
+    for (int i = 0; i < 4; ++i) put32(b, 0);
+    // c0 red, c1 blue; each row: indices 0, 0, 1, 1
+    const uint8_t block[8] = {0x00, 0xF8, 0x1F, 0x00, 0x50, 0x50, 0x50, 0x50};
+    b.insert(b.end(), block, block + 8);
+    return b;
+}
+}  // namespace
+
+TEST_F(TexGl, DxtFromDdsDrawn)
+{
+    TempFile f("tex_dxt.dds", dxt1_file());
+    CTex* t = CreateTextureFromFile(dev_, "tex_dxt.dds", 1, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, 1, kNoKey, 0);
+    ASSERT_NE(t, nullptr);
+    D3DSURFACE_DESC desc;
+    ASSERT_EQ(t->GetLevelDesc(0, &desc), 0);
+    EXPECT_EQ(desc.Format, D3DFMT_DXT1);
+    EXPECT_EQ(t->GetImageInfo().ImageFileFormat, uint32_t(D3DXIFF_DDS));
+    Begin();
+    d3d_->SetVertexShader(kFvfTL);
+    const Vector2 pts[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    CPrim* q = CreateQuadPrim(dev_, pts, nullptr);
+    q->SetFilled();
+    t->Set(0);
+    q->Draw();
+    t->Unset(0);
+    auto px = End();
+    EXPECT_EQ(At(px, 5, 20), 0xFF0000u);
+    EXPECT_EQ(At(px, 35, 20), 0x0000FFu);
+    q->Release();
+    t->Release();
+}
+
+TEST_F(TexRec, MipChainWithTheRequestedFilter)
+{
+    // 4 x 2: black and white columns
+    TempFile file("tex_mip.tga", MakeTga(4, 2, {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF000000,
+                                                 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}));
+    CTex* box = CreateTextureFromFile(dev_, "tex_mip.tga", 0, D3DFMT_A8R8G8B8, 1, D3DX_FILTER_BOX, kNoKey, 0);
+    CTex* point = CreateTextureFromFile(dev_, "tex_mip.tga", 0, D3DFMT_A8R8G8B8, 1, D3DX_FILTER_POINT, kNoKey, 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetTexture()->GetLevelCount(), 3u);  // 4x2, 2x1, 1x1
+    void* bits;
+    int pitch;
+    ASSERT_EQ(box->Lock(1, &bits, &pitch), 0);
+    EXPECT_EQ(static_cast<uint32_t*>(bits)[0], 0xFF808080u);
+    box->Unlock(1);
+    ASSERT_EQ(point->Lock(1, &bits, &pitch), 0);
+    EXPECT_EQ(static_cast<uint32_t*>(bits)[0], 0xFF000000u);
+    point->Unlock(1);
+    box->Release();
+    point->Release();
+}
+
+TEST_F(TexGl, EveryTextureFormatDrawsItsColours)
+{
+    // left half red with full alpha, right half a half-transparent green
+    std::vector<uint32_t> px(16, 0xFFFF0000u);
+    for (int y = 0; y < 4; ++y) px[y * 4 + 2] = px[y * 4 + 3] = 0x8000FF00u;
+    TempFile f("tex_formats.tga", MakeTga(4, 4, px));
+    struct Case {
+        D3DFORMAT fmt;
+        uint32_t right;  // the green half over black with alpha blending
+    };
+    const Case cases[] = {
+        {D3DFMT_A8R8G8B8, 0x008000}, {D3DFMT_X8R8G8B8, 0x00FF00}, {D3DFMT_R5G6B5, 0x00FF00},
+        {D3DFMT_A1R5G5B5, 0x00FF00}, {D3DFMT_A4R4G4B4, 0x008800}, {D3DFMT_DXT1, 0x00FF00},
+    };
+    d3d_->SetVertexShader(kFvfTL);
+    const Vector2 pts[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    CPrim* q = CreateQuadPrim(dev_, pts, nullptr);
+    q->SetFilled();
+    for (const Case& c : cases) {
+        CTex* t = CreateTextureFromFile(dev_, "tex_formats.tga", 1, int32_t(c.fmt), D3DPOOL_MANAGED, 1, kNoKey, 0);
+        ASSERT_NE(t, nullptr) << c.fmt;
+        Begin();
+        d3d_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        d3d_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        d3d_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        t->Set(0);
+        q->Draw();
+        t->Unset(0);
+        auto shot = End();
+        EXPECT_EQ(At(shot, 5, 20), 0xFF0000u) << c.fmt;
+        uint32_t g = (At(shot, 35, 20) >> 8) & 255, want = (c.right >> 8) & 255;
+        EXPECT_NEAR(int(g), int(want), 3) << c.fmt;
+        EXPECT_EQ(At(shot, 35, 20) & 0xFF00FF, 0u) << c.fmt;
+        t->Release();
+    }
+    q->Release();
+}

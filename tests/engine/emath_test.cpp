@@ -228,9 +228,13 @@ TEST(Matrix, LookAtPutsTheTargetOnTheViewAxis)
     EXPECT_NEAR(r.z, -5, 1e-5f);
     eye.TransformCoord(&r, lh);
     EXPECT_NEAR(r.Length(), 0, 1e-5f);
-    // A point to the right of the eye (looking along +z from the side) has x > 0 left-handed.
-    Vector3 right{1 + 4.0f / 5 * 0 + 0.8f, 2, 3 - 0.6f};
-    EXPECT_GT(right.TransformCoord(&r, lh)->x, 0);
+    // Left-handed, the view's x axis is up × forward: (0.8, 0, -0.6) here.
+    Vector3 right{1.8f, 2, 2.4f};
+    right.TransformCoord(&r, lh);
+    EXPECT_NEAR(r.x, 1, 1e-5f);
+    EXPECT_NEAR(r.z, 0, 1e-5f);
+    right.TransformCoord(&r, rh);
+    EXPECT_NEAR(r.x, -1, 1e-5f);
 }
 
 TEST(Matrix, BillboardInvertsTheRotationAndResetsTheChosenRow)

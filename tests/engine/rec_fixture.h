@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
@@ -15,14 +16,19 @@
 
 class RecFixture : public ::testing::Test {
 protected:
-    static constexpr const char* kLog = "engcore_device_test.log";
+    // One log per process: ctest runs the cases side by side in one folder.
+    static const char* log_name()
+    {
+        static const std::string name = "engcore_device_test_" + std::to_string(getpid()) + ".log";
+        return name.c_str();
+    }
 
     void SetUp() override
     {
         log_close();
-        std::remove(kLog);
+        std::remove(log_name());
         log_set_verbose(1);
-        log_open(kLog);
+        log_open(log_name());
         d3d = new RecDirect3D();
         rec_set_current(d3d);
         d3d8_override_module(true, &rec_d3d_create);
@@ -37,7 +43,7 @@ protected:
         d3d8_restore_module();
         log_close();
         log_set_verbose(0);
-        std::remove(kLog);
+        std::remove(log_name());
     }
 
     // Starts Direct3D and makes a windowed 800 × 600 device.
@@ -51,7 +57,7 @@ protected:
 
     static std::string log_text()
     {
-        std::ifstream f(kLog, std::ios::binary);
+        std::ifstream f(log_name(), std::ios::binary);
         std::stringstream ss;
         ss << f.rdbuf();
         return ss.str();

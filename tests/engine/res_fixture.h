@@ -2,7 +2,6 @@
 // recording device.
 #pragma once
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,20 +12,15 @@
 #include "engine/d3d_init.h"
 #include "platform/d3d8_gl.h"
 #include "platform/d3d8_rec.h"
-#include "platform/win_sdl.h"
+#include "platform/gl_test_window.h"
 
 class GlEngine : public ::testing::Test {
 protected:
     static constexpr int kW = 256, kH = 128;
     void SetUp() override
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        win_ = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_NE(win_, nullptr) << SDL_GetError();
-        hwnd_ = win_wrap_sdl_window(win_);
+        hwnd_ = gl_test_window_create(kW, kH);
+        ASSERT_NE(hwnd_, nullptr);
         ASSERT_EQ(InitDirectGraphics(), 0);
         dev_ = CreateDevice3D(hwnd_, kW, kH, make_device_flags(true, false, true), 0, 0);
         ASSERT_NE(dev_, nullptr);
@@ -39,9 +33,7 @@ protected:
     {
         if (dev_) dev_->Release();
         UninitDirectGraphics();
-        win_unwrap(hwnd_);
-        if (win_) SDL_DestroyWindow(win_);
-        SDL_Quit();
+        gl_test_window_destroy(hwnd_);
     }
     void Begin(uint32_t colour = 0xFF000000u)
     {
@@ -68,7 +60,6 @@ protected:
         return n;
     }
 
-    SDL_Window* win_ = nullptr;
     HWND hwnd_ = nullptr;
     C3D* dev_ = nullptr;
     IDirect3DDevice8* d3d_ = nullptr;

@@ -215,6 +215,80 @@ TEST_F(GlDeviceTest, LostDeviceFailsPresentUntilReset)
     EXPECT_EQ(h, 24);
 }
 
+struct LitVertex {
+    float x, y, z;
+    float nx, ny, nz;
+};
+
+TEST_F(GlDeviceTest, DirectionalLightAndAmbientFollowDirect3D)
+{
+    D3DMATRIX proj{};
+    proj.m[0][0] = 1.0f;
+    proj.m[1][1] = 1.0f;
+    proj.m[2][2] = 1.0f;
+    proj.m[2][3] = 1.0f;
+    proj.m[3][2] = -1.0f;
+    dev_->SetTransform(D3DTS_PROJECTION, &proj);
+    dev_->SetRenderState(D3DRS_LIGHTING, 1);
+    dev_->SetVertexShader(D3DFVF_XYZ | D3DFVF_NORMAL);
+    D3DMATERIAL8 mat{};
+    mat.Diffuse = D3DCOLORVALUE{1, 0, 0, 1};
+    mat.Ambient = D3DCOLORVALUE{0, 0, 1, 1};
+    dev_->SetMaterial(&mat);
+    D3DLIGHT8 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = D3DCOLORVALUE{1, 1, 1, 1};
+    light.Direction = D3DVECTOR{0, 0, 1};  // shining into the screen, onto a face turned to the viewer
+    dev_->SetLight(0, &light);
+    dev_->LightEnable(0, 1);
+    dev_->SetRenderState(D3DRS_AMBIENT, 0xff404040u);
+    LitVertex tri[3] = {{-4, -4, 2, 0, 0, -1}, {4, -4, 2, 0, 0, -1}, {0, 4, 2, 0, 0, -1}};
+    auto draw = [&] {
+        dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+        dev_->BeginScene();
+        EXPECT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, tri, sizeof(LitVertex)), D3D_OK);
+        dev_->EndScene();
+        return rgb(read()[(kH / 2) * kW + kW / 2]);
+    };
+    EXPECT_EQ(draw(), 0xff0040u);  // full diffuse red plus ambient 0x40 on the blue material ambient
+    light.Direction = D3DVECTOR{0, 0, -1};  // from behind the face: only the ambient part
+    dev_->SetLight(0, &light);
+    EXPECT_EQ(draw(), 0x000040u);
+    dev_->SetRenderState(D3DRS_LIGHTING, 0);  // unlit without vertex colour: white
+    EXPECT_EQ(draw(), 0xffffffu);
+}
+
+TEST_F(GlDeviceTest, LinearVertexFogByViewDistance)
+{
+    D3DMATRIX proj{};
+    proj.m[0][0] = 1.0f;
+    proj.m[1][1] = 1.0f;
+    proj.m[2][2] = 1.0f;
+    proj.m[2][3] = 1.0f;
+    proj.m[3][2] = -1.0f;
+    dev_->SetTransform(D3DTS_PROJECTION, &proj);
+    dev_->SetVertexShader(kXyzFvf);
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u;
+    };
+    dev_->SetRenderState(D3DRS_FOGENABLE, 1);
+    dev_->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    dev_->SetRenderState(D3DRS_FOGSTART, bits(2.0f));
+    dev_->SetRenderState(D3DRS_FOGEND, bits(10.0f));
+    dev_->SetRenderState(D3DRS_FOGCOLOR, 0xff0000ffu);
+    XyzVertex tri[3] = {{-30, -30, 6, 0xffffffffu}, {30, -30, 6, 0xffffffffu}, {0, 30, 6, 0xffffffffu}};
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    dev_->BeginScene();
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, tri, sizeof(XyzVertex));
+    dev_->EndScene();
+    uint32_t c = read()[(kH / 2) * kW + kW / 2];
+    // Half way from start to end: half white, half the fog's blue.
+    EXPECT_NEAR(static_cast<int>((c >> 16) & 0xff), 128, 2);
+    EXPECT_NEAR(static_cast<int>(c & 0xff), 255, 1);
+}
+
 TEST(GlDirect3D, NoReferenceDeviceAndWindowMustBeOpenGL)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);

@@ -1,0 +1,109 @@
+#include "engine/cfont.h"
+
+#include <string>
+
+#include "res_fixture.h"
+
+using FontGl = GlEngine;
+
+namespace {
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+Box ink_box(const std::vector<uint32_t>& px, int w, int h)
+{
+    Box b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (((px[size_t(y) * w + x] >> 8) & 255) > 128) {
+                b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+}  // namespace
+
+TEST_F(FontGl, ShiftJisTextHasInkOnlyWhereDrawn)
+{
+    CFont* f = CreateDxFont(dev_, 0, 16, 400, "ＭＳ ゴシック");
+    ASSERT_NE(f, nullptr);
+    f->SetColor(ColorF{1, 1, 1, 1});
+    Begin();
+    EXPECT_EQ(CFont::Printf(f, RECT{20, 30, 200, 60}, "%s", "日本"), 4);
+    EXPECT_EQ(f->GetFont()->LastDrawCalls(), 1);
+    auto px = End();
+    EXPECT_GT(Ink(px, 20, 30, 36, 46), 20);  // 日
+    EXPECT_GT(Ink(px, 36, 30, 52, 46), 20);  // 本
+    EXPECT_EQ(Ink(px, 0, 0, kW, 29), 0);
+    EXPECT_EQ(Ink(px, 54, 0, kW, kH), 0);
+    EXPECT_EQ(Ink(px, 0, 47, kW, kH), 0);
+    EXPECT_EQ(f->Release(), 0);
+}
+
+TEST_F(FontGl, AlignmentAndCalcRect)
+{
+    CFont* f = CreateDxFont(dev_, 0, 16, 400, "ＭＳ ゴシック");
+    f->SetColor(ColorF{0, 1, 0, 1});
+    struct Case {
+        uint32_t fmt;
+        int cx, cy;  // expected centre of the ink in the box (40, 20)-(200, 100)
+    };
+    const Case cases[] = {
+        {DT_CENTER | DT_VCENTER | DT_SINGLELINE, 120, 60},
+        {DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, 200 - 16, 100 - 8},
+        {DT_LEFT, 40 + 16, 20 + 8},
+    };
+    for (const Case& c : cases) {
+        f->SetFormat(c.fmt);
+        Begin();
+        CFont::Printf(f, RECT{40, 20, 200, 100}, "日本");
+        auto px = End();
+        Box b = ink_box(px, kW, kH);
+        EXPECT_NEAR((b.x0 + b.x1) / 2.0, c.cx, 3.0) << c.fmt;
+        EXPECT_NEAR((b.y0 + b.y1) / 2.0, c.cy, 3.0) << c.fmt;
+    }
+    f->SetFormat(DT_WORDBREAK);
+    RECT one{0, 0, 100, 0};
+    CFont::MeasurePrintf(f, &one, "日");
+    const int full = one.right;
+    EXPECT_GE(full, 13);
+    RECT r{0, 0, 2 * full + 4, 0};
+    EXPECT_EQ(CFont::MeasurePrintf(f, &r, "%s", "日本語の文章"), 12);
+    EXPECT_EQ(r.bottom, 48);  // three lines of two characters
+    EXPECT_EQ(r.right, 2 * full);
+    EXPECT_EQ(CFont::MeasurePrintf(f, nullptr, "%d", 12345), 5);
+    // the calculate flag set in the font's own format measures in Printf too
+    f->SetFormat(DT_CALCRECT);
+    Begin();
+    CFont::Printf(f, RECT{0, 0, 100, 100}, "日本");
+    auto px = End();
+    EXPECT_EQ(Ink(px, 0, 0, kW, kH), 0);
+    f->Release();
+}
+
+TEST_F(FontGl, FontsAreNeverSharedAndTextIsBounded)
+{
+    CFont* a = CreateDxFont(dev_, 0, 16, 800, "ＭＳ 明朝");
+    CFont* b = CreateDxFont(dev_, 0, 16, 800, "ＭＳ 明朝");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->RefCount(), 1);
+    EXPECT_EQ(g_font_registry.head, a);
+    EXPECT_EQ(g_font_registry.tail, b);
+    EXPECT_EQ(CreateDxFont(nullptr, 0, 16, 400, "ＭＳ 明朝"), nullptr);
+    // far longer than the buffer: cut to it, and a double-byte character is not split
+    std::string lng;
+    for (int i = 0; i < 1500; ++i) lng += "あ";
+    Begin();
+    int n = CFont::Printf(a, RECT{0, 0, kW, kH}, "xy%s", lng.c_str());
+    End();
+    EXPECT_EQ(n, 1022);  // "xy" and 510 characters of two bytes; the 511th would be cut
+    FontsOnLostDevice();
+    FontsOnResetDevice();
+    Begin();
+    EXPECT_EQ(CFont::Printf(b, RECT{0, 0, kW, kH}, "日本"), 4);
+    End();
+    a->Release();
+    b->Release();
+    EXPECT_EQ(g_font_registry.head, nullptr);
+}
