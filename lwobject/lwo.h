@@ -278,7 +278,10 @@ struct LwoEnvelope {
 struct MEMCON;
 struct LwoObject;
 
-// Slot for an operation of the geometry passes, typed where that family is built.
+// Slot for an operation of the geometry passes and materials, typed where that family is built.
+// Until then: LwoLoad calls MakeUVs, MakeNormals, MakeColors, TriangulateLayer and MakeEdges as
+// int (LwoObject*, int, int, int) when set, and LwoFreeSurfaces calls FreeMaterial as
+// int (LwoObject*, LwoSurface*) for a surface that has a material.
 using LwoOp = void (*)();
 
 struct LwoMethods {

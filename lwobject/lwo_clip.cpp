@@ -137,14 +137,17 @@ static int add_named_clip(LwoObject* obj, const char* name, const std::vector<ui
 
 int LwoAddImageClip(LwoObject* obj, const char* path)
 {
-    if (int id = LwoFindClipByName(obj, path)) return id;
+    // Clips are found by their display names, which are in the system form.
+    char shown[256];
+    LwoPathToSystem(path, shown, sizeof(shown));
+    if (int id = LwoFindClipByName(obj, shown)) return id;
     LwoClip clip{};
     clip.STIL = static_cast<LwoSubText*>(LwoSubAlloc(SK_TEXT));
     if (!clip.STIL) return 0;
     LwoPathToNeutral(path, clip.STIL->text, sizeof(clip.STIL->text));
     std::vector<uint8_t> bytes = pack(obj, &clip);
     LwoClipFree(obj, &clip);
-    return add_named_clip(obj, path, bytes);
+    return add_named_clip(obj, shown, bytes);
 }
 
 void LwoClipFromImage(LwoObject*, LwoClip* out, LwoImage1* image)

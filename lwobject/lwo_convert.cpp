@@ -109,7 +109,14 @@ void set_text(LwoSubText*& slot, const char* text)
 {
     if (make(slot, SK_TEXT)) std::snprintf(slot->text, sizeof(slot->text), "%s", text);
 }
-uint8_t to_byte(float v) { return uint8_t(int(v * 255.0f + 0.5f)); }
+// Float to integer with the range of the target: file values can be anything, NaN included.
+long to_int(double v, long lo, long hi)
+{
+    if (!(v >= double(lo))) return lo;
+    if (v > double(hi)) return hi;
+    return long(v);
+}
+uint8_t to_byte(float v) { return uint8_t(to_int(double(v) * 255.0 + 0.5, 0, 255)); }
 
 void put_be32(std::vector<uint8_t>& out, uint32_t v)
 {
@@ -345,7 +352,7 @@ void block_to_tex(LwoObject* obj, LwoSurf1* d, LwoBlok& b)
             if (make(t->TCLR, SK_COL4))
                 for (int i = 0; i < 3; i++) t->TCLR->v[i] = to_byte(b.VALU->v[i]);
         } else if (b.VALU->count > 0)
-            set_u2(t->TVAL, SK_U2, uint16_t(int(b.VALU->v[0] * 256.0f + 0.5f)));
+            set_u2(t->TVAL, SK_U2, uint16_t(to_int(double(b.VALU->v[0]) * 256.0 + 0.5, 0, 65535)));
     }
     if (b.kind == ID("PROC")) {
         FuncReader r{b.FUNC->data, b.FUNC->size};
@@ -392,7 +399,9 @@ void lwo2_to_lwob(LwoObject* obj, LwoSurf2& s, LwoSurf1* d)
     if (s.REFL) set_f(d->VRFL, s.REFL->v);
     if (s.TRAN) set_f(d->VTRN, s.TRAN->v);
     // Rounded, so that a glossiness survives LWOB -> LWO2 -> LWOB.
-    if (s.GLOS) set_u2(d->GLOS, SK_U2, uint16_t(std::lround(std::exp2(double(s.GLOS->v) * 10.0 + 2.0))));
+    if (s.GLOS)
+        set_u2(d->GLOS, SK_U2,
+               uint16_t(to_int(std::round(std::exp2(double(s.GLOS->v) * 10.0 + 2.0)), 0, 65535)));
     if (s.RFOP) set_u2(d->RFLT, SK_U2, s.RFOP->v);
     if (s.SMAN) set_f(d->SMAN, s.SMAN->v);
     if (s.RSAN) set_f(d->RSAN, s.RSAN->v);
@@ -405,7 +414,7 @@ void lwo2_to_lwob(LwoObject* obj, LwoSurf2& s, LwoSurf1* d)
     }
     if (s.ALPH && make(d->ALPH, SK_U2x2)) {
         d->ALPH->a = s.ALPH->mode;
-        d->ALPH->b = uint16_t(int(s.ALPH->v * 255.0f + 0.5f) & 0xFF);
+        d->ALPH->b = uint16_t(to_int(double(s.ALPH->v) * 255.0 + 0.5, INT32_MIN, INT32_MAX) & 0xFF);
     }
     for (int i = 0; i < s.nblocks; i++) block_to_tex(obj, d, s.blocks[i]);
 }

@@ -24,7 +24,8 @@ struct Reader {
     int open(const char* path, LwoId want)
     {
         obj->error = 0;
-        s.fp = std::fopen(path, "rb");
+        s.fp = path ? std::fopen(path, "rb") : nullptr;
+        if (!path) path = "";
         if (!s.fp) {
             std::snprintf(obj->error_detail, sizeof(obj->error_detail), "%s", path);
             return LwoSetError(obj, LWO_ERR_OPEN);
@@ -346,6 +347,40 @@ int read_ptag(LwoObject* obj, ChunkBuff& c)
     return c.fault ? LWO_ERR_FORMAT : 0;
 }
 
+// A later PNTS or POLS can leave earlier references behind: every index must still name an
+// existing point or polygon.
+int check_references(LwoObject* obj)
+{
+    for (LwoLayer* l = obj->first_layer; l; l = l->next) {
+        obj->layer = l;
+        LwoStorePolygonType(obj);
+        for (int t = 0; t < LWO_NUM_PTYPES; t++) {
+            const LwoTypeBlock& b = l->types[t];
+            for (int i = 0; i < b.npols; i++)
+                for (int k = 0; k < b.pols[i].npoints; k++)
+                    if (b.pols[i].points[k] >= l->npoints) return LWO_ERR_FORMAT;
+            for (int p = 0; p < b.nptags; p++)
+                for (int e = 0; e < b.ptags[p].count; e++)
+                    if (b.ptags[p].polys[e] >= b.npols) return LWO_ERR_FORMAT;
+        }
+        for (int v = 0; v < l->nvmaps; v++)
+            for (int e = 0; e < l->vmaps[v].count; e++)
+                if (l->vmaps[v].points[e] >= l->npoints) return LWO_ERR_FORMAT;
+        for (int v = 0; v < l->nvmads; v++) {
+            const LwoVmad& d = l->vmads[v];
+            int npols = 0;
+            for (const LwoTypeBlock& b : l->types)
+                if (b.type == d.poly_type) npols = b.npols;
+            for (int e = 0; e < d.count; e++) {
+                if (d.entries[e].point >= l->npoints) return LWO_ERR_FORMAT;
+                for (LwoVmadNode* n = d.entries[e].nodes; n; n = n->next)
+                    if (n->poly >= npols) return LWO_ERR_FORMAT;
+            }
+        }
+    }
+    return 0;
+}
+
 bool known_type(LwoId t)
 {
     return t == LWO_FACE || t == LWO_CURV || t == LWO_PTCH || t == LWO_MBAL || t == LWO_BONE;
@@ -502,6 +537,7 @@ int LwoReadLwo2(LwoObject* obj, const char* path)
         obj->layer = l;
         LwoSelectPolygonType(obj, LWO_FACE);
     }
+    if (!err) err = check_references(obj);
     if (err) return LwoSetError(obj, err);
 
     // Every VMAD has a VMAP twin.

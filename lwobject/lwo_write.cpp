@@ -2,6 +2,7 @@
 // is written, and the whole file is run twice: counting, then writing.
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "lwobject/lwo.h"
 #include "lwobject/lwo_io.h"
@@ -66,15 +67,33 @@ void write_point_list(LwoStream& s, LwoLayer* l)
     }
 }
 
-// Writes one surface chunk body in the given form.
-void write_surface(LwoObject* obj, LwoStream& s, LwoSurface* src, int format)
+// The surfaces converted to the written form, made once before both passes: a conversion can
+// add clips, which must not change between counting and writing.
+struct Converted {
+    LwoObject* obj;
+    std::vector<LwoSurface*> list;
+    Converted(LwoObject* o, int format) : obj(o)
+    {
+        for (LwoSurface* s = o->first_surface; s; s = s->next) list.push_back(LwoConvertSurfaceById(o, s->index, format));
+    }
+    ~Converted()
+    {
+        for (LwoSurface* c : list) LwoFreeConvertedSurface(obj, c);
+    }
+    LwoSurface* of(LwoSurface* src)
+    {
+        size_t i = 0;
+        for (LwoSurface* s = obj->first_surface; s; s = s->next, i++)
+            if (s == src) return list[i] ? list[i] : src;
+        return src;
+    }
+};
+
+void write_surface(LwoStream& s, LwoSurface* use, int format)
 {
-    LwoSurface* conv = LwoConvertSurfaceById(obj, src->index, format);
-    LwoSurface* use = conv ? conv : src;
     LwoWriteS0(s, use->name);
     if (format == LWO_FMT_LWO2) LwoWriteS0(s, use->name2);
     if (use->size > 0) LwoWriteBytes(s, use->data, uint32_t(use->size));
-    if (conv) LwoFreeConvertedSurface(obj, conv);
 }
 
 }  // namespace
@@ -97,6 +116,7 @@ int LwoWriteLwob(LwoObject* obj, const char* path, int)
         }
         LwoSelectPolygonType(obj, LWO_FACE);
     }
+    Converted conv(obj, LWO_FMT_LWOB);
     int r = write_file(obj, path, LWO_LWOB, [&](LwoStream& s) -> int {
         chunk(s, ID("SRFS"), [&](LwoStream& w) {
             for (LwoSurface* sf = obj->first_surface; sf; sf = sf->next) LwoWriteS0(w, sf->name);
@@ -121,7 +141,7 @@ int LwoWriteLwob(LwoObject* obj, const char* path, int)
             LwoSelectPolygonType(obj, LWO_FACE);
         }
         for (LwoSurface* sf = obj->first_surface; sf; sf = sf->next)
-            chunk(s, LWO_SURF, [&](LwoStream& w) { write_surface(obj, w, sf, LWO_FMT_LWOB); });
+            chunk(s, LWO_SURF, [&](LwoStream& w) { write_surface(w, conv.of(sf), LWO_FMT_LWOB); });
         return 0;
     });
     obj->layer = keep;
@@ -131,6 +151,19 @@ int LwoWriteLwob(LwoObject* obj, const char* path, int)
 int LwoWriteLwo2(LwoObject* obj, const char* path)
 {
     LwoLayer* keep = obj->layer;
+    // A polygon's point count has ten bits in LWO2.
+    for (LwoLayer* l = obj->first_layer; l; l = l->next) {
+        obj->layer = l;
+        LwoStorePolygonType(obj);
+        for (const LwoTypeBlock& b : l->types)
+            for (int i = 0; i < b.npols; i++)
+                if (b.pols[i].npoints > 0x3FF) {
+                    obj->layer = keep;
+                    return LwoSetError(obj, LWO_ERR_POINTS);
+                }
+    }
+    obj->layer = keep;
+    Converted conv(obj, LWO_FMT_LWO2);
     int r = write_file(obj, path, LWO_LWO2, [&](LwoStream& s) -> int {
         chunk(s, ID("TAGS"), [&](LwoStream& w) {
             for (LwoTag* t = obj->first_tag; t; t = t->next) LwoWriteS0(w, t->text);
@@ -217,7 +250,7 @@ int LwoWriteLwo2(LwoObject* obj, const char* path)
             });
         for (const char* name = LwoNextSurfaceName(obj, nullptr); name; name = LwoNextSurfaceName(obj, name)) {
             LwoSurface* sf = LwoFindSurfaceRecord(obj, name);
-            chunk(s, LWO_SURF, [&](LwoStream& w) { write_surface(obj, w, sf, LWO_FMT_LWO2); });
+            chunk(s, LWO_SURF, [&](LwoStream& w) { write_surface(w, conv.of(sf), LWO_FMT_LWO2); });
         }
         return 0;
     });

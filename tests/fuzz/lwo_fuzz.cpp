@@ -1,0 +1,93 @@
+// libFuzzer target: the object reader, the writer and the sub-chunk codecs on arbitrary bytes.
+// Built with -DLWO_SEEDGEN it is instead a program that writes the seed corpus.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "lwobject/lwo.h"
+#include "lwobject/lwo_clip.h"
+#include "lwobject/lwo_surf1.h"
+#include "lwobject/lwo_surf2.h"
+#include "tests/lwobject/lwo_fixtures.h"
+
+#ifndef LWO_SEEDGEN
+
+namespace {
+
+std::string temp(const char* what)
+{
+    return "/tmp/lwo_fuzz_" + std::to_string(getpid()) + what;
+}
+
+void codecs(LwoObject* obj, const uint8_t* data, int size)
+{
+    LwoSurf2 s2;
+    LwoSurf2Parse(obj, size, data, &s2);
+    std::vector<uint8_t> out(size_t(LwoSurf2Size(obj, &s2)) + 1);
+    LwoSurf2Pack(obj, out.data(), &s2);
+    LwoSurf2Free(obj, &s2);
+    LwoSurf1 s1;
+    LwoSurf1Parse(obj, size, data, &s1);
+    out.resize(size_t(LwoSurf1Size(obj, &s1)) + 1);
+    LwoSurf1Pack(obj, out.data(), &s1);
+    LwoSurf1Free(obj, &s1);
+    LwoClip c;
+    LwoClipParse(obj, size, data, &c);
+    out.resize(size_t(LwoClipSize(obj, &c)) + 1);
+    LwoClipPack(obj, out.data(), &c);
+    LwoClipFree(obj, &c);
+    LwoEnvl e;
+    LwoEnvlParse(obj, size, data, &e);
+    LwoEnvlFree(obj, &e);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string in = temp(".in"), out = temp(".out");
+    static FILE* null_out = std::fopen("/dev/null", "w");
+    LwoObject* scratch = LwoNewObject(0);
+    codecs(scratch, data, int(size));
+    LwoFreeObject(&scratch);
+
+    FILE* f = std::fopen(in.c_str(), "wb");
+    if (!f) return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    LwoObject* obj = LwoLoadObject(in.c_str(), nullptr);
+    if (!obj) return 0;
+    LwoDumpObject(obj, null_out);
+    LwoSave(obj, out.c_str(), 2, 0);
+    LwoSave(obj, out.c_str(), 1, 0);
+    LwoSortPolygons(obj);
+    LwoFreeObject(&obj);
+    return 0;
+}
+
+#else
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) return 2;
+    const std::string dir = argv[1];
+    const struct {
+        const char* name;
+        lwofix::Bytes bytes;
+    } seeds[] = {
+        {"cube.lwo", lwofix::lwo2_cube()},
+        {"quad.lwo", lwofix::lwo2_quad_clip_envelope()},
+        {"details.lwob", lwofix::lwob_with_details()},
+        {"plain.lwob", lwofix::lwob_plain()},
+        {"surf2.bin", lwofix::surf2_textured()},
+        {"surf1.bin", lwofix::surf1_textured()},
+        {"envl.bin", lwofix::envl_two_keys()},
+    };
+    for (const auto& s : seeds)
+        if (!lwofix::write_file(dir + "/" + s.name, s.bytes)) return 1;
+    return 0;
+}
+
+#endif
