@@ -429,7 +429,7 @@ TEST_F(Omo, PsdImagesAreLookedForAsBmpThenJpg)
     LwoAddPolygon(o, 3, tri, "S");
     LwoAddPolygon(o, 3, tri, "T");
     const int lower = LwoAddImageClip(o, "images/paint.psd");
-    const int upper = LwoAddImageClip(o, "images/PAINT.PSD");
+    const int upper = LwoAddImageClip(o, "images/OTHER.PSD");
     auto block = [&](int clip) {
         SubBytes head;
         head.b = {0x80, 0};
@@ -452,7 +452,7 @@ TEST_F(Omo, PsdImagesAreLookedForAsBmpThenJpg)
     CLwo* m = CreateLwoModel(c3d, path.c_str());
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(log.has("(paint.jpg)")) << log.text();  // neither bmp nor jpg exists: the last tried
-    EXPECT_TRUE(log.has("(PAINT.PSD)")) << log.text();
+    EXPECT_TRUE(log.has("(OTHER.PSD)")) << log.text();
     EXPECT_STREQ(m->surfaces[0].texture_path, "paint.psd");
     m->Release();
 }
