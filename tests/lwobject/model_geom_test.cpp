@@ -335,8 +335,7 @@ TEST_F(UVs, MakeUVsFillsTheColourChannelAndSelectsIt)
     poly({0, 1, 2});
     poly({0, 1, 2}, "Plain");
     // An LWO2 image block of the colour channel, planar Z, size 2.
-    SubBytes head = SubBytes().id("").sub("CHAN", SubBytes().id("COLR"));
-    head.b.clear();
+    SubBytes head;
     head.b.push_back(0x80); head.b.push_back(0);  // ordinal
     head.sub("CHAN", SubBytes().id("COLR"));
     SubBytes tmap;
@@ -720,9 +719,6 @@ TEST_F(Materials, LwobConversions)
     EXPECT_FLOAT_EQ(f->smooth_angle, 0.5f);
     EXPECT_FLOAT_EQ(f->diffuse_level, 1.0f);
     EXPECT_FLOAT_EQ(f->diffuse[0], 1.0f);
-    SubBytes tex;
-    tex.sub("CTEX", SubBytes().id("Cyli").id("ndri").id("cal ").id("Imag").id("e Ma").u2(0x7000));
-    tex.b.resize(tex.b.size() - 2);
     SubBytes ct;
     const char pname[] = "Cylindrical Image Map";
     ct.b.insert(ct.b.end(), pname, pname + sizeof pname);
