@@ -491,6 +491,12 @@ LwoTexLayer* LwoFindTextureLayer(LwoObject*, LwoMaterial* m, int channel, int n)
 namespace {
 template <typename F>
 LwoOp op(F f) { return reinterpret_cast<LwoOp>(f); }
+
+// The load passes are called through their slots as int (LwoObject*, int, int, int).
+int pass_normals(LwoObject* o, int flags, int, int) { return LwoMakeNormals(o, flags); }
+int pass_colors(LwoObject* o, int flags, int, int) { return LwoMakeColors(o, flags); }
+int pass_triangulate(LwoObject* o, int flags, int, int) { return LwoTriangulateLayer(o, flags); }
+int pass_edges(LwoObject* o, int, int, int) { return LwoMakeEdges(o); }
 }  // namespace
 
 void LwoFillGeometryMethods(LwoMethods& m)
@@ -499,7 +505,7 @@ void LwoFillGeometryMethods(LwoMethods& m)
     m.AddNormal = op(LwoAddNormal);
     m.FindOrAddNormal = op(LwoFindOrAddNormal);
     m.GetNormal = op(LwoGetNormal);
-    m.MakeNormals = op(LwoMakeNormals);
+    m.MakeNormals = op(pass_normals);
     m.FreeNormals = op(LwoFreeNormals);
     m.GetUVCount = op(LwoGetUVCount);
     m.AddUV = op(LwoAddUV);
@@ -516,7 +522,7 @@ void LwoFillGeometryMethods(LwoMethods& m)
     m.AddColor = op(LwoAddColor);
     m.FindOrAddColor = op(LwoFindOrAddColor);
     m.GetColor = op(LwoGetColor);
-    m.MakeColors = op(LwoMakeColors);
+    m.MakeColors = op(pass_colors);
     m.FreeColors = op(LwoFreeColors);
     m.NewMaterial = op(LwoNewMaterial);
     m.GetMaterial = op(LwoGetMaterial);
@@ -528,7 +534,7 @@ void LwoFillGeometryMethods(LwoMethods& m)
     m.SelectUVChannel = op(LwoSelectUVChannel);
     m.GetEdgeCount = op(LwoGetEdgeCount);
     m.GetEdge = op(LwoGetEdge);
-    m.MakeEdges = op(LwoMakeEdges);
+    m.MakeEdges = op(pass_edges);
     m.FreeEdges = op(LwoFreeEdges);
     m.GetStripCount = op(LwoGetStripCount);
     m.GetStrip = op(LwoGetStrip);
@@ -537,5 +543,5 @@ void LwoFillGeometryMethods(LwoMethods& m)
     m.FreeStrips = op(LwoFreeStrips);
     m.SortStrips = op(LwoSortStrips);
     m.TriangulatePolygon = op(LwoTriangulatePolygon);
-    m.TriangulateLayer = op(LwoTriangulateLayer);
+    m.TriangulateLayer = op(pass_triangulate);
 }
