@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lwobject/lwo.h"
+#include "lwobject/lwo_geom.h"
 #include "lwobject/memcon.h"
 
 namespace {
@@ -134,6 +135,7 @@ void fill_methods(LwoMethods& m)
     m.ErrorText = LwoErrorText;
     m.LogPrintf = LwoLogPrintf;
     m.Version = LwoVersion;
+    LwoFillGeometryMethods(m);
 }
 
 // Calls a pass of the geometry library when one is installed in the table.

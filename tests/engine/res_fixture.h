@@ -21,6 +21,7 @@ protected:
     static constexpr int kW = 256, kH = 128;
     void SetUp() override
     {
+        SetGuiApp(1);
         hwnd_ = gl_test_window_create(kW, kH);
         ASSERT_NE(hwnd_, nullptr);
         ASSERT_EQ(InitDirectGraphics(), 0);

@@ -14,10 +14,12 @@ if ! clang++ -fsanitize=fuzzer,address "$probe" -o "$work/probe" 2>/dev/null; th
     exit 77
 fi
 flags="-std=c++20 -g -O1 -I$src -I$src/src -I$src/include"
-clang++ $flags -DLWO_SEEDGEN "$src"/tests/fuzz/*.cpp "$src"/lwobject/*.cpp -o "$work/lwo_seedgen" || exit 1
+# The object library alone: the model loaders in the folder need the engine.
+lib=$(ls "$src"/lwobject/*.cpp | grep -v -e '/lws_scene\.cpp$' -e '/lwo_model\.cpp$' -e '/omo_model\.cpp$')
+clang++ $flags -DLWO_SEEDGEN "$src"/tests/fuzz/*.cpp $lib -o "$work/lwo_seedgen" || exit 1
 "$work/lwo_seedgen" "$work/corpus" || exit 1
 clang++ $flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    "$src"/tests/fuzz/*.cpp "$src"/lwobject/*.cpp -o "$work/lwo_fuzz" || exit 1
+    "$src"/tests/fuzz/*.cpp $lib -o "$work/lwo_fuzz" || exit 1
 cd "$work" || exit 1
 exec ./lwo_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 corpus

@@ -93,8 +93,11 @@ TEST(LwoObject, LoadPassesAndSort)
     opt.flags = 0x2F;  // passes of the geometry library run only when installed
     LwoObject* obj = LwoLoadObject(path.c_str(), &opt);
     ASSERT_NE(obj, nullptr);
-    // Sorted by surface index: Red (0) polygons 0-2 first, then Blue, each by point count.
-    for (int i = 0; i < 6; i++) EXPECT_EQ(LwoGetPolygon(obj, i)->surf_index, i < 3 ? 0 : 1);
+    // Sorted by surface index: Red (0) polygons first, then Blue, each by point count (the
+    // installed triangulation pass has cut each face in two).
+    const int n = LwoGetPolygonCount(obj);
+    EXPECT_EQ(n, 12);
+    for (int i = 0; i < n; i++) EXPECT_EQ(LwoGetPolygon(obj, i)->surf_index, i < n / 2 ? 0 : 1);
     EXPECT_EQ(obj->layer, obj->first_layer);
     LwoFreeObject(&obj);
 }

@@ -1,0 +1,42 @@
+// Small helpers shared by the geometry passes.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "lwobject/lwo.h"
+
+namespace lwo_geom {
+
+// Grows an array to hold at least `need` records, by `step` records at a time.
+template <typename T>
+bool grow(T*& array, int32_t& cap, int need, int step)
+{
+    if (need <= cap) return true;
+    int64_t ncap = cap;
+    while (ncap < need) ncap += step;
+    if (ncap > INT32_MAX / int64_t(sizeof(T))) return false;
+    void* p = std::realloc(array, size_t(ncap) * sizeof(T));
+    if (!p) return false;
+    array = static_cast<T*>(p);
+    cap = int32_t(ncap);
+    return true;
+}
+
+inline LwoUseList* uses_of(LwoObject* obj, int point)
+{
+    LwoLayer* l = obj->layer;
+    if (!l || !(l->more & 1) || !l->point_blocks || point < 0 || point >= l->npoints) return nullptr;
+    return &static_cast<LwoUseList*>(l->point_blocks)[point];
+}
+
+// A fresh per-corner index array filled with -1.
+inline int32_t* new_indices(int n)
+{
+    auto* a = static_cast<int32_t*>(std::malloc(size_t(n > 0 ? n : 1) * sizeof(int32_t)));
+    if (a)
+        for (int i = 0; i < n; ++i) a[i] = -1;
+    return a;
+}
+
+}  // namespace lwo_geom
