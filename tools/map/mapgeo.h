@@ -41,8 +41,9 @@ bool save_master(const std::string& path, const master& m);
 master pack_master(std::vector<uint8_t>& fine, int fw, int fh, int factor,
                    const std::vector<std::pair<double, double>>& shore);
 
-// Land flags from amounts of land per cell: land when half(amount), or when the cell holds any
-// land and none of its eight neighbours is land by half (so that small islands stay).
+// Land flags from amounts of land per cell: land when half(amount), or when the cell holds some
+// land, none of its eight neighbours is land by half and none holds more (the first of equals):
+// so a small island or a cluster of islets stays as one cell.
 std::vector<uint8_t> keep_islands(const std::vector<uint8_t>& amount, int w, int h,
                                   const std::function<bool(int)>& half);
 

@@ -106,16 +106,20 @@ std::vector<uint8_t> keep_islands(const std::vector<uint8_t>& amount, int w, int
     for (size_t i = 0; i < amount.size(); ++i) out[i] = half(amount[i]);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            size_t at = size_t(y) * w + x;
+            const size_t at = size_t(y) * w + x;
             if (out[at] || !amount[at]) continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && half(amount[size_t(ny) * w + nx]))
-                        near = true;
+            // Alone among sea, and the most land of its neighbourhood (the first of equals).
+            bool keep = true;
+            for (int dy = -1; dy <= 1 && keep; ++dy)
+                for (int dx = -1; dx <= 1 && keep; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx || dy) && nx >= 0 && ny >= 0 && nx < w && ny < h) {
+                        const int a = amount[size_t(ny) * w + nx];
+                        const bool earlier = dy < 0 || (dy == 0 && dx < 0);
+                        if (half(a) || a > amount[at] || (earlier && a == amount[at])) keep = false;
+                    }
                 }
-            if (!near) out[at] = 1;
+            if (keep) out[at] = 1;
         }
     return out;
 }
