@@ -140,7 +140,10 @@ std::vector<uint8_t> renderer::mask_cells(int cw, int ch) const {
         double a = double(i) * world / cells, b = double(i + 1) * world / cells;
         lo = std::max(0, int(std::ceil(a / px_km - 0.5)));
         hi = std::min(limit, int(std::ceil(b / px_km - 0.5)));
-        if (hi <= lo) hi = std::min(limit, lo + 1);
+        if (hi <= lo) {   // a master coarser than the cells: the pixel under the cell's centre
+            lo = std::clamp(int((a + b) / 2 / px_km), 0, limit - 1);
+            hi = lo + 1;
+        }
     };
     std::vector<uint8_t> amount(size_t(cw) * ch, 0);
     for (int cy = 0; cy < ch; ++cy) {
