@@ -138,6 +138,22 @@ TEST(map_render, a_synthetic_master_in_every_mode) {
     EXPECT_EQ(cells[100 * MASK_W + 616], 0);
 }
 
+TEST(map_render, lakes_are_land_in_the_mask) {
+    // 2000 km pixels: land everywhere but a lake in the middle and a bay open to the east edge.
+    master m;
+    m.w = 16;
+    m.h = 6;
+    m.cov.assign(size_t(m.w) * m.h, 255);
+    m.cov[2 * 16 + 4] = 0;                                  // the lake
+    for (int x = 12; x < 16; ++x) m.cov[3 * 16 + x] = 0;   // the bay
+    const std::vector<uint8_t> cells = renderer(m).mask_cells(64, 24);   // 4 x 4 cells a pixel
+    auto at = [&](int x, int y) { return cells[size_t(y) * 64 + x]; };
+    EXPECT_EQ(at(17, 9), 1);
+    EXPECT_EQ(at(50, 13), 0);
+    EXPECT_EQ(at(63, 13), 0);
+    EXPECT_EQ(at(40, 5), 1);
+}
+
 TEST(map_data, every_tile_of_the_three_sets) {
     char name[64];
     for (const tile_mode& mode : TILE_MODES)

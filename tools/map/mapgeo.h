@@ -70,7 +70,7 @@ public:
     void tile(const tile_mode& mode, int row, int col, std::vector<uint8_t>& out) const;
     const std::vector<rgb>& palette() const { return pal_; }
 
-    // Land cells of the mask, row 0 north: at least half land, islands kept.
+    // Land cells of the mask, row 0 north: at least half land, islands kept, lakes land.
     std::vector<uint8_t> mask_cells(int cw, int ch) const;
 
 private:

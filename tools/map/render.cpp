@@ -160,7 +160,26 @@ std::vector<uint8_t> renderer::mask_cells(int cw, int ch) const {
             amount[size_t(cy) * cw + cx] = uint8_t(sum ? std::max(1L, a) : 0);
         }
     }
-    return keep_islands(amount, cw, ch, [](int a) { return a >= 128; });
+    std::vector<uint8_t> cells = keep_islands(amount, cw, ch, [](int a) { return a >= 128; });
+    // Water that no path of water cells (diagonal steps too) joins to the world's edge is a lake:
+    // land for the mask, though the pictures show it.
+    std::vector<uint8_t> sea(cells.size(), 0);
+    std::vector<int> todo;
+    auto reach = [&](int x, int y) {
+        const size_t at = size_t(y) * cw + x;
+        if (!cells[at] && !sea[at]) sea[at] = 1, todo.push_back(int(at));
+    };
+    for (int x = 0; x < cw; ++x) reach(x, 0), reach(x, ch - 1);
+    for (int y = 0; y < ch; ++y) reach(0, y), reach(cw - 1, y);
+    while (!todo.empty()) {
+        const int at = todo.back(), x = at % cw, y = at / cw;
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (x + dx >= 0 && y + dy >= 0 && x + dx < cw && y + dy < ch) reach(x + dx, y + dy);
+    }
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = !sea[i];
+    return cells;
 }
 
 }  // namespace mapbuild
