@@ -30,8 +30,9 @@ struct master {
     uint8_t at(int x, int y) const { return cov[size_t(y) * w + x]; }
 };
 
-// Reads an 8-bit grey PNG (or any image stb reads, taken as grey). Empty message on success.
+// Reads the master PNG (grey; land from 128). Empty message on success, else what is wrong.
 std::string load_master(const std::string& path, master& m);
+// Writes it as a 1-bit grey PNG, white land.
 bool save_master(const std::string& path, const master& m);
 
 // The master from a fine land grid (one byte a node, non-zero land, row 0 north): a block of
@@ -61,7 +62,7 @@ constexpr int TILE_COLS = 20;
 
 struct rgb { uint8_t r, g, b; };
 
-// Renders the tiles of every mode and the mask into dat_dir/map/; empty message on success.
+// The pictures of the master: palette indexes of the tiles, and the mask's cells.
 class renderer {
 public:
     explicit renderer(const master& m);
@@ -90,6 +91,7 @@ constexpr uint8_t PAL_OUTSIDE = 240;
 std::vector<uint8_t> bmp8(int w, int h, const std::vector<rgb>& pal, const std::vector<uint8_t>& pix);
 bool write_file(const std::string& path, const std::vector<uint8_t>& data);
 
+// Writes the tiles of every mode and the mask into dat_dir/map/; empty message on success.
 std::string build_all(const master& m, const std::string& dat_dir, int threads);
 
 }  // namespace mapbuild

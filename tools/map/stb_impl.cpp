@@ -1,15 +1,11 @@
-// The image reader and writer, private to the map builder (the game has its own reader).
+// The PNG reader, private to the map builder (the game has its own image reader).
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_PNM
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 #include "stb_impl.h"
@@ -22,10 +18,5 @@ uint8_t* image_load_grey(const char* path, int* w, int* h) {
 }
 
 void image_free(uint8_t* p) { stbi_image_free(p); }
-
-bool image_save_grey_png(const char* path, int w, int h, const uint8_t* pix) {
-    stbi_write_png_compression_level = 9;
-    return stbi_write_png(path, w, h, 1, pix, w) != 0;
-}
 
 }  // namespace mapbuild
