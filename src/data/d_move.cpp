@@ -122,22 +122,6 @@ void base_holder(ship* sh, int bs_no)
     sh->range = 0;
 }
 
-// Ships of the chains, in order, so they can be moved while the chains change.
-std::vector<int> chain_ships(int side, const int16_t* heads, int n_heads)
-{
-    std::vector<int> v;
-    for (int d = 0; d < n_heads; ++d) {
-        int s = heads[d];
-        for (int k = 0; s != -1 && k < SHIP_N; ++k) {
-            const j_list* j = get_j_list(side, s);
-            if (!j) break;
-            v.push_back(s);
-            s = j->next;
-        }
-    }
-    return v;
-}
-
 void clear_route(route_pt* r)
 {
     for (int i = 0; i < ROUTE_PT_N; ++i) r[i] = {-1, -1};

@@ -378,3 +378,18 @@ void ship_idlist_add(int n, int per_side, int side)
         }
     }
 }
+
+std::vector<int> chain_ships(int side, const int16_t* heads, int n)
+{
+    std::vector<int> v;
+    for (int d = 0; d < n; ++d) {
+        int s = heads[d];
+        for (int k = 0; s != -1 && k < SHIP_N; ++k) {
+            const j_list* j = get_j_list(side, s);
+            if (!j) break;
+            v.push_back(s);
+            s = j->next;
+        }
+    }
+    return v;
+}

@@ -2,6 +2,8 @@
 // ship number in the owning record (-1 = empty).
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "ship.h"
@@ -48,3 +50,6 @@ extern int16_t ship_idlist_sd[2][SHIP_N];
 void ship_idlist_clear();
 // Writes the ship into the first empty slot (per_side 0: the common list); a full list is kept.
 void ship_idlist_add(int ship, int per_side, int side);
+
+// Ship numbers along the given chains, in order, read before any of them can be moved.
+std::vector<int> chain_ships(int side, const int16_t* heads, int n);

@@ -16,30 +16,14 @@ constexpr int k_goods_hoil = 8;
 constexpr int k_goods_gas = 9;
 constexpr int k_hoil_unit = 1000;   // a base keeps heavy oil in thousands of the ships' unit
 
-// Ship numbers along the given chains, in order.
-std::vector<int> ships_of(int side, const int16_t* heads, int n)
-{
-    std::vector<int> v;
-    for (int d = 0; d < n; ++d) {
-        int s = heads[d];
-        for (int k = 0; s != -1 && k < SHIP_N; ++k) {
-            const j_list* j = get_j_list(side, s);
-            if (!j) break;
-            v.push_back(s);
-            s = j->next;
-        }
-    }
-    return v;
-}
-
 std::vector<int> fleet_ships(int no, bool sub, int side)
 {
     if (sub) {
         const sf* f = get_sf(side, no);
-        return f ? ships_of(side, &f->head, 1) : std::vector<int>{};
+        return f ? chain_ships(side, &f->head, 1) : std::vector<int>{};
     }
     const tf* t = get_tf(side, no);
-    return t ? ships_of(side, t->div, TF_DIV_N) : std::vector<int>{};
+    return t ? chain_ships(side, t->div, TF_DIV_N) : std::vector<int>{};
 }
 
 int need_hoil(int no, bool sub, int side)

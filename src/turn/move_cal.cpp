@@ -24,22 +24,6 @@ constexpr int k_class_tanker = 12;   // 油槽艦
 constexpr int k_no_full_range = 40000;
 constexpr int k_af_iter = 10;
 
-// Ship numbers along the chains, read before any of them can be removed.
-std::vector<int> chain_ships(int side, const int16_t* heads, int n)
-{
-    std::vector<int> v;
-    for (int d = 0; d < n; ++d) {
-        int s = heads[d];
-        for (int k = 0; s != -1 && k < SHIP_N; ++k) {
-            const j_list* j = get_j_list(side, s);
-            if (!j) break;
-            v.push_back(s);
-            s = j->next;
-        }
-    }
-    return v;
-}
-
 route_pt step_to(int x, int y, route_pt goal, int k, long long s)
 {
     const int b = calc_dir(x, y, goal.x, goal.y);
