@@ -10,6 +10,8 @@
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "ui/msgbox.h"
+#include "ui/na_msg.h"
 
 namespace {
 

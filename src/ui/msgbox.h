@@ -63,5 +63,20 @@ int msg_ok(const char* text);
 // and type are accepted and not used.
 int msg_yesno(HWND wnd, const char* text, const char* caption, UINT type);
 
+// Test seam: while a hook is set, every message box hands its request to it and returns the
+// hook's answer at once, opening nothing and pumping no messages.
+struct msg_request {
+    int priority;
+    spr* owner;
+    const char* text;
+    int style;
+    int flags;
+    spr_cb content;
+    int value;
+};
+using msg_dlg_hook = int (*)(const msg_request& req);
+// Returns the previous hook; null restores the real boxes.
+msg_dlg_hook set_msg_dlg_hook(msg_dlg_hook hook);
+
 constexpr int MSG_STYLES = 8;
 constexpr int MSG_PRIORITY = 500;
