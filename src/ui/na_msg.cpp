@@ -124,6 +124,7 @@ const clip_names kClips;
 // The single news state.
 struct news_state {
     const char* text = nullptr;
+    int value = 0;
     int army = 0;
     int bs_no = -1;
     int phrase = 0;
@@ -185,8 +186,7 @@ int voice_play(const char* clip)
 
 int snd_msg_open(const char* text, int value, int army, int bs_no, int phrase)
 {
-    (void)value;
-    g_news = news_state{text, army, bs_no, phrase, 0};
+    g_news = news_state{text, value, army, bs_no, phrase, 0};
     return msg_dlg_cb(MSG_PRIORITY, snd_msg, 1, 0, 0);
 }
 

@@ -242,3 +242,39 @@ TEST_F(Numpad, ModelessKeypadAboveItsOwnerIsDraggedAndRefreshesTheOwner)
     delete p;
     spr_delete(&owner);
 }
+
+namespace {
+// The modeless pattern: the owner takes the value and frees the keypad on its refresh, from
+// inside the keypad's own button or key callback.
+numpad* g_modeless = nullptr;
+int g_taken = -1;
+int taking_owner_cb(spr*, int event)
+{
+    if (event == SPR_REFRESH && g_modeless && g_modeless->result != 0) {
+        if (g_modeless->result == 1) g_taken = g_modeless->current;
+        delete g_modeless;
+        g_modeless = nullptr;
+    }
+    return 0;
+}
+}  // namespace
+
+TEST_F(Numpad, OwnerMayFreeTheKeypadWhenTheResultComes)
+{
+    spr* owner = spr::spr_text(300, "owner", 4, 100, 400, 60, 20, -1);
+    owner->set_callback(taking_owner_cb, nullptr, nullptr);
+    g_taken = -1;
+    g_modeless = new numpad(owner->priority + 1, owner->x, owner->y, owner, 0, 500, 12);
+    chars("3");
+    click(100 + 18 + 40, 206 + 154 + 12);
+    drain();
+    EXPECT_EQ(g_modeless, nullptr);
+    EXPECT_EQ(g_taken, 123);
+
+    g_modeless = new numpad(owner->priority + 1, owner->x, owner->y, owner, 0, 500, 12);
+    ch(27);
+    drain();
+    EXPECT_EQ(g_modeless, nullptr);
+    EXPECT_EQ(g_taken, 123);
+    spr_delete(&owner);
+}
