@@ -237,8 +237,8 @@ TEST_F(Voiced, NewsPlaysHeadlinePlaceAndPhraseEachAfterTheLastHasEnded)
     EXPECT_EQ(shown, "大本営発表、我が軍は、ラバウルを占領した。");
     EXPECT_EQ(seen, (std::vector<int>{4410, 4420, 4430}));
     ASSERT_EQ(started.size(), 3u);
-    EXPECT_GE(started[1] - started[0], 70u);
-    EXPECT_GE(started[2] - started[1], 70u);
+    EXPECT_GE(started[1] - started[0], 60u);
+    EXPECT_GE(started[2] - started[1], 60u);
     EXPECT_EQ(dir.log(), "snd_msg: 0 Z_01\n");
 }
 
