@@ -44,6 +44,8 @@ unsigned g_acc777 = 0, g_acc666 = 16, g_acc667 = 0;
 int ime_hook(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) { return g_ime ? g_ime->HandleMessage(wnd, msg, wp, lp) : 0; }
 }  // namespace
 
+CIme* main_ime() { return g_ime; }
+
 WndHooks default_wnd_hooks() { return WndHooks{cursor_proc, spr_dispatch_msg, d3obj::wnd_hook, ime_hook, prog_run_start}; }
 WndHooks g_wnd_hooks = default_wnd_hooks();
 

@@ -4,6 +4,7 @@
 #include "platform/win.h"
 
 class C3D;
+class CIme;
 
 LRESULT main_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 void timer_proc(UINT id, UINT msg, DWORD_PTR user, DWORD_PTR dw1, DWORD_PTR dw2);
@@ -44,6 +45,8 @@ extern int g_d3btl_active;
 extern int g_dev_info;
 extern int g_frame_count;
 
+// The main window's input-method object, null when there is none.
+CIme* main_ime();
 // The frame's device until the engine's device takes its place.
 C3D* shell_device();
 int in_timer_flag();

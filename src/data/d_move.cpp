@@ -12,6 +12,8 @@
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "turn/op_query.h"
+#include "ui/msgbox.h"
+#include "ui/na_msg.h"
 
 namespace {
 

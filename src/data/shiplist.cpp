@@ -3,6 +3,8 @@
 #include "base.h"
 #include "data/accessors.h"
 #include "data/least_stubs_shiplist.h"
+#include "ui/msgbox.h"
+#include "ui/na_msg.h"
 #include "engine/dlog.h"
 #include "sf.h"
 #include "tf.h"

@@ -175,7 +175,5 @@ void least_land_box(int x1, int y1, int x2, int y2) { g_land.push_back({x1, y1, 
 void least_ops_reset()
 {
     g_battles.clear();
-    least_questions().clear();
-    least_yesno_script({});
     g_land.clear();
 }

@@ -9,6 +9,8 @@
 #include "data/d_alloc.h"
 #include "data/geom.h"
 #include "data/least_stubs_shiplist.h"
+#include "ui/msgbox.h"
+#include "ui/na_msg.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "turn/fl_supply.h"

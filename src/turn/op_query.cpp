@@ -7,6 +7,8 @@
 
 #include "data/accessors.h"
 #include "data/least_stubs_shiplist.h"
+#include "ui/msgbox.h"
+#include "ui/na_msg.h"
 #include "data/rnd.h"
 #include "data/shiplist.h"
 #include "data/geom.h"

@@ -214,14 +214,19 @@ int msg_content_default(spr* s, int event)
 }
 
 namespace {
-msg_answer_hook g_answer_hook = nullptr;
+msg_dlg_hook g_msg_hook = nullptr;
 }
 
-void msg_set_answer_hook(msg_answer_hook hook) { g_answer_hook = hook; }
+msg_dlg_hook set_msg_dlg_hook(msg_dlg_hook hook)
+{
+    msg_dlg_hook old = g_msg_hook;
+    g_msg_hook = hook;
+    return old;
+}
 
 int msg_dlg(int priority, spr* owner, const char* text, int style, int flags, spr_cb content, int value)
 {
-    if (g_answer_hook) return g_answer_hook(style, text);
+    if (g_msg_hook) return g_msg_hook(msg_request{priority, owner, text, style, flags, content, value});
     dlg_frame* d = dlg_frame::dlg_style(priority, owner, style, content, flags, value, text);
     if (!d) {
         LogPrintf("!msg_dlg: style %d!\n", style);

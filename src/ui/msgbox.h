@@ -59,13 +59,25 @@ int msg_dlg_sel(int priority, const char* text, int style, int flags);
 int msg_dlg_cb(int priority, spr_cb content, int style, int flags, int value);
 // A notice with OK: 1 when chosen.
 int msg_ok(const char* text);
-// Tests answer boxes without a pump: the hook gets the style and text and returns the result
-// msg_dlg would (1 the left button, 2 the right one). Null restores the real boxes.
-using msg_answer_hook = int (*)(int style, const char* text);
-void msg_set_answer_hook(msg_answer_hook hook);
+
 // 0 for the left button, 6 for the right one, −1 when the application quit. The window, caption
 // and type are accepted and not used.
 int msg_yesno(HWND wnd, const char* text, const char* caption, UINT type);
+
+// Test seam: while a hook is set, every message box hands its request to it and returns the
+// hook's answer at once, opening nothing and pumping no messages.
+struct msg_request {
+    int priority;
+    spr* owner;
+    const char* text;
+    int style;
+    int flags;
+    spr_cb content;
+    int value;
+};
+using msg_dlg_hook = int (*)(const msg_request& req);
+// Returns the previous hook; null restores the real boxes.
+msg_dlg_hook set_msg_dlg_hook(msg_dlg_hook hook);
 
 constexpr int MSG_STYLES = 8;
 constexpr int MSG_PRIORITY = 500;

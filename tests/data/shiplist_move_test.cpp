@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/least_stubs_shiplist.h"
+#include "popup_record.h"
 #include "data/shiplist.h"
 #include "data/shiplist_check.h"
 #include "turn/least_stubs_turn.h"
@@ -28,7 +29,7 @@ protected:
     ship_world w;
     void SetUp() override
     {
-        least_popups().clear();
+        test_popups().clear();
         for (int s = 0; s < 2; ++s) {
             shipclas& ws = ship_world::clas(s, 1, SK_WS, 4, 9, 25);
             ws.hoil_cap = 20000;
@@ -68,7 +69,7 @@ protected:
     static std::string popups()
     {
         std::string s;
-        for (const auto& p : least_popups()) s += std::to_string(p.no) + ":" + p.text + "|";
+        for (const auto& p : test_popups()) s += std::to_string(p.no) + ":" + p.text + "|";
         return s;
     }
 };
@@ -150,7 +151,7 @@ TEST_F(Move, HeavyOilShortageAtThePlayersBase)
     shipclas_data[0][62].hoil_cap = 20000;
     ship& m = at_base(0, 0, 960, SK_MC, 62);
     load(m, 8, 11);
-    least_popups().clear();
+    test_popups().clear();
     EXPECT_EQ(bs_to_tf(0, 1, 960, 0, -1, -1), k_refused);
     EXPECT_EQ(popups(), "39:根拠地の重油が足りません。|");
     load(m, 8, 10);
@@ -191,7 +192,7 @@ TEST_F(Move, MerchantHolds)
     int n = 960;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.clas) + " kind " + std::to_string(c.kind) + " " + std::to_string(c.amount));
-        least_popups().clear();
+        test_popups().clear();
         ship& m = at_base(0, 2, n, SK_MC, c.clas);
         load(m, c.kind, c.amount);
         const int before = b.get_mat(c.kind);
@@ -505,7 +506,7 @@ TEST_F(Arrive, PortTooSmall)
     EXPECT_EQ(p.port, -1);
     EXPECT_EQ(p.route[0].x, -1);
     EXPECT_EQ(popups(), "23:TF0-2は港に入りきりません！|");
-    least_popups().clear();
+    test_popups().clear();
     gm->bs[1].anchorage = 9;
     tf_arrive_bs(2, 0);
     EXPECT_EQ(p.port, 1);
@@ -579,7 +580,7 @@ TEST_F(Arrive, PlayersSubmarineFleetMessages)
     sf_arrive_bs(0, 0);
     EXPECT_EQ(popups(), "23:SF0-0は港に入りきりません！|");
     gm->bs[2].anchorage = 65535;
-    least_popups().clear();
+    test_popups().clear();
     sf_arrive_bs(0, 0);
     EXPECT_EQ(f.port, 2);
     EXPECT_EQ(f.use, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/shiplist_check.h"
+#include "tests/support/popup_answer.h"
 #include "tests/turn/ops_world.h"
 #include "turn/fl_supply.h"
 

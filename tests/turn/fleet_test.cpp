@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cu.h"
+#include "tests/support/popup_answer.h"
 #include "data/shiplist_check.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/ops_world.h"

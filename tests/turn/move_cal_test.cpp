@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/geom.h"
+#include "tests/support/popup_answer.h"
 #include "data/shiplist_check.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/ops_world.h"

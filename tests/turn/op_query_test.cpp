@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/shiplist_check.h"
+#include "tests/support/popup_answer.h"
 #include "tests/turn/ops_world.h"
 #include "turn/op_query.h"
 

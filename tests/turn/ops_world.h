@@ -20,6 +20,7 @@ inline int least_center_waits()
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/least_stubs_shiplist.h"
+#include "tests/support/popup_answer.h"
 #include "data/rnd.h"
 #include "data/shiplist.h"
 #include "engine/wndproc.h"
@@ -32,6 +33,8 @@ struct ops_world : ship_world {
     {
         least_ops_reset();
         least_popups().clear();
+        least_questions().clear();
+        least_yesno_script({});
         std::memset(&loss_data, 0, sizeof loss_data);
         std::memset(sl_data, 0, sizeof sl_data);
         g_developer_mode = 0;
@@ -121,7 +124,7 @@ struct ops_world : ship_world {
     static int popups_with(const char* text)
     {
         int n = 0;
-        for (const least_popup& p : least_popups()) n += p.text.find(text) != std::string::npos;
+        for (const popup_request& p : least_popups()) n += p.text.find(text) != std::string::npos;
         return n;
     }
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/least_stubs_shiplist.h"
+#include "tests/support/popup_answer.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "platform/win_seams.h"

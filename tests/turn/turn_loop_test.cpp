@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/least_stubs_shiplist.h"
+#include "tests/support/popup_answer.h"
 #include "engine/wndproc.h"
 #include "tests/turn/turn_driver.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wndproc.h"
+#include "tests/support/popup_answer.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/turn_renewal.h"
