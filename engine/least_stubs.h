@@ -12,11 +12,7 @@
 #include "engine/config.h"
 
 // Game life cycle
-namespace game {
-void start();
-void end();
-}  // namespace game
-void title_start();
+#include "data/game.h"
 
 // Turn engine
 void turn_clear_timer_step();

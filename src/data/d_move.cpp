@@ -8,6 +8,7 @@
 #include "data/d_alloc.h"
 #include "data/least_stubs_shiplist.h"
 #include "data/shiplist.h"
+#include "ui/msgbox.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
 

@@ -71,12 +71,6 @@ int na_msg(int no, const char* text)
     return 1;
 }
 
-int msg_ok(const char* text)
-{
-    g_popups.push_back({-1, text ? text : ""});
-    return 1;
-}
-
 void map_center_wait(int, int) { ++g_center_waits; }
 
 void tf_scout_reset(int, int) {}
