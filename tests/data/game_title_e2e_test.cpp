@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -25,6 +26,7 @@
 #include "platform/win.h"
 #include "platform/win_sdl.h"
 #include "ui/panel.h"
+#include "ui/spr.h"
 
 namespace fs = std::filesystem;
 
@@ -117,11 +119,75 @@ void on_tick()
     }
 }
 
+void (*g_step)() = on_tick;
+int g_config_cmds = 0;
+
 LRESULT driver(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
     const LRESULT r = g_dispatch(w, msg, wp, lp);
-    if (msg == WM_TIMER && wp == 777) on_tick();
+    if (msg == WM_COMMAND && LOWORD(wp) == CMD_CONFIG_SCREEN) ++g_config_cmds;
+    if (msg == WM_TIMER && wp == 777) g_step();
     return r;
+}
+
+// The yes/no box while it is open.
+spr* yes_no_box()
+{
+    for (spr* s = spr::head(); s; s = s->next)
+        if (s->image_path && std::strstr(s->image_path, "bg_dialog02.bmp")) return s;
+    return nullptr;
+}
+
+void click(int x, int y)
+{
+    push_mouse(SDL_MOUSEMOTION, x, y);
+    push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    push_mouse(SDL_MOUSEBUTTONUP, x, y);
+}
+
+int entry_y(int row) { return (g_seen.screen_h - TITLE_H) / 2 + row * TITLE_BTN_H + TITLE_BTN_H / 2; }
+
+// Settings, then quit answered no (the menu stays), then quit answered yes.
+int g_stayed = 0;
+void quit_steps()
+{
+    if (++g_seen.ticks > 1500) {
+        PostMessageA(GetMainWindow(), WM_COMMAND, 105, 0);
+        return;
+    }
+    spr* box = yes_no_box();
+    switch (g_seen.state) {
+    case 0:
+        if (!title_panel() || g_frame_count < 3) return;
+        g_seen.screen_w = GetScreenWidth();
+        g_seen.screen_h = GetScreenHeight();
+        click(g_seen.screen_w / 2, entry_y(1));
+        g_seen.state = 1;
+        break;
+    case 1:
+        if (g_config_cmds == 0) return;
+        click(g_seen.screen_w / 2, entry_y(2));
+        g_seen.state = 2;
+        break;
+    case 2:  // the right button: no
+        if (!box) return;
+        click(int(box->x) + 280 + 52, int(box->y) + 64 + 16);
+        g_seen.state = 3;
+        break;
+    case 3:
+        if (box) return;
+        g_stayed = title_panel() != nullptr && fullscreen_pic() != nullptr;
+        click(g_seen.screen_w / 2, entry_y(2));
+        g_seen.state = 4;
+        break;
+    case 4:  // the left button: yes
+        if (!box) return;
+        click(int(box->x) + 8 + 52, int(box->y) + 64 + 16);
+        g_seen.state = 5;
+        break;
+    default:
+        break;
+    }
 }
 
 std::string slurp(const std::string& path)
@@ -163,26 +229,35 @@ void save_bmp(const std::string& path, const std::vector<uint32_t>& px, int w, i
 
 }  // namespace
 
-TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScreen)
+// Runs the program in a run folder of its own (log, lock, settings) over the built data set,
+// driven by step at every 777 tick; the exit code, with the debug log.
+int run_program(void (*step)(), std::string* log)
 {
-    // A run folder of its own (log, lock, settings) over the built data set.
     char dir[] = "/tmp/kvtitleXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    if (!mkdtemp(dir)) return -1;
     const std::string run = dir;
     fs::create_symlink(std::string(KV_RUNTIME_DIR) + "/dat", run + "/dat");
     const fs::path back = fs::current_path();
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-    ASSERT_EQ(chdir(run.c_str()), 0);
-
+    if (chdir(run.c_str()) != 0) return -1;
     g_seen = seen_t{};
+    g_step = step;
     WndHooks hooks = default_wnd_hooks();
     g_dispatch = hooks.spr_dispatch;
     hooks.spr_dispatch = driver;
     g_wnd_hooks = hooks;
     const int code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
     g_wnd_hooks = default_wnd_hooks();
-    const std::string log = slurp(run + "/debug.log");
-    ASSERT_EQ(chdir(back.c_str()), 0);
+    *log = slurp(run + "/debug.log");
+    fs::current_path(back);
+    fs::remove_all(run);
+    return code;
+}
+
+TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScreen)
+{
+    std::string log;
+    const int code = run_program(on_tick, &log);
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(GetFatalLatch(), 0) << GetFatalText();
@@ -228,5 +303,19 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(lost, std::string::npos) << log;
     for (const char* bad : {"not exist", "not loaded", "open error", "!new_game"})
         EXPECT_EQ(log.find(bad), std::string::npos) << bad << "\n" << log;
-    fs::remove_all(run);
+}
+
+TEST(GameTitle, SettingsPostsTheConfigurationCommandAndQuitAsksFirst)
+{
+    std::string log;
+    g_config_cmds = 0;
+    const int code = run_program(quit_steps, &log);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(g_seen.state, 5) << log;
+    EXPECT_EQ(g_config_cmds, 1);
+    // "No" kept the title; "yes" destroyed the window without a game ever starting.
+    EXPECT_EQ(g_stayed, 1);
+    EXPECT_EQ(log.find("base_data_set"), std::string::npos);
+    EXPECT_EQ(title_panel(), nullptr);
+    EXPECT_EQ(log.find("Leftover!"), std::string::npos) << log;
 }
