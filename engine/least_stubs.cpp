@@ -1,5 +1,10 @@
 #include "engine/least_stubs.h"
 
+#include "engine/dlog.h"
+
+
+
+
 namespace {
 int g_timer_step = 0;
 }  // namespace
