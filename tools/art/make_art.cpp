@@ -527,9 +527,7 @@ Image config_bg()
 {
     Image img = window_bg(600, 540);
     text_in(img, 0, 12, 600, 28, "コンフィグ", 22, rgb(250, 226, 150), rgb(20, 20, 30));
-    const char* const checks[7] = {"アンチエイリアス", "異方性フィルタリング", "半透明モデルのZソート",
-                                   "3D天候表現", "影", "ハードウェア頂点処理", "バンプマッピング"};
-    for (int i = 0; i < 7; ++i) draw_text(img, 249, 50 + 30 * i, checks[i], 14, rgb(235, 235, 240));
+    // The check boxes, choice lines and their labels are the screen's own sprites.
     img.frame(40, 64, 144, 180, rgb(120, 110, 80));
     text_in(img, 40, 44, 144, 18, "プリセット", 14, rgb(235, 235, 240), 0);
     img.frame(220, 40, 340, 206, rgb(120, 110, 80));
