@@ -12,11 +12,7 @@
 #include "engine/config.h"
 
 // Game life cycle
-namespace game {
-void start();
-void end();
-}  // namespace game
-void title_start();
+#include "data/game.h"
 
 // Strategic map and developer panel
 int map_show(int on);

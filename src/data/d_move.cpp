@@ -9,6 +9,7 @@
 #include "data/least_stubs_shiplist.h"
 #include "turn/turn.h"
 #include "data/shiplist.h"
+#include "ui/msgbox.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "turn/op_query.h"

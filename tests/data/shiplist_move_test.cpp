@@ -11,6 +11,7 @@
 #include "turn/least_stubs_turn.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ship_world.h"
+#include "platform/win.h"
 
 namespace {
 

@@ -22,17 +22,17 @@
 #include "platform/win_seams.h"
 
 namespace {
-// A run folder with the one data file the shell needs: the 32 x 32 cursor image.
+// A run folder whose data are the built set's pictures and music (the title screen's).
 std::string temp_dir()
 {
     char dir[] = "/tmp/kvshellXXXXXX";
     EXPECT_NE(mkdtemp(dir), nullptr);
     std::string d = dir;
-    EXPECT_EQ(system(("mkdir -p " + d + "/dat/gra").c_str()), 0);
-    std::ofstream f(d + "/dat/gra/cursor.tga", std::ios::binary);
-    const unsigned char head[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 32, 0, 32, 8};
-    f.write(reinterpret_cast<const char*>(head), sizeof head);
-    for (int i = 0; i < 32 * 32; ++i) f.write("\xff\xff\xff\xff", 4);
+    const std::string dat = std::string(KV_RUNTIME_DIR) + "/dat";
+    EXPECT_EQ(system(("mkdir -p " + d + "/dat && ln -s " + dat + "/gra " + d + "/dat/gra && ln -s " + dat + "/bgm " +
+                      d + "/dat/bgm")
+                         .c_str()),
+              0);
     return d;
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -88,6 +89,7 @@ struct turn_driver {
         });
         code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
         done = true;
+        if (!gm && kept_) gm = kept_.release();
         watchdog.join();
         g_wnd_hooks = default_wnd_hooks();
         current() = nullptr;
@@ -103,6 +105,7 @@ struct turn_driver {
     }
 
 private:
+    std::unique_ptr<gmdata> kept_;
     bool asked_ = false;
     bool running_ = false;
     bool stop_clicked_ = false;
@@ -153,6 +156,8 @@ private:
         const bool back = d.running_ || (d.asked_ && d.turns == 0 && d.phases == 0 && msg == WM_TIMER && wp == 667);
         if (back && !d.closing_ && turn_state == TS_IDLE && !turn_end_defer && !turn_game_end) {
             d.closing_ = true;
+            // Closing ends the game, which frees its record: keep a copy for the test to read.
+            if (gm) d.kept_ = std::make_unique<gmdata>(*gm);
             PostMessageA(w, WM_COMMAND, 105, 0);
         }
         return r;

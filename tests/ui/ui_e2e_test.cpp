@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/game.h"
 #include "engine/app.h"
 #include "engine/c3d.h"
 #include "engine/cime.h"
@@ -57,6 +58,7 @@ protected:
         ASSERT_NE(wnd_, nullptr);
         ASSERT_NE(get_main_device(), nullptr);
         ShowWindow(wnd_, SW_SHOWNORMAL);
+        title_close();  // the window's creation opened the title screen
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

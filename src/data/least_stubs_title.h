@@ -1,0 +1,28 @@
+// Least forms of what the game start calls of the scenario events, the turn engine, the map and
+// main screen, the 3D map and the scenario opening; a merge with the real modules drops this file.
+#pragma once
+
+#include <cstdint>
+
+// Fired counts of the turn events and occupation requests zeroed, the date events not loaded,
+// the diplomatic-event state reset.
+void scn_events_clear();
+// Counter of the end-of-phase step.
+extern int16_t phase_end_cnt;
+// The map view and the main screen.
+void map_init();
+void map_uninit();
+void mainscr_open();
+void mainscr_close();
+// 1 between map_init and map_uninit.
+int map_initialised();
+// Releases the 3D strategic map; harmless when it was never built.
+void map3d_free();
+namespace scnop {
+// Shows the scenario opening; returns when it is finished.
+void open();
+}  // namespace scnop
+
+struct gmdata;
+// The option defaults copied into a new game.
+void env_default(gmdata* g);

@@ -1,0 +1,103 @@
+// The game start without a window: a new game over the sample data, and the seeding of the
+// common start.
+#include "data/game.h"
+#include "turn/turn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "data/change_hash.h"
+#include "data/least_stubs_scnload.h"
+#include "data/least_stubs_title.h"
+#include "data/rnd.h"
+#include "data/unit_arrays.h"
+#include "gmdata.h"
+#include "tests/support/log_capture.h"
+
+namespace {
+
+class GameLife : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        map_uninit();
+        delete gm;
+        gm = nullptr;
+        start_mode = 0;
+        seed_reuse = 1;
+    }
+};
+
+std::vector<int> draws(int n)
+{
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i) v.push_back(rnd_raw());
+    return v;
+}
+
+}  // namespace
+
+TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
+{
+    LogCapture log;
+    gm = new gmdata;
+    gm->h.side = 1;
+    gm->h.scn_no = 7;
+    turn_stop_req = 0;
+    new_game();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(log.has("!new_game: delete gm!\n"));
+    EXPECT_TRUE(log.has("base_data_set 1\n"));
+    EXPECT_EQ(gm->h.side, 0);
+    EXPECT_EQ(gm->h.scn_no, 1);
+    EXPECT_EQ(gm->bd_n, 198);
+    EXPECT_EQ(std::memcmp(gm->h.option, gm_option_default, sizeof gm->h.option), 0);
+    EXPECT_EQ(gm->h.bgmno, 0);
+    EXPECT_EQ(gm->h.bgm_on, 1);
+    // The scenario's start: turn 1, phase 0, 1941-12-08; the base file's records are in place.
+    EXPECT_EQ(gm->h.turn, 1);
+    EXPECT_EQ(gm->h.phase, 0);
+    EXPECT_EQ(gm->h.year + 1925, 1941);
+    EXPECT_EQ(gm->h.month, 12);
+    EXPECT_EQ(gm->h.day, 8);
+    EXPECT_NE(gm->bs[203].name[0], 0);
+    int ships = 0;
+    for (const ship& s : ship_data[0]) ships += !s.is_free();
+    EXPECT_GT(ships, 0);
+    // The common start ran: map screen, stop request, start mode, stored hash.
+    EXPECT_EQ(map_initialised(), 1);
+    EXPECT_EQ(turn_stop_req, 1);
+    EXPECT_EQ(start_mode, 0);
+    EXPECT_EQ(gm_start_hash, gm_change_hash(gm));
+}
+
+TEST_F(GameLife, LoadedGameReplaysItsStoredSeedUnlessReuseIsOff)
+{
+    gm = new gmdata;
+    gm->h.seed = 4321;
+    seed_random(4321);
+    const std::vector<int> stored = draws(8);
+
+    start_mode = 1;
+    game_common_start();
+    EXPECT_EQ(draws(8), stored);
+    EXPECT_EQ(start_mode, 0);
+
+    // A new game, or reuse switched off: a seed from the clock's seconds (0 to 59).
+    for (int reuse : {1, 0}) {
+        SCOPED_TRACE(reuse);
+        seed_reuse = reuse;
+        start_mode = int16_t(reuse ? 0 : 1);
+        game_common_start();
+        const std::vector<int> got = draws(8);
+        bool from_clock = false;
+        for (int s = 0; s < 60 && !from_clock; ++s) {
+            seed_random(s);
+            from_clock = draws(8) == got;
+        }
+        EXPECT_TRUE(from_clock);
+        EXPECT_EQ(start_mode, 0);
+    }
+}
