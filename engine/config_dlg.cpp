@@ -398,7 +398,9 @@ std::vector<ctrl_rec> build_table()
 
 // ---- the dialog's own window
 
-LRESULT dlg_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+}  // namespace
+
+LRESULT config_dlg_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
     case WM_CREATE:
@@ -426,11 +428,13 @@ LRESULT dlg_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(wnd, msg, wp, lp);
 }
 
+namespace {
+
 HWND make_own_window()
 {
     WNDCLASSEXA cls{};
     cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = dlg_wnd_proc;
+    cls.lpfnWndProc = config_dlg_proc;
     cls.hCursor = LoadCursorArrow();
     cls.lpszClassName = kClass;
     if (!RegisterClassExA(&cls)) return nullptr;

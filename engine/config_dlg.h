@@ -11,6 +11,10 @@
 // application quits meanwhile or nothing can show it. Without a display it is Cancel at once.
 int config_dlg_run(int start);
 
+// The procedure of the dialog's own window: paint, the system arrow, close as Cancel, and
+// every other message to the sprites.
+LRESULT config_dlg_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+
 // The controls, for their places.
 enum config_dlg_ctrl {
     CDC_PRESET0,  // to CDC_PRESET0 + 3

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "config_ui_fixture.h"
+#include "engine/config_dlg.h"
 #include "engine/c3d.h"
 #include "engine/ini.h"
 #include "engine/least_stubs_engcore.h"
@@ -200,4 +201,38 @@ TEST_F(ConfigScreen, WithoutShadersHardwareAndBumpStayAndTheWaveListIsShort)
     g_script = [] { g_in.click(config_screen_point(CSC_CANCEL, -1)); };
     command();
     EXPECT_EQ(g_opened, 2);
+}
+
+namespace {
+int g_dlg_opened = 0;
+void dlg_hook(HWND)
+{
+    ++g_dlg_opened;
+    if (g_script) g_script();
+}
+}  // namespace
+
+// Once the program's window exists the settings dialog opens over its screen, centred, and
+// leaves the window's device alone.
+TEST_F(ConfigScreen, SettingsDialogOverTheRunningWindow)
+{
+    config_dlg_allow_headless(true);
+    config_dlg_set_open_hook(dlg_hook);
+    g_dlg_opened = 0;
+    C3D* dev = get_main_device();
+    g_in = in;
+    g_script = [] {
+        const POINT ok = config_dlg_point(CDC_OK, -1);
+        EXPECT_EQ(ok.x, (1024 - CONFIG_DLG_W) / 2 + 348);
+        EXPECT_EQ(ok.y, (768 - CONFIG_DLG_H) / 2 + 370);
+        g_in.click(config_dlg_point(CDC_ANTI, -1));
+        g_in.click(ok);
+    };
+    EXPECT_EQ(config_dialog_show(0), 1);
+    config_dlg_set_open_hook(nullptr);
+    config_dlg_allow_headless(false);
+    EXPECT_EQ(g_dlg_opened, 1);
+    EXPECT_EQ(g_config[CFG_ANTI], 1);
+    EXPECT_EQ(get_main_device(), dev);
+    EXPECT_EQ(cfgt::g_hook_calls, 1);
 }
