@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "config_ui_fixture.h"
 #include "engine/ini.h"
 #include "engine/least_stubs_engcore.h"
@@ -214,4 +216,34 @@ TEST_F(ConfigDlg, WithoutShadersTheirControlsAreDisabled)
     EXPECT_EQ(g_opened, 1);
     EXPECT_EQ(g_config[CFG_HARD], 1);
     EXPECT_EQ(cfgt::g_hook_calls, 0);
+}
+
+// The whole start: on a first start the dialog comes and goes before the program's window,
+// which then gets its own device with the settings just confirmed.
+TEST_F(ConfigDlg, FirstStartDialogHandsOverToTheProgramsWindow)
+{
+    setenv("XDG_RUNTIME_DIR", dir.path("").c_str(), 1);
+    g_script = [](HWND wnd) {
+        const Injector in = injector(wnd);
+        in.click(config_dlg_point(CDC_CURSOR, 2));  // the system arrow: no cursor bitmap needed
+        in.click(config_dlg_point(CDC_OK, -1));
+    };
+    std::thread closer([] {
+        for (int i = 0; i < 500 && !GetMainWindow(); ++i) Sleep(10);
+        Sleep(200);
+        PostMessageA(GetMainWindow(), WM_COMMAND, 105, 0);
+    });
+    const int code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
+    closer.join();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(g_opened, 1);
+    EXPECT_EQ(g_config[CFG_CURSOR], 2);
+    EXPECT_EQ(ini_read_int("CONFIG", "CURSOR", -1, cfg.c_str()), 2);
+    EXPECT_EQ(ini_read_int("CONFIG", "MIPMAP", -1, cfg.c_str()), 5);
+    const std::string log = dir.log();
+    // Two devices one after the other: the dialog's, given up before the window's comes.
+    const size_t first = log.find("*** spr::init"), gone = log.find("*** spr::uninit");
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(gone, std::string::npos);
+    EXPECT_NE(log.find("*** spr::init", gone), std::string::npos) << log;
 }
