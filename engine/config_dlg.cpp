@@ -396,9 +396,9 @@ std::vector<ctrl_rec> build_table()
     return t;
 }
 
-// ---- the dialog's own window
-
 }  // namespace
+
+// ---- the dialog's own window
 
 LRESULT config_dlg_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {
