@@ -222,7 +222,9 @@ TEST_F(ConfigDlg, WithoutShadersTheirControlsAreDisabled)
 // which then gets its own device with the settings just confirmed.
 TEST_F(ConfigDlg, FirstStartDialogHandsOverToTheProgramsWindow)
 {
-    setenv("XDG_RUNTIME_DIR", dir.path("").c_str(), 1);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keep = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", dir.path("").c_str(), 1);  // the single-instance lock
     g_script = [](HWND wnd) {
         const Injector in = injector(wnd);
         in.click(config_dlg_point(CDC_CURSOR, 2));  // the system arrow: no cursor bitmap needed
@@ -235,6 +237,8 @@ TEST_F(ConfigDlg, FirstStartDialogHandsOverToTheProgramsWindow)
     });
     const int code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
     closer.join();
+    if (old) setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(g_opened, 1);
     EXPECT_EQ(g_config[CFG_CURSOR], 2);
