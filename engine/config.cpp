@@ -9,9 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "engine/config_dlg.h"
+#include "engine/d3d_init.h"
 #include "engine/dlog.h"
 #include "engine/ini.h"
-#include "engine/least_stubs_sound.h"
+#include "platform/win.h"
 #include "data/datapath.h"
 #include "gmdata.h"
 
@@ -47,6 +49,8 @@ enum { P_ANTI, P_ANISO, P_ZSORT, P_WEAT, P_SHADOW, P_HARD, P_BUMP, P_REFLECT, P_
        P_FORMAT, P_MIPMAP, P_RESERVED };
 
 void (*g_reset_hook)(int) = nullptr;
+bool g_caps_set = false;
+config_caps g_caps{};
 std::string g_program_path;  // empty: the running executable
 
 bool program_path(std::string* out)
@@ -161,8 +165,15 @@ void config_call_reset_hook()
     if (g_reset_hook) g_reset_hook(1);
 }
 
+void config_set_caps(const config_caps* caps)
+{
+    g_caps_set = caps != nullptr;
+    if (caps) g_caps = *caps;
+}
+
 config_caps config_get_caps()
 {
+    if (g_caps_set) return g_caps;
     D3DCAPS8 caps{};
     GetAdapterCaps(&caps, g_config[CFG_ADAPTER]);
     return {(caps.VertexShaderVersion & 0xFFFF) >= 0x0101, (caps.PixelShaderVersion & 0xFFFF) >= 0x0101};
@@ -267,21 +278,7 @@ void config_dlg_ok(const config_dlg& d)
     config_call_reset_hook();
 }
 
-int config_dialog_show(int start)
-{
-    config_dlg dlg;
-    config_dlg_init(&dlg, g_config, start);
-    // Drawing and running the dialog needs the 2D interface in the program's window; until
-    // that exists, and in a headless run, the dialog counts as cancelled.
-    return 0;
-}
-
-int config_screen_open(int)
-{
-    g_config_work = g_config;
-    // The screen's panel needs the 2D interface framework; nothing is shown yet.
-    return 0;
-}
+int config_dialog_show(int start) { return config_dlg_run(start); }
 
 void config_screen_ok()
 {

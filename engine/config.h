@@ -55,6 +55,8 @@ struct config_caps {
     bool ps11;  // pixel shader 1.1 or above
 };
 config_caps config_get_caps();
+// Stands in for the adapter's versions (tests); null reads the adapter again.
+void config_set_caps(const config_caps* caps);
 
 // The controls of the settings dialog (resource 129).
 struct config_dlg {
@@ -84,13 +86,13 @@ void config_dlg_set_auto(config_dlg* dlg, bool checked);
 // OK: the controls into the settings, indexes 12, 14, 15 to 1, 1, 2, the file written, the
 // reset hook called.
 void config_dlg_ok(const config_dlg& dlg);
-// Shows dialog 129 and runs it: 1 for OK, 0 for Cancel. Cancel while no interface can show it.
+// Shows dialog 129 and runs it: 1 for OK, 0 for Cancel; Cancel at once without a display.
 int config_dialog_show(int start);
 
 // Preset 0 最軽量, 1 軽量, 2 標準, 3 高品質 into the target record, or else into the dialog.
 void config_apply_preset(int preset, config_dlg* dlg, config_rec* target);
 
-// The in-game configuration screen; 0 while it cannot be shown.
+// The in-game configuration screen, run until it is closed: 1 when it ended with OK.
 int config_screen_open(int priority);
 // The screen's OK: the working copy into the settings, the file written, the reset hook called.
 void config_screen_ok();

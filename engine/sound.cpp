@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/dlog.h"
-#include "engine/least_stubs_sound.h"
+#include "platform/win.h"
 #include "data/datapath.h"
 #include "gmdata.h"
 #include "platform/dsound.h"

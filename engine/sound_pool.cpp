@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/dlog.h"
-#include "engine/least_stubs_sound.h"
+#include "platform/win.h"
 #include "data/datapath.h"
 #include "gmdata.h"
 #include "engine/sound.h"

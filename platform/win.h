@@ -202,6 +202,9 @@ BOOL GetCursorPos(POINT* pt);
 BOOL ScreenToClient(HWND wnd, POINT* pt);
 // Key state as of the last key message taken from the queue: bit 15 down, bit 0 toggled.
 short GetKeyState(int vk);
+// The key's state now, whatever the queue holds: bit 15 while it is held down. VK_SHIFT
+// answers for either Shift key.
+short GetAsyncKeyState(int vk);
 
 // The message queue of the main thread. PostMessageA may be called from any thread.
 BOOL PostMessageA(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);

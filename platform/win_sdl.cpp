@@ -26,6 +26,8 @@ bool g_display_mode_set = false;
 // Mouse and modifier state as seen through the translated events.
 unsigned g_buttons = 0;  // MK_ bits of the buttons
 POINT g_mouse{0, 0};
+// Keys held as the events arrive, before any message is taken from the queue; by scan code.
+bool g_held[SDL_NUM_SCANCODES] = {};
 
 HWND find_window(Uint32 sdl_id)
 {
@@ -133,6 +135,8 @@ const KeyMap* find_key(SDL_Scancode sc)
 
 void translate_key(const SDL_KeyboardEvent& e)
 {
+    if (e.keysym.scancode > SDL_SCANCODE_UNKNOWN && e.keysym.scancode < SDL_NUM_SCANCODES)
+        g_held[e.keysym.scancode] = e.type == SDL_KEYDOWN;
     HWND w = find_window(e.windowID);
     if (!w) w = any_window();
     const KeyMap* k = find_key(e.keysym.scancode);
@@ -242,10 +246,11 @@ void translate(const SDL_Event& e)
     }
 }
 
-bool sdl_video_up()
+// quiet: a failure is not reported (a probe, not a window the program needs).
+bool sdl_video_up(bool quiet = false)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+        if (!quiet) std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
         return false;
     }
     if (!g_sdl_up) {
@@ -264,6 +269,36 @@ void win_pump_sdl()
     if (!g_sdl_up || !SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e);
+}
+
+short GetAsyncKeyState(int vk)
+{
+    SDL_Scancode codes[2] = {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN};
+    switch (vk) {
+    case VK_SHIFT: codes[0] = SDL_SCANCODE_LSHIFT, codes[1] = SDL_SCANCODE_RSHIFT; break;
+    case VK_LSHIFT: codes[0] = SDL_SCANCODE_LSHIFT; break;
+    case VK_RSHIFT: codes[0] = SDL_SCANCODE_RSHIFT; break;
+    case VK_CONTROL: codes[0] = SDL_SCANCODE_LCTRL, codes[1] = SDL_SCANCODE_RCTRL; break;
+    case VK_MENU: codes[0] = SDL_SCANCODE_LALT, codes[1] = SDL_SCANCODE_RALT; break;
+    default:
+        for (const KeyMap& k : kKeys)
+            if (k.vk == vk) {
+                codes[0] = k.sc;
+                break;
+            }
+        break;
+    }
+    if (codes[0] == SDL_SCANCODE_UNKNOWN) return 0;
+    // Before any window exists the keyboard is read as far as the system lets SDL see it.
+    if (!sdl_video_up(true)) return 0;
+    win_pump_sdl();
+    int n = 0;
+    const Uint8* state = SDL_GetKeyboardState(&n);
+    for (SDL_Scancode c : codes) {
+        if (c == SDL_SCANCODE_UNKNOWN) continue;
+        if (g_held[c] || (state && c < n && state[c])) return static_cast<short>(0x8000);
+    }
+    return 0;
 }
 
 SDL_Window* win_sdl_window(HWND wnd) { return win_is_live(wnd) ? wnd->sdl : nullptr; }

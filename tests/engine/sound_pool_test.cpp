@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/least_stubs_sound.h"
+#include "platform/win.h"
 #include "data/datapath.h"
 #include "gmdata.h"
 #include "engine/sound.h"
