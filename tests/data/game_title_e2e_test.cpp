@@ -16,6 +16,7 @@
 
 #include "data/change_hash.h"
 #include "data/game.h"
+#include "engine/config_screen.h"
 #include "data/least_stubs_title.h"
 #include "engine/app.h"
 #include "engine/c3d.h"
@@ -164,8 +165,16 @@ void quit_steps()
         click(g_seen.screen_w / 2, entry_y(1));
         g_seen.state = 1;
         break;
-    case 1:
-        if (g_config_cmds == 0) return;
+    case 1:  // the settings screen opens over the title: cancel it
+        if (g_config_cmds == 0 || !config_screen_is_open()) return;
+        {
+            const POINT p = config_screen_point(CSC_CANCEL, -1);
+            click(p.x, p.y);
+        }
+        g_seen.state = 6;
+        break;
+    case 6:
+        if (config_screen_is_open()) return;
         click(g_seen.screen_w / 2, entry_y(2));
         g_seen.state = 2;
         break;

@@ -3,6 +3,7 @@
 #include "engine/config_dlg.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -222,6 +223,10 @@ TEST_F(ConfigDlg, WithoutShadersTheirControlsAreDisabled)
 // which then gets its own device with the settings just confirmed.
 TEST_F(ConfigDlg, FirstStartDialogHandsOverToTheProgramsWindow)
 {
+    // The program's window opens on the title screen: its picture, menu sheet and music.
+    const std::string built = std::string(KV_RUNTIME_DIR) + "/dat";
+    for (const char* item : {"gra/t_title.bmp", "gra/start", "bgm"})
+        ASSERT_EQ(symlink((built + "/" + item).c_str(), dir.path(std::string("dat/") + item).c_str()), 0) << item;
     const char* old = std::getenv("XDG_RUNTIME_DIR");
     const std::string keep = old ? old : "";
     setenv("XDG_RUNTIME_DIR", dir.path("").c_str(), 1);  // the single-instance lock
