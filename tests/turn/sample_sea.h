@@ -117,6 +117,7 @@ struct player {
     std::vector<int> ports;             // bases of the player's country with an anchorage
     int visits[TF_N + SF_N] = {};
     int sailings = 0;
+    int pursuits = 0;
     int arrivals = 0;
     long long hoil_spent = 0;           // heavy oil the ports gave, in thousands
 
@@ -129,14 +130,16 @@ struct player {
         }
     }
 
-    // Between runs: fleets in port refuel from the base and sail for the next port; fleets that
-    // stopped at sea are sent to a port.
+    // Between runs: a pursuit that has reached its quarry is called off; fleets in port refuel
+    // from the base and sail for the next port or after an enemy force; fleets that stopped at
+    // sea are sent on.
     void orders()
     {
         const int s = gm->h.side;
         for (int i = 0; i < TF_N; ++i) {
             tf& t = tf_data[s][i];
             if (!t.use || !aytf_is_player(s, i)) continue;
+            call_off(t);
             if (t.port != -1) {
                 ++arrivals;
                 refuel(chain_ships(s, t.div, TF_DIV_N), t.port, [&] {
@@ -153,6 +156,7 @@ struct player {
         for (int i = 0; i < SF_N; ++i) {
             sf& f = sf_data[s][i];
             if (!f.use || !aysf_is_player(s, i)) continue;
+            call_off(f);
             if (f.port != -1) {
                 ++arrivals;
                 refuel(chain_ships(s, &f.head, 1), f.port, [&] {
@@ -182,31 +186,52 @@ private:
         return by_dist[static_cast<size_t>(fleet_key + visits[fleet_key]) % n].second;
     }
 
-    // The nearest enemy task force at sea within reach, every third voyage.
-    const tf* enemy_near(int x, int y, int fleet_key) const
+    // The number of the nearest enemy task force at sea within reach, -1 none.
+    static int enemy_near(int x, int y)
     {
-        if (visits[fleet_key] % 3 != 0) return nullptr;
-        const tf* best = nullptr;
+        int best = -1;
         long long best_d = 0;
-        for (const tf& e : tf_data[1 - gm->h.side]) {
+        for (int i = 0; i < TF_N; ++i) {
+            const tf& e = tf_data[1 - gm->h.side][i];
             if (!e.use || e.port != -1) continue;
             const long long dx = e.x - x, dy = e.y - y;
-            if (!best || dx * dx + dy * dy < best_d) best = &e, best_d = dx * dx + dy * dy;
+            if (best < 0 || dx * dx + dy * dy < best_d) best = i, best_d = dx * dx + dy * dy;
         }
-        return best && best_d < static_cast<long long>(k_via_dist) * k_via_dist ? best : nullptr;
+        return best >= 0 && best_d < static_cast<long long>(k_via_dist) * k_via_dist ? best : -1;
     }
 
-    // A route to a port: by an enemy task force's position when one is near, else by an offset
-    // midpoint, then the port itself.
+    // A fleet that has caught up with its quarry (or lost it) stops following it.
+    template <class F>
+    static void call_off(F& f)
+    {
+        if (f.tgt_side < 0) return;
+        const tf& e = tf_data[f.tgt_side][f.tgt_no];
+        if (!e.use || e.port != -1 || (e.x == f.x && e.y == f.y)) f.tgt_side = f.tgt_no = -1;
+    }
+
+    // Every fourth voyage follows an enemy task force that is near; every third one goes by its
+    // position to a port; the others go to a port by an offset midpoint.
     template <class F>
     void sail(F& f, int fleet_key, int here)
     {
+        for (route_pt& p : f.route) p = {-1, -1};
+        const int enemy = enemy_near(f.x, f.y);
+        if (enemy >= 0 && visits[fleet_key] % 4 == 1) {
+            f.tgt_side = static_cast<int16_t>(1 - gm->h.side);
+            f.tgt_no = static_cast<int16_t>(enemy);
+            f.port = -1;
+            ++visits[fleet_key];
+            ++pursuits;
+            return;
+        }
         const int port = next_port(f.x, f.y, fleet_key, here);
         const base& b = gm->bs[port];
         route_pt mid = {static_cast<int16_t>((f.x + b.x) / 2 + (port % 2 ? 300 : -300)),
                         static_cast<int16_t>((f.y + b.y) / 2 + (port % 3 ? -200 : 200))};
-        if (const tf* via = enemy_near(f.x, f.y, fleet_key)) mid = {via->x, via->y};
-        for (route_pt& p : f.route) p = {-1, -1};
+        if (enemy >= 0 && visits[fleet_key] % 3 == 0) {
+            const tf& via = tf_data[1 - gm->h.side][enemy];
+            mid = {via.x, via.y};
+        }
         f.route[0] = mid;
         f.route[1] = {b.x, b.y};
         f.target_bs = static_cast<uint8_t>(port);

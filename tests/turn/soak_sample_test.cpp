@@ -149,9 +149,14 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     if (GetParam()) {
         EXPECT_GT(player_->hoil_spent, 0);
     }
-    std::printf("supply rule %s: %d phases in %.0f ms, %d sailings, %d arrivals, %zu contacts, %zu typhoon questions, "
-                "%d + %d ships sunk, %lld thousand heavy oil from the ports, %zu messages\n",
-                GetParam() ? "on" : "off", phases, ms, player_->sailings, player_->arrivals, least_battles().size(),
+    int sub_attacks = 0;
+    for (const least_battle& b : least_battles()) sub_attacks += b.kind == 1;
+    EXPECT_GT(player_->pursuits, 0);
+    std::printf("supply rule %s: %d phases in %.0f ms, %d sailings, %d pursuits, %d arrivals, %zu contacts (%d of "
+                "submarines), %zu typhoon questions, %d + %d ships sunk, %lld thousand heavy oil from the ports, %zu "
+                "messages\n",
+                GetParam() ? "on" : "off", phases, ms, player_->sailings, player_->pursuits, player_->arrivals,
+                least_battles().size(), sub_attacks,
                 least_questions().size(), sunk[0], sunk[1], player_->hoil_spent, least_popups().size());
     EXPECT_LT(ms, 20000.0);
 }
