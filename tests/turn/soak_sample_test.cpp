@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/shiplist_check.h"
@@ -88,13 +89,14 @@ std::string record_faults(int side)
     return out;
 }
 
-class SampleSoak : public ::testing::TestWithParam<bool> {
+// Parameters: the supply rule, the player's side.
+class SampleSoak : public ::testing::TestWithParam<std::tuple<bool, int>> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sample_sea::new_game(1));
+        ASSERT_TRUE(sample_sea::new_game(1, side()));
         ASSERT_LT(gm->h.friend_k2_bs, gm->h.ceasefire);
-        gm->h.option[sample_sea::k_supply_option] = GetParam() ? 1 : 0;
+        gm->h.option[sample_sea::k_supply_option] = supply() ? 1 : 0;
         player_ = std::make_unique<sample_sea::player>();
         ASSERT_GE(player_->ports.size(), 4u);
         ASSERT_EQ(ship_lists_check(0), "");
@@ -105,6 +107,9 @@ protected:
         player_.reset();
         sample_sea::end_game();
     }
+
+    static bool supply() { return std::get<0>(GetParam()); }
+    static int side() { return std::get<1>(GetParam()); }
 
     std::unique_ptr<sample_sea::player> player_;
 };
@@ -146,22 +151,25 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     EXPECT_GT(least_questions().size(), 0u);
     // The computer's idle fleets at sea spend an hour of fuel every phase until they run dry.
     EXPECT_GT(sunk[1 - gm->h.side], 0);
-    if (GetParam()) {
+    if (supply()) {
         EXPECT_GT(player_->hoil_spent, 0);
     }
     int sub_attacks = 0;
     for (const least_battle& b : least_battles()) sub_attacks += b.kind == 1;
     EXPECT_GT(player_->pursuits, 0);
-    std::printf("supply rule %s: %d phases in %.0f ms, %d sailings, %d pursuits, %d arrivals, %zu contacts (%d of "
+    std::printf("side %d, supply rule %s: %d phases in %.0f ms, %d sailings, %d pursuits, %d arrivals, %zu contacts (%d of "
                 "submarines), %zu typhoon questions, %d + %d ships sunk, %lld thousand heavy oil from the ports, %zu "
                 "messages\n",
-                GetParam() ? "on" : "off", phases, ms, player_->sailings, player_->pursuits, player_->arrivals,
+                side(), supply() ? "on" : "off", phases, ms, player_->sailings, player_->pursuits, player_->arrivals,
                 least_battles().size(), sub_attacks,
                 least_questions().size(), sunk[0], sunk[1], player_->hoil_spent, least_popups().size());
     EXPECT_LT(ms, 20000.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SupplyRule, SampleSoak, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
+INSTANTIATE_TEST_SUITE_P(SupplyRuleAndSide, SampleSoak, ::testing::Combine(::testing::Bool(), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, int>>& i) {
+                             return std::string(std::get<0>(i.param) ? "SupplyOn" : "SupplyOff") + "Side" +
+                                    std::to_string(std::get<1>(i.param));
+                         });
 
 }  // namespace
