@@ -118,7 +118,7 @@ struct player {
     int visits[TF_N + SF_N] = {};
     int sailings = 0;
     int pursuits = 0;
-    int arrivals = 0;
+    int port_calls = 0;                 // fleets found in port by the orders
     long long hoil_spent = 0;           // heavy oil the ports gave, in thousands
 
     player()
@@ -141,7 +141,7 @@ struct player {
             if (!t.use || !aytf_is_player(s, i)) continue;
             call_off(t);
             if (t.port != -1) {
-                ++arrivals;
+                ++port_calls;
                 refuel(chain_ships(s, t.div, TF_DIV_N), t.port, [&] {
                     tf_supply_hoil(i, s, t.port);
                     tf_supply_gas(i, s, t.port);
@@ -158,7 +158,7 @@ struct player {
             if (!f.use || !aysf_is_player(s, i)) continue;
             call_off(f);
             if (f.port != -1) {
-                ++arrivals;
+                ++port_calls;
                 refuel(chain_ships(s, &f.head, 1), f.port, [&] {
                     sf_supply_hoil(i, s, f.port);
                     sf_supply_gas(i, s, f.port);
@@ -216,7 +216,8 @@ private:
     {
         for (route_pt& p : f.route) p = {-1, -1};
         const int enemy = enemy_near(f.x, f.y);
-        if (enemy >= 0 && visits[fleet_key] % 4 == 1) {
+        const bool transport = fleet_key >= TF_TRANS_0 && fleet_key < TF_N;   // pursues nothing
+        if (enemy >= 0 && !transport && visits[fleet_key] % 4 == 1) {
             f.tgt_side = static_cast<int16_t>(1 - gm->h.side);
             f.tgt_no = static_cast<int16_t>(enemy);
             f.port = -1;
