@@ -13,6 +13,7 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/least_stubs_shiplist.h"
+#include "tests/support/popup_answer.h"
 #include "data/scn_load.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
