@@ -23,7 +23,7 @@ namespace {
 constexpr int k_weather_option = 9;
 constexpr int k_last_hour = FLEET_HOURS - 1;
 constexpr int k_sf_home = 198;
-constexpr int k_land = 2;   // line-test bit: the line crosses land
+constexpr int k_land = 1;   // line-test bit: the line crosses land
 
 // Set when a task force first meets a typhoon in this phase.
 uint8_t g_typhoon[2][TF_N];

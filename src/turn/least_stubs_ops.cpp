@@ -14,16 +14,11 @@
 namespace {
 
 std::vector<least_battle> g_battles;
-struct box {
-    int x1, y1, x2, y2;
-};
-std::vector<box> g_land;
 
 void sink_common(ship* sh) { sh->set_state(SS_SUNK); }
 
 
 
-bool in_box(const box& b, int x, int y) { return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2; }
 
 }  // namespace
 
@@ -96,17 +91,6 @@ void sf_sighted_set(int side, int sf_no) { LogPrintf("sf_sighted_set: %d:%d cont
 void sf_sighted_clear(int, int) {}
 void tf_sighting_pass() {}
 
-int map_line_check(int x1, int y1, int x2, int y2)
-{
-    for (const box& b : g_land) {
-        // A few points along the line are enough for the test boxes.
-        for (int k = 0; k <= 8; ++k) {
-            const int x = x1 + (x2 - x1) * k / 8, y = y1 + (y2 - y1) * k / 8;
-            if (in_box(b, x, y)) return 2 | 4;
-        }
-    }
-    return 4;
-}
 
 
 
@@ -170,10 +154,8 @@ void trtf_load(int tf_no, int bs_no, int side) { LogPrintf("trtf_load: %d:%d at 
 void trtf_unload(int tf_no, int bs_no, int side) { LogPrintf("trtf_unload: %d:%d at %d\n", side, tf_no, bs_no); }
 
 std::vector<least_battle>& least_battles() { return g_battles; }
-void least_land_box(int x1, int y1, int x2, int y2) { g_land.push_back({x1, y1, x2, y2}); }
 
 void least_ops_reset()
 {
     g_battles.clear();
-    g_land.clear();
 }

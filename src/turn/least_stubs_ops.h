@@ -1,5 +1,5 @@
 // Least forms of services the operations call whose own modules are not built yet: sinkings and
-// war losses, the battle starters, sighting, the straight-line land test, the yes/no box, the air
+// war losses, the battle starters, sighting, the air
 // phase's speed and weather, aircraft-load tidying, transport-fleet loading, the redraw wait and
 // the technology factor. Tests can see what was asked and script the answers.
 #pragma once
@@ -25,7 +25,7 @@ void sf_sighted_set(int side, int sf);
 void sf_sighted_clear(int side, int sf);
 void tf_sighting_pass();
 
-int map_line_check(int x1, int y1, int x2, int y2);
+#include "data/map_line_check.h"
 
 int af_speed(int side, int af);
 int get_af_weather(int side, int af);
@@ -41,6 +41,4 @@ struct least_battle {
     int side1, no1, side2, no2;
 };
 std::vector<least_battle>& least_battles();
-// Land for the line test: every line with a point inside a box crosses land.
-void least_land_box(int x1, int y1, int x2, int y2);
 void least_ops_reset();

@@ -74,6 +74,7 @@ const dataset& built() {
     static std::unique_ptr<dataset> ds = [] {
         auto d = std::make_unique<dataset>();
         d->src = kSrc;
+        d->landmask = KV_RUNTIME_DIR "/dat/map/landmap.bmp";
         build_all(*d);
         return d;
     }();
@@ -128,6 +129,7 @@ TEST(SampleData, FilesOnDiskAreTheCurrentBuild) {
     // A second build gives the same bytes: nothing is left uninitialised.
     dataset again;
     again.src = kSrc;
+    again.landmask = KV_RUNTIME_DIR "/dat/map/landmap.bmp";
     build_all(again);
     EXPECT_EQ(again.scn, ds.scn);
     EXPECT_EQ(std::memcmp(again.bs, ds.bs, sizeof ds.bs), 0);

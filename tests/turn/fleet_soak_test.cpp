@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/shiplist_check.h"
+#include "tests/support/land_boxes.h"
 #include "tests/support/popup_answer.h"
 #include "tests/turn/ops_world.h"
 #include "turn/fl_supply.h"

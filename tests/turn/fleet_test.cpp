@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cu.h"
+#include "tests/support/land_boxes.h"
 #include "tests/support/popup_answer.h"
 #include "data/shiplist_check.h"
 #include "tests/support/log_capture.h"

@@ -20,6 +20,7 @@ inline int least_center_waits()
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/least_stubs_shiplist.h"
+#include "tests/support/land_boxes.h"
 #include "tests/support/popup_answer.h"
 #include "data/rnd.h"
 #include "data/shiplist.h"
@@ -32,6 +33,7 @@ struct ops_world : ship_world {
     explicit ops_world(int player_side = 0) : ship_world(player_side)
     {
         least_ops_reset();
+        land_boxes_clear();
         least_popups().clear();
         least_questions().clear();
         least_yesno_script({});

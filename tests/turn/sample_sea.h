@@ -13,6 +13,8 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/least_stubs_shiplist.h"
+#include "data/map_line_check.h"
+#include "map/landmap.h"
 #include "tests/support/popup_answer.h"
 #include "data/scn_load.h"
 #include "data/shiplist.h"
@@ -44,6 +46,7 @@ inline bool new_game(int scn, int side = 0)
     least_turn_renewal_result = 0;
     least_turn_calls().clear();
     least_ops_reset();
+    landmap_create();  // the real coastlines
     least_popups().clear();
     // Turn renewal clears the contact flags, so fleets that stay together meet again.
     least_turn_hook = [](const std::string& name) {
@@ -61,6 +64,7 @@ inline void end_game()
 {
     least_turn_hook = nullptr;
     least_ops_reset();
+    landmap_delete();
     delete gm;
     gm = nullptr;
 }
@@ -173,14 +177,20 @@ struct player {
     }
 
 private:
-    // One of the four ports nearest to (x, y), other than the one the fleet lies in.
+    static bool sea_line(int x1, int y1, int x2, int y2) { return (map_line_check(x1, y1, x2, y2) & 1) == 0; }
+
+    // One of the four ports nearest to (x, y) over open sea (any, when none is), other than the
+    // one the fleet lies in.
     int next_port(int x, int y, int fleet_key, int here) const
     {
         std::vector<std::pair<long long, int>> by_dist;
-        for (int p : ports) {
-            if (p == here) continue;
-            const long long dx = gm->bs[p].x - x, dy = gm->bs[p].y - y;
-            by_dist.push_back({dx * dx + dy * dy, p});
+        for (bool any : {false, true}) {
+            for (int p : ports) {
+                if (p == here || (!any && !sea_line(x, y, gm->bs[p].x, gm->bs[p].y))) continue;
+                const long long dx = gm->bs[p].x - x, dy = gm->bs[p].y - y;
+                by_dist.push_back({dx * dx + dy * dy, p});
+            }
+            if (!by_dist.empty()) break;
         }
         std::sort(by_dist.begin(), by_dist.end());
         const size_t n = std::min<size_t>(4, by_dist.size());
@@ -234,8 +244,12 @@ private:
             const tf& via = tf_data[1 - gm->h.side][enemy];
             mid = {via.x, via.y};
         }
-        f.route[0] = mid;
-        f.route[1] = {b.x, b.y};
+        if (sea_line(f.x, f.y, mid.x, mid.y) && sea_line(mid.x, mid.y, b.x, b.y)) {
+            f.route[0] = mid;
+            f.route[1] = {b.x, b.y};
+        } else {
+            f.route[0] = {b.x, b.y};
+        }
         f.target_bs = static_cast<uint8_t>(port);
         f.port = -1;
         ++visits[fleet_key];

@@ -1,5 +1,7 @@
 // The base file: 204 base records from bases.txt, base_profiles.txt, base_set.txt, roads.txt and
 // base_aircraft.txt.
+#include <vector>
+#include <cstdio>
 #include <cstring>
 
 #include "build.h"
@@ -48,6 +50,62 @@ void crews(const row& r, const char* col, int32_t* out) {
 int anchorage(const row& r, const char* col) {
     if (r.str(col) == "unlimited") return 65535;
     return int(r.num(col, 0, 65534));
+}
+
+
+// The land/sea mask the map builder made: one byte a cell, 1 land. Empty when there is none.
+struct landmask {
+    int w = 0, h = 0;
+    std::vector<uint8_t> land;
+    bool at(int cx, int cy) const { return land[size_t(cy) * size_t(w) + size_t(cx)] != 0; }
+};
+
+landmask read_landmask(const std::string& path) {
+    landmask m;
+    std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!f) return m;
+    std::vector<uint8_t> d;
+    uint8_t buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) d.insert(d.end(), buf, buf + n);
+    std::fclose(f);
+    auto u32 = [&](size_t at) { return at + 4 <= d.size() ? uint32_t(d[at] | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24) : 0u; };
+    if (d.size() < 54 + 1024 || d[0] != 'B' || d[1] != 'M' || u32(14) != 40 || (d[28] | d[29] << 8) != 8)
+        throw build_error(path, 0, "not the 8-bit land/sea mask");
+    const int w = int(u32(18)), h = int(int32_t(u32(22)));
+    const size_t off = u32(10), stride = (size_t(w) + 3) & ~size_t(3);
+    if (w <= 0 || h <= 0 || off + stride * size_t(h) > d.size()) throw build_error(path, 0, "land/sea mask cut short");
+    m.w = w;
+    m.h = h;
+    m.land.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) m.land[size_t(y) * size_t(w) + size_t(x)] = d[54 + 4 * d[off + size_t(h - 1 - y) * stride + size_t(x)] + 1] >= 128;
+    return m;
+}
+
+// A port whose cell of the mask is land (a small island, a river mouth) moves to the nearest sea
+// cell within two cells, so that its ships lie at sea and can sail out.
+void place_harbours(dataset& ds) {
+    const landmask m = read_landmask(ds.landmask);
+    if (m.land.empty()) return;
+    for (int i = 0; i < BS_N; i++) {
+        base& b = ds.bs[i];
+        if (!b.name[0] || b.anchorage == 0 || b.kind == BK_AF_HOME || b.kind == BK_JP_HOME) continue;
+        const int cx = int(long(b.x) * m.w / 32000), cy = int(long(b.y) * m.h / 12000);
+        if (cx < 0 || cy < 0 || cx >= m.w || cy >= m.h || !m.at(cx, cy)) continue;
+        double best = -1;
+        int bx = 0, by = 0;
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++) {
+                const int x = cx + dx, y = cy + dy;
+                if (x < 0 || y < 0 || x >= m.w || y >= m.h || m.at(x, y)) continue;
+                const double px = (x + 0.5) * 32000.0 / m.w - b.x, py = (y + 0.5) * 12000.0 / m.h - b.y;
+                const double dist = px * px + py * py;
+                if (best < 0 || dist < best) best = dist, bx = x, by = y;
+            }
+        if (best < 0) continue;
+        b.x = int16_t((bx + 0.5) * 32000.0 / m.w);
+        b.y = int16_t((by + 0.5) * 12000.0 / m.h);
+    }
 }
 
 }  // namespace
@@ -161,6 +219,7 @@ void build_bases(dataset& ds) {
             throw build_error(st.file(), 0, std::string("base ") + std::to_string(i) + ": a plant needs a capacity and the reverse");
         b.plant_max = b.plant_cap;
     }
+    place_harbours(ds);
 
     table rt = ds.load("roads.txt");
     for (const row& r : rt.rows) {

@@ -21,7 +21,8 @@ constexpr int DIPLO_NEWS_SIZE = 301;
 constexpr int DIPLO_NEWS_TURNS = 700;
 
 struct dataset {
-    std::string src;  // folder of the source tables
+    std::string src;       // folder of the source tables
+    std::string landmask;  // the built land/sea mask (map/landmap.bmp); empty: ports stay as given
 
     shipclas sc[2][SHIPCLAS_N]{};
     scdd scd[2][SHIPCLAS_N]{};

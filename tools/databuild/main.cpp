@@ -1,5 +1,7 @@
-// kv_databuild SOURCE_DIR DAT_DIR: builds the sample data set from the tables in SOURCE_DIR.
+// kv_databuild SOURCE_DIR DAT_DIR: builds the sample data set from the tables in SOURCE_DIR; ports
+// are placed by the land/sea mask already built in DAT_DIR/map.
 #include <cstdio>
+#include <string>
 
 #include "build.h"
 
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     try {
         databuild::dataset* ds = new databuild::dataset;
         ds->src = argv[1];
+        ds->landmask = std::string(argv[2]) + "/map/landmap.bmp";
         databuild::build_all(*ds);
         databuild::write_all(*ds, argv[2]);
         delete ds;
