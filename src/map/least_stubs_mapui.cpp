@@ -5,7 +5,6 @@
 
 namespace {
 std::vector<std::string> g_calls;
-int g_hq = 0;
 
 void rec(std::string s) { g_calls.push_back(std::move(s)); }
 }  // namespace
@@ -33,8 +32,8 @@ void map_cycle_labels() { rec("map_cycle_labels"); }
 int hqmap_disp(int mode)
 {
     rec("hqmap_disp " + std::to_string(mode));
-    const int old = g_hq;
-    if (mode >= 0) g_hq = mode;
+    const int old = gm ? gm->h.hq_mode : 0;
+    if (gm && mode >= 0) gm->h.hq_mode = mode;
     return old;
 }
 
