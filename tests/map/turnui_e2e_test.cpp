@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "data/dt.h"
+#include "engine/c3d.h"
+#include "engine/least_stubs_engcore.h"
+#include "platform/d3d8_gl.h"
 #include "map/soumenu.h"
 #include "map/tmpie.h"
 #include "tests/turn/turn_driver.h"
@@ -21,6 +24,9 @@ struct Player {
     std::string date_before, date_after, phase_after;
     int pie_after = -1;
     int run_req_seen = 0;
+    // Read back from a frame drawn at the end: the pie cell's pixels and the date's ink.
+    uint32_t pie_top_right = 0, pie_top_left = 0, pie_corner = 0;
+    int date_ink = -1;
 };
 Player g_p;
 
@@ -37,6 +43,25 @@ void click(HWND w, int x0, int y0, soumenu_place r)
     PostMessageA(w, WM_MOUSEMOVE, 0, at);
     PostMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(w, WM_LBUTTONUP, 0, at);
+}
+
+void read_back(Player& p)
+{
+    panel* pie = tmpie_panel(2);
+    panel* date = tmpie_panel(0);
+    C3D* dev = get_main_device();
+    if (!pie || !date || !dev) return;
+    draw_frame();
+    std::vector<uint32_t> px(64 * 64);
+    if (d3d8_gl_read_back(dev->GetDevice(), int(pie->x), int(pie->y), 64, 64, px.data()) != D3D_OK) return;
+    p.pie_top_right = px[10 * 64 + 40] & 0xFFFFFF;
+    p.pie_top_left = px[10 * 64 + 20] & 0xFFFFFF;
+    p.pie_corner = px[0] & 0xFFFFFF;
+    std::vector<uint32_t> t(126 * 16);
+    if (d3d8_gl_read_back(dev->GetDevice(), int(date->x) + 4, int(date->y) + 3, 126, 16, t.data()) != D3D_OK) return;
+    p.date_ink = 0;
+    for (uint32_t c : t)
+        if ((c >> 16 & 0xff) < 90 && (c >> 8 & 0xff) < 90 && (c & 0xff) < 90) ++p.date_ink;
 }
 
 LRESULT dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -69,6 +94,7 @@ LRESULT dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             p.phase_after = text_of(1);
             panel* pie = tmpie_panel(2);
             if (pie && pie->table[0].sprite) p.pie_after = pie->table[0].sprite->src.left;
+            read_back(p);
             mainscr_close();
             p.stage = 3;
             PostMessageA(w, WM_COMMAND, 105, 0);
@@ -135,6 +161,12 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     EXPECT_EQ(g_p.date_after, want_after);
     EXPECT_EQ(g_p.phase_after, want_phase);
     EXPECT_EQ(g_p.pie_after, 64 * phase0);
+    // The drawn pie: the first sixth is done in every cell, the last only in the sixth; the
+    // magenta around the disc is keyed out.
+    EXPECT_EQ(g_p.pie_top_right, 0xE6B43Cu);
+    EXPECT_EQ(g_p.pie_top_left, phase0 == 5 ? 0xE6B43Cu : 0x283C6Eu);
+    EXPECT_NE(g_p.pie_corner, 0xFF00FFu);
+    EXPECT_GT(g_p.date_ink, 20) << "the date is drawn in black";
     // Hidden and locked for the run, shown again after it.
     EXPECT_TRUE(g_p.menu_hidden_in_run);
     EXPECT_TRUE(g_p.menu_back);
