@@ -358,6 +358,31 @@ TEST_F(Quit, DeveloperEndingChoiceGivesTheEndingClass)
     ending_no = -1;
 }
 
+TEST_F(Quit, DeveloperClickOnTheTextTypesTheEndingNumber)
+{
+    g_developer_mode = 1;
+    choose(SM_COMMAND, 0);
+    dlg_frame* d = env_abort_dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(env_abort_choice, -1);
+    // The keypad opened by the click gets 9 (out of 0-2, refused), then 1 and Enter.
+    uitest::g_on_user = [&](WPARAM) {
+        post(WM_CHAR, '9', 0);
+        post(WM_CHAR, '1', 0);
+        post(WM_CHAR, 13, 0);
+    };
+    const int x = int(d->pnl->x) + 196, y = int(d->pnl->y) + 28;
+    move(x, y);
+    down(x, y);
+    up(x, y);
+    post(WM_USER, 0, 0);
+    drain();
+    EXPECT_EQ(env_abort_choice, 1);
+    answer(true);
+    EXPECT_EQ(ending_no, 1);
+    ending_no = -1;
+}
+
 TEST_F(Quit, HidingTheMenuClosesTheQuestion)
 {
     choose(SM_COMMAND, 0);
