@@ -121,10 +121,11 @@ protected:
     void open_and(const std::function<void()>& look)
     {
         uitest::g_on_user = [&](WPARAM) {
-            look();
             panel* p = warstat_panel();
-            ASSERT_NE(p, nullptr);
-            click(int(p->x) + 464 + 48, int(p->y) + 684 + 12);
+            EXPECT_NE(p, nullptr);
+            if (p) look();
+            // The close button, where the centred window puts it, also when the screen is missing.
+            click(p ? int(p->x) + 464 + 48 : -112 + 464 + 48, p ? int(p->y) + 684 + 12 : -84 + 684 + 12);
         };
         menu_click(SM_INFO);
         ASSERT_NE(soumenu_popup(), nullptr);
