@@ -3,6 +3,13 @@
 #include "data/accessors.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
+#include "engine/wndproc.h"
+#include "map/least_stubs_mapui.h"
+#include "turn/turn.h"
+#include "ui/panel.h"
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -250,4 +257,122 @@ int count_units(int who, int kind)
         }
     }
     return n;
+}
+
+// ---- the statistics screen
+
+namespace {
+
+panel* g_ws = nullptr;
+int g_ws_done = 0;
+std::vector<ctrl_rec> g_ws_rows;
+
+constexpr uint32_t WS_KEY = 0xFFFF00FFu;
+
+int ws_cell_proc(spr* s, int event)
+{
+    if (event != SPR_CREATE) return 0;
+    const ctrl_rec* r = get_ctrl_rec(s);
+    char text[32];
+    warstat_cell_text(r->fill, r->user, text, sizeof text);
+    s->set_text(text);
+    return 0;
+}
+
+int ws_close_proc(spr* s, int event)
+{
+    static const btn_faces faces = btn_face_cells(96, 24, 0);
+    if (btn_push(s, event, faces.cell) != 1) return 0;
+    map_show(1);
+    wait_redraw(0);
+    panel_delete(&g_ws);
+    g_ws_done = 1;
+    return 0;
+}
+
+void add_cell(int block, int user, float x, float y, float w)
+{
+    // fill carries the block; cells are text, so it draws nothing else.
+    g_ws_rows.push_back(ctrl_rec{2, STR, block, x, y, w, 20, 0, 0, 0, 255, 0, "", 2, -1, nullptr, ws_cell_proc, user});
+}
+
+void build_rows()
+{
+    g_ws_rows.clear();
+    for (int r = 0; r < 14; ++r)
+        for (int n = 0; n < 6; ++n) add_cell(0, warstat_ship_rows[r] * 16 + n, float(120 + 64 * n), float(96 + 26 * r), 60);
+    for (int r = 0; r < 13; ++r)
+        for (int n = 0; n < 6; ++n) add_cell(1, warstat_ac_rows[r] * 16 + n, float(624 + 64 * n), float(96 + 26 * r), 60);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const int who = c / 2, lost = c % 2;
+            add_cell(2, r % 4 + 8 * (r / 4) + 16 * lost + 32 * who, float(120 + 80 * c), float(496 + 22 * r), 76);
+        }
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const int who = c / 2, lost = c % 2;
+            add_cell(3, 10 + r + 16 * lost + 32 * who, float(624 + 80 * c), float(496 + 22 * r), 76);
+        }
+    g_ws_rows.push_back(ctrl_rec{2, IMG, 0, 464, 684, 96, 24, 255, 255, 255, 255, 0, "gra/btn/close_bot01.bmp", 0, 0,
+                                 nullptr, ws_close_proc, 0});
+    g_ws_rows.push_back(ctrl_rec{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, 0});
+}
+
+int unit_loss(int who, int kind)
+{
+    switch (kind) {
+    case 10: return loss_get_combat_unit(who, 1);
+    case 11: return loss_get_works_unit(who, 1);
+    case 12: return loss_get_maint_unit(who, 1);
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+const int warstat_ship_rows[14] = {1, 2, 3, 0, 4, 5, 6, 8, 7, 9, 10, 11, 12, 13};
+const int warstat_ac_rows[13] = {2, 0, 1, 12, 5, 3, 4, 7, 6, 8, 9, 10, 11};
+
+void warstat_cell_text(int block, int user, char* out, int size)
+{
+    long v = 0;
+    if (block == 0 || block == 1) {
+        const int what = user / 16, n = user % 16;
+        const int who = n / 3, col = n % 3;
+        const long lost = block == 0 ? loss_get_ship(who, 1, what) : loss_get_ac(who, 1, what);
+        const long have = block == 0 ? count_ships(who, what) : count_ac(who, what);
+        v = col == 0 ? lost + have : col == 1 ? have : lost;
+    } else {
+        const int lost = user >> 4 & 1, who = user >> 5 & 1;
+        if (block == 2) {
+            const int grade = user & 3, bomber = user >> 3 & 1;
+            if (lost) {
+                v = bomber ? loss_get_crew_bmr(who, 1, grade) : loss_get_crew_ftr(who, 1, grade);
+            } else if (gm && gm->h.option[OPT_CREW] == 0) {
+                std::snprintf(out, size_t(size), "-----");
+                return;
+            } else {
+                v = count_crew(who, bomber, grade);
+            }
+        } else {
+            const int kind = user & 15;
+            v = lost ? unit_loss(who, kind) : count_units(who, kind);
+        }
+    }
+    std::snprintf(out, size_t(size), "%ld", v);
+}
+
+panel* warstat_panel() { return g_ws; }
+
+void warstat_open(int priority)
+{
+    if (g_ws) return;
+    map_show(0);
+    const ScreenLayout& l = screen_layout();
+    g_ws = new panel(priority, (l.width - WARSTAT_W) / 2, (l.height - WARSTAT_H) / 2, WARSTAT_W, WARSTAT_H);
+    g_ws->set_bg("gra/main/jyo/Jyo_senson.bmp", WS_KEY, 255, cb_panel_drag, g_ws, nullptr);
+    build_rows();
+    g_ws->create_ctrls(g_ws_rows.data(), nullptr, g_ws);
+    g_ws_done = 0;
+    panel_run_modal(&g_ws, &g_ws_done);
 }

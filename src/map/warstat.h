@@ -41,3 +41,19 @@ int count_ac(int who, int kind);
 int count_crew(int who, int bomber, int grade);
 // Ground units of goods kind 10-12.
 int count_units(int who, int kind);
+
+// The war statistics screen: a modal 1024 x 768 window comparing, for both sides, what was lost
+// with what still exists; returns when it is closed or the application quits.
+struct panel;
+void warstat_open(int priority);
+// The window while open (null otherwise).
+panel* warstat_panel();
+// What a cell shows, by its block (0 ships, 1 aircraft, 2 aircrews, 3 ground units) and user value.
+void warstat_cell_text(int block, int user, char* out, int size);
+
+constexpr int WARSTAT_W = 1024, WARSTAT_H = 768;
+// Row orders from the top: ship types, aircraft kinds.
+extern const int warstat_ship_rows[14];
+extern const int warstat_ac_rows[13];
+// Option word of the crew rule.
+constexpr int OPT_CREW = 7;

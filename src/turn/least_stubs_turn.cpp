@@ -49,28 +49,6 @@ void baseinfo_close() { rec("baseinfo_close"); }
 void map_scroll_to(int x, int y) { rec("map_scroll_to " + std::to_string(x) + " " + std::to_string(y)); }
 int map3d_event(int, int, int) { return 0; }
 
-int soumenu_lock = 0;
-
-// The menu's state lives in the game record; no panel exists yet to show or hide.
-int soumenu_suspend()
-{
-    rec("soumenu_suspend");
-    soumenu_lock = 1;
-    if (!gm) return 0;
-    const int prev = gm->h.cmd_menu;
-    gm->h.cmd_menu = 0;
-    return prev;
-}
-
-void soumenu_restore(int state)
-{
-    rec("soumenu_restore " + std::to_string(state));
-    soumenu_lock = 0;
-    if (gm && state >= 0) gm->h.cmd_menu = state;
-}
-
-void tmpie_refresh() { rec("tmpie_refresh"); }
-
 int think_skip = 0;
 
 void scenario_ending()

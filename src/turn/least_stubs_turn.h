@@ -1,6 +1,5 @@
 // Least forms of the services the turn engine calls whose own modules are not built yet: the
-// operations of a phase, the end of a turn, the computer's planning, the map, the command menu,
-// the date indicator, the scenario ending and the nested message pump. Each call is recorded, so
+// operations of a phase, the end of a turn, the computer's planning, the map, the scenario ending and the nested message pump. Each call is recorded, so
 // that tests can see what was asked and in which order; a merge with the real modules drops this
 // file.
 #pragma once
@@ -51,13 +50,9 @@ void baseinfo_close();
 void map_scroll_to(int x, int y);
 int map3d_event(int event, int a, int b);
 
-// The command menu: state 1 shown, 0 hidden; locked while phases run.
-extern int soumenu_lock;
-int soumenu_suspend();
-void soumenu_restore(int state);
-
-// Date and phase indicator.
-void tmpie_refresh();
+// The command menu (locked while phases run) and the date and phase indicator.
+#include "map/soumenu.h"
+#include "map/tmpie.h"
 
 // Developer panel: 1 skips the computer's planning.
 extern int think_skip;

@@ -127,5 +127,5 @@ TEST_F(TurnLoop, CeasefireEndsTheGameAndTheEndingFollowsOutsideTheStep)
     EXPECT_EQ(least_popups().back().text, "停戦します。");
     EXPECT_EQ(ending_no, 0);
     EXPECT_EQ(calls("scenario_ending"), 1);
-    EXPECT_EQ(calls("soumenu_restore 1"), 0);
+    EXPECT_EQ(soumenu_lock, 1);
 }

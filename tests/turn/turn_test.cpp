@@ -78,7 +78,7 @@ TEST_F(TurnTest, StopRequestFromBeforeTheRunIsCleared)
 TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
 {
     run(1, 0);
-    std::vector<std::string> want = {"soumenu_suspend"};
+    std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
         for (const char* s : {"map_set_select 0", "baseinfo_close", "map_redraw", "think_turn", "sf_phase", "ac_move",
                               "fleet_phase", "cu_exec_all 0 0"})
@@ -86,9 +86,8 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
         if (p % 2) want.push_back("ClsDateEvent::check");
         if (p == 6)
             for (const char* s : {"trans_think_entry", "transe_main", "turn_renewal", "new_turn_proc"}) want.push_back(s);
-        for (const char* s : {"phase_base_step", "bs_sighting_pass", "tmpie_refresh", "map_redraw"}) want.push_back(s);
+        for (const char* s : {"phase_base_step", "bs_sighting_pass", "map_redraw"}) want.push_back(s);
     }
-    want.push_back("soumenu_restore 1");
     // The fleet phase's own hourly sighting and redraws stand between the air phase and the
     // attack orders: fold them into one entry.
     std::vector<std::string> got;
@@ -188,7 +187,8 @@ TEST_F(TurnTest, LastBaseOfThePlayersCountryLostEndsTheGame)
     EXPECT_EQ(least_popups()[0].text, "停戦します。");
     EXPECT_EQ(ending_no, 6);
     // The menu stays hidden; the ending follows at the first message outside a step.
-    EXPECT_EQ(calls("soumenu_restore 1"), 0);
+    EXPECT_EQ(gm->h.cmd_menu, 0);
+    EXPECT_EQ(soumenu_lock, 1);
     EXPECT_EQ(turn_menu_save, -1);
     EXPECT_EQ(gm->h.phase, 0);
     EXPECT_EQ(turn_game_end, 0);

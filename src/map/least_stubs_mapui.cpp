@@ -1,0 +1,63 @@
+#include "map/least_stubs_mapui.h"
+
+#include "engine/wndproc.h"
+#include "gmdata.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+void rec(std::string s) { g_calls.push_back(std::move(s)); }
+}  // namespace
+
+std::vector<std::string>& least_mapui_calls() { return g_calls; }
+
+map_rect map_view_rect()
+{
+    const ScreenLayout& l = screen_layout();
+    const float m = float(l.margin);
+    return map_rect{m, m, float(l.width) - 2 * m, float(l.height) - 2 * m, float(l.width) - m, float(l.height) - m};
+}
+
+int map_set_disp_mode(int mode)
+{
+    rec("map_set_disp_mode " + std::to_string(mode));
+    const int old = gm ? gm->h.map_disp_mode : 0;
+    if (gm) gm->h.map_disp_mode = mode;
+    return old;
+}
+
+void map_toggle_layers() { rec("map_toggle_layers"); }
+void map_cycle_labels() { rec("map_cycle_labels"); }
+
+int hqmap_disp(int mode)
+{
+    rec("hqmap_disp " + std::to_string(mode));
+    const int old = gm ? gm->h.hq_mode : 0;
+    if (gm && mode >= 0) gm->h.hq_mode = mode;
+    return old;
+}
+
+int debug_panel_x = -270, debug_panel_y = -270;
+void debug_panel_open() { rec("debug_panel_open"); }
+void debug_panel_close() { rec("debug_panel_close"); }
+
+int situation_open(int priority) { rec("situation_open " + std::to_string(priority)); return 0; }
+int warend_open(int priority) { rec("warend_open " + std::to_string(priority)); return 0; }
+int bslist_open(int priority) { rec("bslist_open " + std::to_string(priority)); return 0; }
+int tfpos_open(int priority) { rec("tfpos_open " + std::to_string(priority)); return 0; }
+int shlist_open(int priority, int side)
+{
+    rec("shlist_open " + std::to_string(priority) + " " + std::to_string(side));
+    return 0;
+}
+int translist_open(int priority) { rec("translist_open " + std::to_string(priority)); return 0; }
+int weapon_open(int priority) { rec("weapon_open " + std::to_string(priority)); return 0; }
+int env_open(int priority, int x, int y)
+{
+    rec("env_open " + std::to_string(priority) + " " + std::to_string(x) + " " + std::to_string(y));
+    return 0;
+}
+
+uint32_t gm_start_hash = 0;
+int select_save_slot(int, int) { rec("select_save_slot"); return -1; }
+int gm_save_slot(int slot) { rec("gm_save_slot " + std::to_string(slot)); return -1; }

@@ -1,0 +1,50 @@
+// Least forms of the services the toolbar, the command menus, the date indicator and the war
+// statistics screen call whose own modules are not built yet: the map view's rectangle and
+// switches, the headquarters panel, the developer panel, the screens the menus open, the save
+// slot choice and the hash kept at game start. Each screen call is recorded so that tests can
+// see what was asked; a merge with the real modules drops this file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The view rectangle: the screen minus the margin.
+struct map_rect {
+    float l, t, w, h, r, b;
+};
+map_rect map_view_rect();
+// Display mode 0-5 of the map; returns the previous mode.
+int map_set_disp_mode(int mode);
+// Weather and search-sector layers on or off together; the next base-name label mode.
+void map_toggle_layers();
+void map_cycle_labels();
+// Shown (1) or hidden (0) map; engine's own least form.
+int map_show(int on);
+
+// Headquarters map panel: 1 shows, 0 hides, negative re-applies; returns the previous state.
+int hqmap_disp(int mode);
+
+// Developer panel and its saved place.
+void debug_panel_open();
+void debug_panel_close();
+extern int debug_panel_x, debug_panel_y;
+
+// Screens opened from the command menu's popups (priority of the opener + 10).
+int situation_open(int priority);
+int warend_open(int priority);
+int bslist_open(int priority);
+int tfpos_open(int priority);
+int shlist_open(int priority, int side);
+int translist_open(int priority);
+int weapon_open(int priority);
+int env_open(int priority, int x, int y);
+
+// Game life cycle: the change hash kept when the game started or was loaded; the slot choice
+// (no slot, -1); the save of a slot (0 on success).
+extern uint32_t gm_start_hash;
+int select_save_slot(int priority, int mode);
+int gm_save_slot(int slot);
+
+// The calls made so far, each as its name (with its arguments where they matter).
+std::vector<std::string>& least_mapui_calls();

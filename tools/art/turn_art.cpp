@@ -1,0 +1,365 @@
+// Builds the pictures of the toolbar, the command menus, the advance-time panel, the date and
+// phase indicator and the war statistics screen: make_turn_art <dat folder>.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/d3dx_glyphs.h"
+
+namespace {
+
+constexpr uint32_t KEY = 0xFFFF00FFu;  // magenta, the colour key
+
+uint32_t rgb(int r, int g, int b)
+{
+    auto c = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return 0xFF000000u | c(r) << 16 | c(g) << 8 | c(b);
+}
+int ch(uint32_t c, int s) { return int(c >> s & 0xff); }
+uint32_t shade(uint32_t c, int d) { return rgb(ch(c, 16) + d, ch(c, 8) + d, ch(c, 0) + d); }
+
+struct Image {
+    int w, h;
+    std::vector<uint32_t> px;
+    Image(int w_, int h_, uint32_t fill = 0xFF000000u) : w(w_), h(h_), px(size_t(w_) * h_, fill) {}
+    void set(int x, int y, uint32_t c)
+    {
+        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
+    }
+    uint32_t get(int x, int y) const { return px[size_t(y) * w + x]; }
+    void blend(int x, int y, uint32_t c, int a)
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
+        const uint32_t d = get(x, y);
+        auto m = [&](int s) { return (ch(c, s) * a + ch(d, s) * (255 - a)) / 255; };
+        set(x, y, rgb(m(16), m(8), m(0)));
+    }
+    void fill(int x, int y, int fw, int fh, uint32_t c)
+    {
+        for (int j = y; j < y + fh; ++j)
+            for (int i = x; i < x + fw; ++i) set(i, j, c);
+    }
+    void frame(int x, int y, int fw, int fh, uint32_t c)
+    {
+        for (int i = x; i < x + fw; ++i) set(i, y, c), set(i, y + fh - 1, c);
+        for (int j = y; j < y + fh; ++j) set(x, j, c), set(x + fw - 1, j, c);
+    }
+};
+
+// 24-bit Windows bitmap, bottom row first.
+bool write_bmp(const std::string& path, const Image& img)
+{
+    const int stride = (img.w * 3 + 3) & ~3;
+    const uint32_t data = uint32_t(stride) * uint32_t(img.h);
+    std::vector<uint8_t> b;
+    auto put16 = [&](uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
+    auto put32 = [&](uint32_t v) { put16(v & 0xffff), put16(v >> 16); };
+    b.push_back('B'), b.push_back('M');
+    put32(54 + data), put32(0), put32(54);
+    put32(40), put32(uint32_t(img.w)), put32(uint32_t(img.h)), put16(1), put16(24), put32(0), put32(data);
+    put32(2835), put32(2835), put32(0), put32(0);
+    for (int y = img.h - 1; y >= 0; --y) {
+        for (int x = 0; x < img.w; ++x) {
+            const uint32_t c = img.get(x, y);
+            b.push_back(uint8_t(c)), b.push_back(uint8_t(c >> 8)), b.push_back(uint8_t(c >> 16));
+        }
+        for (int p = img.w * 3; p < stride; ++p) b.push_back(0);
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// ---- text
+
+std::map<int, std::unique_ptr<dxfont::Face>> g_faces;
+
+dxfont::Face* face(int px)
+{
+    auto& f = g_faces[px];
+    if (!f) f = dxfont::Face::Create(px, 0, 700, "ＭＳ ゴシック");
+    return f.get();
+}
+
+int text_width(dxfont::Face* f, const char* text)
+{
+    const int len = int(std::strlen(text));
+    int w = 0;
+    for (int pos = 0; pos < len;) w += f->GetGlyph(dxfont::NextCp932(text, len, &pos)).advance;
+    return w;
+}
+
+void draw_text(Image& img, int x, int y, const char* text, int px, uint32_t c)
+{
+    dxfont::Face* f = face(px);
+    if (!f) return;
+    const int len = int(std::strlen(text));
+    int pen = x;
+    for (int pos = 0; pos < len;) {
+        const dxfont::Glyph& g = f->GetGlyph(dxfont::NextCp932(text, len, &pos));
+        if (g.page >= 0) {
+            const dxfont::AtlasPage& page = f->Pages()[size_t(g.page)];
+            for (int j = 0; j < g.height; ++j)
+                for (int i = 0; i < g.width; ++i)
+                    img.blend(pen + g.left + i, y + f->Ascent() - g.top + j, c,
+                              page.alpha[size_t(g.y + j) * dxfont::Face::kPageSize + g.x + i]);
+        }
+        pen += g.advance;
+    }
+}
+
+// Centred in a box.
+void text_in(Image& img, int x, int y, int w, int h, const char* text, int px, uint32_t c)
+{
+    dxfont::Face* f = face(px);
+    if (!f) return;
+    draw_text(img, x + (w - text_width(f, text)) / 2, y + (h - f->LineHeight()) / 2, text, px, c);
+}
+
+// ---- shapes
+
+const uint32_t PANEL = rgb(44, 62, 92), FACE = rgb(82, 108, 146), LIT = rgb(120, 150, 196), DOWN = rgb(40, 54, 80);
+const uint32_t INK = rgb(240, 240, 232);
+
+// A raised (or sunk) plate with a bevel.
+void plate(Image& img, int x, int y, int w, int h, uint32_t c, bool sunk)
+{
+    img.fill(x, y, w, h, c);
+    const uint32_t hi = shade(c, sunk ? -40 : 50), lo = shade(c, sunk ? 50 : -50);
+    for (int i = x; i < x + w; ++i) img.set(i, y, hi), img.set(i, y + h - 1, lo);
+    for (int j = y; j < y + h; ++j) img.set(x, j, hi), img.set(x + w - 1, j, lo);
+}
+
+// A window background with a dark rim.
+Image panel_bg(int w, int h)
+{
+    Image img(w, h, PANEL);
+    img.frame(0, 0, w, h, rgb(16, 22, 34));
+    img.frame(1, 1, w - 2, h - 2, rgb(96, 120, 160));
+    return img;
+}
+
+// Three faces of a button: normal, hover, pressed.
+uint32_t face_colour(int state) { return state == 0 ? FACE : state == 1 ? LIT : DOWN; }
+
+struct Button {
+    int x, y, w, h;
+    const char* label;
+};
+
+// A sheet of the whole panel three times side by side (x offset = panel width × state), each
+// button drawn at its own place in the face of that state.
+Image sheet(int pw, int ph, const std::vector<Button>& buttons, int px)
+{
+    Image img(pw * 3, ph, PANEL);
+    for (int s = 0; s < 3; ++s)
+        for (const Button& b : buttons) {
+            plate(img, pw * s + b.x, b.y, b.w, b.h, face_colour(s), s == 2);
+            text_in(img, pw * s + b.x + (s == 2), b.y + (s == 2), b.w, b.h, b.label, px, INK);
+        }
+    return img;
+}
+
+// Popup entries: rows of 136 × 24 with the three faces side by side.
+Image popup_faces(const std::vector<const char*>& labels)
+{
+    Image img(136 * 3, 24 * int(labels.size()), PANEL);
+    for (size_t k = 0; k < labels.size(); ++k)
+        for (int s = 0; s < 3; ++s) {
+            plate(img, 136 * s, 24 * int(k), 136, 24, face_colour(s), s == 2);
+            text_in(img, 136 * s, 24 * int(k), 136, 24, labels[k], 14, INK);
+        }
+    return img;
+}
+
+Image popup_bg(int h, const std::vector<const char*>& labels)
+{
+    Image img = panel_bg(159, h);
+    for (size_t k = 0; k < labels.size(); ++k) {
+        plate(img, 11, 11 + 30 * int(k), 136, 24, FACE, false);
+        text_in(img, 11, 11 + 30 * int(k), 136, 24, labels[k], 14, INK);
+    }
+    return img;
+}
+
+// Toolbar buttons: row n for button n, off at x 0 and on at x 156.
+Image toolbar_faces(const std::vector<const char*>& labels)
+{
+    Image img(312, 25 * int(labels.size()), PANEL);
+    for (size_t n = 0; n < labels.size(); ++n)
+        for (int on = 0; on < 2; ++on) {
+            plate(img, 156 * on, 25 * int(n), 156, 25, on ? rgb(170, 120, 40) : FACE, on != 0);
+            text_in(img, 156 * on, 25 * int(n), 156, 25, labels[n], 14, INK);
+        }
+    return img;
+}
+
+// The pie of the day: six 64 × 64 cells, cell p with p + 1 sixths filled.
+Image pie()
+{
+    Image img(384, 64, KEY);
+    for (int p = 0; p < 6; ++p)
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const double dx = x - 31.5, dy = y - 31.5, r = std::sqrt(dx * dx + dy * dy);
+                if (r > 30) continue;
+                if (r > 28) {
+                    img.set(64 * p + x, y, rgb(20, 20, 20));
+                    continue;
+                }
+                // Clockwise from the top.
+                double a = std::atan2(dx, -dy);
+                if (a < 0) a += 2 * M_PI;
+                const bool done = a < (p + 1) * M_PI / 3;
+                img.set(64 * p + x, y, done ? rgb(230, 180, 60) : rgb(40, 60, 110));
+            }
+    return img;
+}
+
+Image label_plate(int w, int h)
+{
+    Image img(w, h, rgb(214, 206, 180));
+    img.frame(0, 0, w, h, rgb(60, 50, 30));
+    return img;
+}
+
+// The statistics window: headings and row names around the cells the screen fills in.
+Image warstat_bg()
+{
+    Image img(1024, 768, rgb(206, 198, 172));
+    img.frame(0, 0, 1024, 768, rgb(40, 30, 20));
+    img.frame(3, 3, 1018, 762, rgb(120, 100, 70));
+    const uint32_t ink = rgb(30, 24, 16);
+    text_in(img, 0, 16, 1024, 32, "戦　況　統　計", 24, ink);
+    const char* cols[3] = {"戦力", "現有", "損失"};
+    const char* ship_names[14] = {"戦艦", "巡洋戦艦", "正規空母", "軽空母", "重巡洋艦", "軽巡洋艦", "駆逐艦",
+                                  "海防艦", "水上機母艦", "輸送艦", "油槽船", "貨物船", "特務艦", "潜水艦"};
+    const char* ac_names[13] = {"戦闘機", "艦上戦闘機", "艦上爆撃機", "艦上攻撃機", "陸上攻撃機", "爆撃機",
+                                "偵察機", "水上機", "飛行艇", "輸送機", "重爆撃機", "局地戦闘機", "その他"};
+    for (int side = 0; side < 2; ++side) {
+        const int x0 = side ? 624 : 120;
+        text_in(img, x0, 48, 384, 20, side ? "航空機" : "艦艇", 16, ink);
+        for (int w = 0; w < 2; ++w) {
+            text_in(img, x0 + 192 * w, 64, 192, 14, w ? "敵軍" : "自軍", 12, ink);
+            for (int c = 0; c < 3; ++c) text_in(img, x0 + 192 * w + 64 * c, 78, 60, 14, cols[c], 12, ink);
+        }
+        const int rows = side ? 13 : 14;
+        for (int r = 0; r < rows; ++r) {
+            const char* name = side ? ac_names[r] : ship_names[r];
+            draw_text(img, x0 - 104, 96 + 26 * r + 3, name, 13, ink);
+            for (int n = 0; n < 6; ++n) img.frame(x0 + 64 * n, 96 + 26 * r, 60, 20, rgb(150, 136, 104));
+        }
+    }
+    const char* cols4[4] = {"自軍現有", "自軍損失", "敵軍現有", "敵軍損失"};
+    const char* crew[8] = {"戦闘 新人", "戦闘 並", "戦闘 熟練", "戦闘 エース",
+                           "爆撃 新人", "爆撃 並", "爆撃 熟練", "爆撃 エース"};
+    const char* units[3] = {"戦闘隊", "設営隊", "整備隊"};
+    text_in(img, 120, 456, 320, 20, "搭乗員", 16, ink);
+    text_in(img, 624, 456, 320, 20, "地上部隊", 16, ink);
+    for (int c = 0; c < 4; ++c) {
+        text_in(img, 120 + 80 * c, 478, 76, 14, cols4[c], 12, ink);
+        text_in(img, 624 + 80 * c, 478, 76, 14, cols4[c], 12, ink);
+    }
+    for (int r = 0; r < 8; ++r) {
+        draw_text(img, 16, 496 + 22 * r + 3, crew[r], 13, ink);
+        for (int c = 0; c < 4; ++c) img.frame(120 + 80 * c, 496 + 22 * r, 76, 20, rgb(150, 136, 104));
+    }
+    for (int r = 0; r < 3; ++r) {
+        draw_text(img, 540, 496 + 22 * r + 3, units[r], 13, ink);
+        for (int c = 0; c < 4; ++c) img.frame(624 + 80 * c, 496 + 22 * r, 76, 20, rgb(150, 136, 104));
+    }
+    // Corners in the colour key show the key at work.
+    for (int i = 0; i < 3; ++i) img.set(i, 0, KEY), img.set(1023 - i, 0, KEY);
+    return img;
+}
+
+Image close_button()
+{
+    Image img(288, 24, PANEL);
+    for (int s = 0; s < 3; ++s) {
+        plate(img, 96 * s, 0, 96, 24, face_colour(s), s == 2);
+        text_in(img, 96 * s, 0, 96, 24, "閉じる", 14, INK);
+    }
+    return img;
+}
+
+bool make_dirs(const std::string& path)
+{
+    for (size_t i = 1; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '/') {
+            const std::string d = path.substr(0, i);
+            if (mkdir(d.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_turn_art <dat folder>\n");
+        return 2;
+    }
+    const std::string dat = argv[1];
+    int failed = 0;
+    auto out = [&](const std::string& rel, const Image& img) {
+        const std::string p = dat + "/" + rel;
+        if (!make_dirs(p.substr(0, p.rfind('/'))) || !write_bmp(p, img)) {
+            std::fprintf(stderr, "make_turn_art: cannot write %s\n", p.c_str());
+            ++failed;
+        }
+    };
+
+    out("gra/main/hyou.bmp", panel_bg(495, 40));
+    out("gra/main/hyo_bot.bmp", toolbar_faces({"司令部", "命令", "日付"}));
+
+    const std::vector<Button> menu = {{7, 7, 155, 26, "閉じる"},   {7, 37, 75, 26, "概況"},
+                                      {87, 37, 75, 26, "情報"},    {7, 67, 75, 26, "地図"},
+                                      {87, 67, 75, 26, "コマンド"}, {7, 97, 155, 26, "－－"},
+                                      {7, 127, 155, 26, "時間を進める"}};
+    out("gra/main/sou.bmp", panel_bg(169, 160));
+    out("gra/main/sou_bot.bmp", sheet(169, 160, menu, 14));
+
+    const std::vector<const char*> gai = {"戦況", "戦争終結"};
+    const std::vector<const char*> jyo = {"戦争損害", "－－", "基地一覧", "艦隊位置", "艦船一覧", "輸送", "兵器データ"};
+    const std::vector<const char*> map = {"表示切替", "天候・索敵", "基地名"};
+    const std::vector<const char*> kan = {"中断", "－－", "－－", "－－", "設定", "ゲームオプション"};
+    out("gra/main/sou_gai.bmp", popup_bg(77, gai));
+    out("gra/main/sou_jyo.bmp", popup_bg(227, jyo));
+    out("gra/main/sou_map.bmp", popup_bg(107, map));
+    out("gra/main/sou_kan.bmp", popup_bg(197, kan));
+    out("gra/main/sou_gai_bot.bmp", popup_faces(gai));
+    out("gra/main/sou_jyo_bot.bmp", popup_faces(jyo));
+    out("gra/main/sou_map_bot.bmp", popup_faces(map));
+    out("gra/main/sou_kan_bot.bmp", popup_faces(kan));
+
+    const std::vector<Button> sin = {{11, 11, 24, 30, "－"},     {79, 11, 24, 30, "＋"},
+                                     {127, 11, 24, 30, "－"},    {181, 11, 24, 30, "＋"},
+                                     {11, 49, 110, 30, "＋10ターン"}, {133, 49, 110, 30, "＋5ターン"},
+                                     {11, 87, 232, 42, "実行"},   {11, 137, 232, 26, "取消"}};
+    Image sin_bg = panel_bg(255, 175);
+    sin_bg.fill(42, 11, 34, 30, rgb(230, 226, 210));
+    sin_bg.fill(159, 11, 18, 30, rgb(230, 226, 210));
+    draw_text(sin_bg, 106, 19, "T", 14, INK);
+    draw_text(sin_bg, 208, 19, "P", 14, INK);
+    out("gra/main/sou_sin.bmp", sin_bg);
+    out("gra/main/sou_sin_bot.bmp", sheet(255, 175, sin, 14));
+
+    out("gra/main/tmpie_base01.bmp", label_plate(71, 22));
+    out("gra/main/tmpie_base02.bmp", label_plate(132, 22));
+    out("gra/main/tmpie.bmp", pie());
+
+    out("gra/main/jyo/Jyo_senson.bmp", warstat_bg());
+    out("gra/btn/close_bot01.bmp", close_button());
+    return failed ? 1 : 0;
+}
