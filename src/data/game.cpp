@@ -4,6 +4,7 @@
 #include "data/change_hash.h"
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
+#include "map/soumenu.h"
 #include "data/rnd.h"
 #include "data/scn_load.h"
 #include "engine/app.h"
@@ -174,4 +175,3 @@ void game_common_start()
     gm_start_hash = gm ? gm_change_hash(gm) : 0;
 }
 
-int select_save_slot(int, int) { return -1; }

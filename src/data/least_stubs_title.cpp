@@ -33,8 +33,6 @@ void map_uninit()
 
 int map_initialised() { return g_map_init; }
 
-void mainscr_open() {}
-void mainscr_close() {}
 void map3d_free() {}
 
 // No scenario has opening pages yet: the opening closes at once.

@@ -12,8 +12,6 @@ extern int16_t phase_end_cnt;
 // The map view and the main screen.
 void map_init();
 void map_uninit();
-void mainscr_open();
-void mainscr_close();
 // 1 between map_init and map_uninit.
 int map_initialised();
 // Releases the 3D strategic map; harmless when it was never built.

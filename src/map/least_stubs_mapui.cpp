@@ -58,6 +58,5 @@ int env_open(int priority, int x, int y)
     return 0;
 }
 
-uint32_t gm_start_hash = 0;
 int select_save_slot(int, int) { rec("select_save_slot"); return -1; }
 int gm_save_slot(int slot) { rec("gm_save_slot " + std::to_string(slot)); return -1; }

@@ -24,6 +24,8 @@ struct Player {
     std::string date_before, date_after, phase_after;
     int pie_after = -1;
     int run_req_seen = 0;
+    // The record as the run left it: closing the window ends the game and frees it.
+    int turn_after = -1, phase_after_no = -1;
     // Read back from a frame drawn at the end: the pie cell's pixels and the date's ink.
     uint32_t pie_top_right = 0, pie_top_left = 0, pie_corner = 0;
     int date_ink = -1;
@@ -95,6 +97,8 @@ LRESULT dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             panel* pie = tmpie_panel(2);
             if (pie && pie->table[0].sprite) p.pie_after = pie->table[0].sprite->src.left;
             read_back(p);
+            p.turn_after = gm->h.turn;
+            p.phase_after_no = gm->h.phase;
             mainscr_close();
             p.stage = 3;
             PostMessageA(w, WM_COMMAND, 105, 0);
@@ -155,8 +159,8 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     EXPECT_FALSE(timed_out);
     EXPECT_EQ(g_p.stage, 3);
     EXPECT_EQ(g_p.run_req_seen, 6);
-    EXPECT_EQ(gm->h.turn, turn0 + 1);
-    EXPECT_EQ(gm->h.phase, phase0);
+    EXPECT_EQ(g_p.turn_after, turn0 + 1);
+    EXPECT_EQ(g_p.phase_after_no, phase0);
     EXPECT_EQ(g_p.date_before, want_before);
     EXPECT_EQ(g_p.date_after, want_after);
     EXPECT_EQ(g_p.phase_after, want_phase);
