@@ -71,7 +71,8 @@ int na_msg(int no, const char* text)
     return 1;
 }
 
-int msg_ok(const char* text)
+// Weak: a program that also links the real message boxes takes theirs.
+__attribute__((weak)) int msg_ok(const char* text)
 {
     g_popups.push_back({-1, text ? text : ""});
     return 1;

@@ -6,7 +6,4 @@ arms_view* arms_view_make() { return nullptr; }
 void arms_view_draw(arms_view*, int, int, int, int, int, int) {}
 void arms_view_release(arms_view*) {}
 
-void map_spr_restore() {}
-void map_spr_release() {}
-
 void scn_end_check() {}
