@@ -371,7 +371,12 @@ int map_click_2d(spr* s, int event)
         if (bfsel_get_result() >= 0) bfsel_close();
         return 0;
     case SPR_LDOWN:
-        s->release_capture();
+        // The weather editor's cells and rows lie below this sprite: presses pass through to them,
+        // so the release goes there too.
+        if (weather_edit_flag)
+            spr::dispatch(SPR_LDOWN, s);
+        else
+            s->release_capture();
         return 0;
     case SPR_LUP: {
         int n = 0;
