@@ -11,6 +11,7 @@ packages=(
   libmojoshader-dev libstb-dev libfreetype-dev libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev
 )
 missing=()
 for p in "${packages[@]}"; do

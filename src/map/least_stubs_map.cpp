@@ -151,13 +151,3 @@ int is_bs_sighted(int bs_no)
     return (bs_sight_w[bs_no / 16] >> (bs_no % 16)) & 1;
 }
 int srchwin_sector_on = 0;
-
-// ---- land/sea mask: none until the mask is built
-
-landmap* landmap_create() { return nullptr; }
-void landmap_delete() {}
-landmap* landmap_obj() { return nullptr; }
-bool landmap_overlay_rect(int, int, int, int, int, float, float, float, float, float, landmap_overlay_place*)
-{
-    return false;
-}

@@ -31,16 +31,3 @@ extern int srchwin_sector_on;
 
 // Turn engine: a left click on the map during a run asks it to stop after the phase.
 #include "data/least_stubs_scnload.h"
-
-// Land/sea mask.
-class landmap;
-landmap* landmap_create();
-void landmap_delete();
-landmap* landmap_obj();
-struct landmap_overlay_place {
-    int src_x, src_y, src_w, src_h;
-    int dst_x, dst_y;
-    int scale;
-};
-bool landmap_overlay_rect(int mode, int left, int top, int w, int h, float cx, float cy, float sx,
-                          float sy, float above, landmap_overlay_place* out);

@@ -10,6 +10,7 @@
 #include "engine/wndproc.h"
 #include "gmdata.h"
 #include "map/hqmap.h"
+#include "map/landmap.h"
 #include "map/least_stubs_map.h"
 #include "map/map_marker.h"
 #include "map/map_tiles.h"
