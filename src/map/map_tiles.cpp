@@ -95,8 +95,12 @@ void map::set_mapspr()
             // A missing tile leaves its slot without an image: nothing is drawn there.
             const char* path = tile_exists(mode, r, c, name) ? name : nullptr;
             if (slot) {
+                // A changed image clears the size, which the next draw takes from the bitmap.
                 slot->set_image(path, 0);
-                slot->set_rect(x, y, path ? 0 : float(size), path ? 0 : float(size));
+                if (path)
+                    slot->set_pos(x, y);
+                else
+                    slot->set_rect(x, y, float(size), float(size));
             } else {
                 slot = spr::spr_img(1, path, 0, x, y, path ? 0 : float(size), path ? 0 : float(size));
             }
