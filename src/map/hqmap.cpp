@@ -235,6 +235,11 @@ void hqmap_create()
     hqmap_panel->create_ctrls(g_hq_table, nullptr, nullptr);
 }
 
+void hqmap_coord_refresh()
+{
+    if (hqmap_panel) hqmap_panel->broadcast(SPR_REFRESH, hq_coord_proc);
+}
+
 void hqmap_delete()
 {
     g_hq_pressed = 0;

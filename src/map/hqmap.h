@@ -10,6 +10,8 @@ extern panel* hqmap_panel;
 int hqmap_disp(int mode);
 void hqmap_create();
 void hqmap_delete();
+// Renews the coordinate line (the mouse entered or left the map).
+void hqmap_coord_refresh();
 // The mode a view button gives from the current mode (button 0 2D, 1 3D, 2 near, 3 far); -1 none.
 int hqmap_next_mode(int mode, int button);
 // Whether a view button is lit in a mode.

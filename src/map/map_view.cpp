@@ -322,8 +322,14 @@ int mapinput_proc(spr* s, int event)
                        g_map.drag_my - g_spr_input.mouse_y);
         g_map.rdrag = 0;
         break;
-    case SPR_ENTER: g_map.mouse_inside = 1; break;
-    case SPR_LEAVE: g_map.mouse_inside = 0; break;
+    case SPR_ENTER:
+        g_map.mouse_inside = 1;
+        hqmap_coord_refresh();
+        break;
+    case SPR_LEAVE:
+        g_map.mouse_inside = 0;
+        hqmap_coord_refresh();
+        break;
     case SPR_KEYDOWN:
         switch (g_spr_input.key) {
         case VK_LEFT: g_map.key_h = -1; break;
