@@ -1,6 +1,7 @@
 // Display modes, the screen/world conversion and the scroll clamps, the map's input sprite.
 #include <cmath>
 
+#include "map/landmap.h"
 #include "tests/map/map_fixture.h"
 
 namespace {
@@ -211,6 +212,41 @@ TEST_F(MapView, RightDragAndArrowKeysScroll)
     spr_dispatch_msg(nullptr, WM_KEYUP, VK_RIGHT, 0);
     spr_dispatch_msg(nullptr, WM_TIMER, 666, 0);
     EXPECT_EQ(g_map.cx, x2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapView, CentreCrossAndLandOverlayOfTheDeveloperPanel)
+{
+    add_base(5, 15000, 6000);
+    map_center_cross = 1;
+    map_init();
+    ASSERT_TRUE(g_map.cross[0] && g_map.cross[1]);
+    EXPECT_EQ(g_map.cross[0]->priority, 70);
+    EXPECT_EQ(g_map.cross[0]->w, 31);
+    EXPECT_EQ(g_map.cross[1]->h, 31);
+    EXPECT_NEAR(g_map.cross[0]->colors[0].a, 127 / 255.0f, 0.001);
+    // Around a device reset the free-standing sprites go and come back.
+    map_spr_release();
+    EXPECT_EQ(g_map.cross[0], nullptr);
+    map_spr_restore();
+    EXPECT_NE(g_map.cross[0], nullptr);
+    map_center_cross = 0;
+
+    map_landmap_overlay = 1;
+    map_redraw();
+    ASSERT_TRUE(landmap_obj() && !landmap_obj()->empty()) << "the sample mask is built with the data";
+    ASSERT_NE(g_map.overlay, nullptr);
+    EXPECT_EQ(g_map.overlay->priority, 3);
+    EXPECT_STREQ(g_map.overlay->image_path, "map/landmap.bmp");
+    EXPECT_EQ(g_map.overlay->w, float(g_map.overlay->src.right - g_map.overlay->src.left) * 4) << "four times in mode 0";
+    EXPECT_NEAR(g_map_markers.bs[5].flag->colors[0].a, 64 / 255.0f, 0.001) << "flags see-through";
+    map_set_disp_mode(2);
+    map_redraw();
+    EXPECT_EQ(g_map.overlay, nullptr) << "none in the 3D modes";
+    map_landmap_overlay = 0;
 }
 
 }  // namespace
