@@ -405,3 +405,54 @@ TEST_F(MapLayers, RoadsOnlyWithTheDebugOutline)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapLayers, ALabelCutAtTheLeftEdgeKeepsItsRightEnd)
+{
+    base* b = add_base(5, 15000, 6000);
+    map_init();
+    bs_sprs& sp = g_map_markers.bs[5];
+    ASSERT_NE(sp.label, nullptr);
+    sp.label_w = 40;  // a label of known width (no fonts without a device)
+    // Scroll so that the label starts 10 pixels left of the view.
+    float x, y;
+    scr(b->x, b->y, &x, &y);
+    map_scroll(g_map.cx + (x - 8 + 10) * g_map.sx, g_map.cy, 0, 0);
+    scr(b->x, b->y, &x, &y);
+    const float start = x - 8;
+    ASSERT_LT(start, 0);
+    EXPECT_EQ(sp.label->x, 0);
+    EXPECT_NEAR(sp.label->x + sp.label->w, start + 40, 0.01);
+    EXPECT_EQ(sp.label->format, 2) << "right-aligned, so the left part is the one cut";
+    // Above the top edge the label goes.
+    map_scroll(g_map.cx, float(b->y) + g_map.above + 10 * g_map.sy, 0, 0);
+    EXPECT_EQ(sp.label, nullptr);
+}
+
+TEST_F(MapLayers, DeveloperModeDragsTheSelectedFleetWithTheMiddleButton)
+{
+    tf* t = add_tf(0, 1, 15000, 6000);
+    map_init();
+    spr* m = g_map_markers.tf[0][1].marker;
+    ASSERT_NE(m, nullptr);
+    const float x0 = m->x;
+    map_set_select(t, MU_TF);
+    g_spr_input.mouse_x = int(m->x) + 8, g_spr_input.mouse_y = int(m->y) + 8;
+    m->send_event(SPR_MDOWN);
+    g_spr_input.mouse_x += 20;
+    m->send_event(SPR_MOVE);
+    EXPECT_EQ(t->x, 15000) << "not outside developer mode";
+    g_developer_mode = 1;
+    m->send_event(SPR_MDOWN);
+    g_spr_input.mouse_x += 20;
+    m->send_event(SPR_MOVE);
+    float wx = m->x + 8, wy = m->y + 8;
+    map_scr2world(&wx, &wy);
+    EXPECT_EQ(t->x, int16_t(wx));
+    EXPECT_NEAR(t->x, 15000 + 20 * g_map.sx, 1.0);
+    m->send_event(SPR_MUP);
+    EXPECT_NEAR(g_map_markers.tf[0][1].marker->x, x0 + 20, 1.0) << "redrawn at the new place";
+}
+
+}  // namespace
