@@ -1,5 +1,6 @@
 #include "map/map_tiles.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -46,6 +47,15 @@ void world_corner(float* x, float* y)
 }
 
 bool layer_flag() { return gm && gm->h.weat_disp; }
+
+// A weather cell sprite keeps its cell's index (the record is packed: no pointer into it).
+void* cell_user(int cell) { return reinterpret_cast<void*>(intptr_t(cell) + 1); }
+int cell_of(const void* user) { return int(reinterpret_cast<intptr_t>(user)) - 1; }
+int cell_word(const void* user)
+{
+    const int i = cell_of(user);
+    return gm && i >= 0 && i < WEAT_MAP_N ? gm->weat_map[i] : 0;
+}
 
 }  // namespace
 
@@ -172,11 +182,11 @@ void map_weather_update()
                 spr_delete(&slot);
                 continue;
             }
-            int16_t* cell = &gm->weat_map[r * WEAT_COLS + c];
-            const spr_pos16 src{int16_t(32 * ((*cell >> 3) & 0xFF)), 0};
+            const int cell = r * WEAT_COLS + c;
+            const spr_pos16 src{int16_t(32 * ((gm->weat_map[cell] >> 3) & 0xFF)), 0};
             if (!slot) {
                 slot = spr::spr_img(31, WEATHER_BMP, KEY_MAGENTA, x, y, 32, 32);
-                slot->set_callback(weather_cell_proc, cell, nullptr);
+                slot->set_callback(weather_cell_proc, cell_user(cell), nullptr);
             } else {
                 slot->set_image(WEATHER_BMP, KEY_MAGENTA);
                 slot->set_rect(x, y, 32, 32);
@@ -198,7 +208,6 @@ struct weather_editor {
 };
 weather_editor g_wed;
 
-int16_t* cell_word(spr* s) { return static_cast<int16_t*>(s->get_user2()); }
 
 ctrl_rec g_wed_table[] = {
     {1, STR, 0, 16, 0, 128, 20, 255, 255, 255, 255, 0, "気候:天候", 4, 4, nullptr, weather_head_proc, 0},
@@ -234,22 +243,23 @@ void wed_finish(int result)
 int weather_cell_proc(spr* s, int event)
 {
     if (!weather_edit_flag && event != SPR_REFRESH && event != SPR_DESTROY) return event - 13;
-    int16_t* cell = static_cast<int16_t*>(s->get_user1());
+    const int cell = cell_of(s->get_user1());
+    const bool has_cell = gm && cell >= 0 && cell < WEAT_MAP_N;
     switch (event) {
     case SPR_LUP:
-        if (!g_wed.cell && cell) {
+        if (!g_wed.cell && has_cell) {
             g_wed.result = 0;
             g_wed.cell = s;
-            g_wed.chosen = (*cell >> 3) & 0xFF;
+            g_wed.chosen = (gm->weat_map[cell] >> 3) & 0xFF;
             g_wed.pnl = new panel(s->priority + 1, int(s->x), int(s->y), 128, 256);
             g_wed.pnl->set_frame(0, 0, 0, 127, weather_edit_proc, nullptr, nullptr);
-            g_wed.pnl->create_ctrls(g_wed_table, nullptr, cell);
+            g_wed.pnl->create_ctrls(g_wed_table, nullptr, s->get_user1());
         }
         break;
     case SPR_REFRESH:
         if (g_wed.cell != s) break;
-        if (g_wed.result == 1 && cell)
-            *cell = int16_t((*cell & ~(0xFF << 3)) | ((g_wed.chosen & 0xFF) << 3));
+        if (g_wed.result == 1 && has_cell)
+            gm->weat_map[cell] = int16_t((gm->weat_map[cell] & ~(0xFF << 3)) | ((g_wed.chosen & 0xFF) << 3));
         if (g_wed.result != 0) {
             wed_close();
             map_redraw();
@@ -268,7 +278,7 @@ int weather_edit_proc(spr*, int) { return 0; }
 int weather_head_proc(spr* s, int event)
 {
     if (event == SPR_CREATE || event == SPR_REFRESH) {
-        const int16_t w = *cell_word(s);
+        const int w = cell_word(s->get_user2());
         const int clim = w & 7, weat = (w >> 3) & 0xFF;
         char t[64];
         std::snprintf(t, sizeof t, "[%s] [%s]", climate_name[clim], weather_name[weat <= 9 ? weat : 9]);

@@ -616,9 +616,13 @@ int fleet_marker_proc(spr* s, int event, int kind)
             s->set_pos(s->x + float(dx), s->y + float(dy));
             float wx = s->x + 8, wy = s->y + 8;
             map_scr2world(&wx, &wy);
-            int16_t* pos = kind == MU_TF ? &static_cast<tf*>(rec)->x : &static_cast<sf*>(rec)->x;
-            pos[0] = int16_t(wx);
-            pos[1] = int16_t(wy);
+            if (kind == MU_TF) {
+                static_cast<tf*>(rec)->x = int16_t(wx);
+                static_cast<tf*>(rec)->y = int16_t(wy);
+            } else {
+                static_cast<sf*>(rec)->x = int16_t(wx);
+                static_cast<sf*>(rec)->y = int16_t(wy);
+            }
         }
         break;
     case SPR_MUP:

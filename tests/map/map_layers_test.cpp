@@ -180,13 +180,13 @@ TEST_F(MapLayers, WeatherEditorStoresTheChosenWeather)
     const int px = int(s->x), py = int(s->y);
     // Row 9 of the editor panel at the cell sprite's corner.
     click(px + 40, py + 20 + 20 * 9 + 8);
-    EXPECT_EQ(gm->weat_map[cell], int16_t(0x800 | (9 << 3) | 3)) << "climate and other bits kept";
+    EXPECT_EQ(int(gm->weat_map[cell]), int(int16_t(0x800 | (9 << 3) | 3))) << "climate and other bits kept";
     s = g_map_tiles.weat[2][7];
     EXPECT_EQ(s->src.left, 288);
     // Cancelling changes nothing and closes the editor.
     click(400, 300);
     click(px + 20, py + 248);
-    EXPECT_EQ(gm->weat_map[cell], int16_t(0x800 | (9 << 3) | 3));
+    EXPECT_EQ(int(gm->weat_map[cell]), int(int16_t(0x800 | (9 << 3) | 3)));
     spr* top = spr::find_at(px + 20, py + 248, g_map.input);
     EXPECT_TRUE(!top || top->get_callback() != weather_cancel_proc) << "the editor closed";
     weather_edit_flag = 0;
@@ -442,15 +442,15 @@ TEST_F(MapLayers, DeveloperModeDragsTheSelectedFleetWithTheMiddleButton)
     m->send_event(SPR_MDOWN);
     g_spr_input.mouse_x += 20;
     m->send_event(SPR_MOVE);
-    EXPECT_EQ(t->x, 15000) << "not outside developer mode";
+    EXPECT_EQ(int(t->x), 15000) << "not outside developer mode";
     g_developer_mode = 1;
     m->send_event(SPR_MDOWN);
     g_spr_input.mouse_x += 20;
     m->send_event(SPR_MOVE);
     float wx = m->x + 8, wy = m->y + 8;
     map_scr2world(&wx, &wy);
-    EXPECT_EQ(t->x, int16_t(wx));
-    EXPECT_NEAR(t->x, 15000 + 20 * g_map.sx, 1.0);
+    EXPECT_EQ(int(t->x), int(int16_t(wx)));
+    EXPECT_NEAR(int(t->x), 15000 + 20 * g_map.sx, 1.0);
     m->send_event(SPR_MUP);
     EXPECT_NEAR(g_map_markers.tf[0][1].marker->x, x0 + 20, 1.0) << "redrawn at the new place";
 }
