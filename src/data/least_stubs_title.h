@@ -9,13 +9,8 @@
 void scn_events_clear();
 // Counter of the end-of-phase step.
 extern int16_t phase_end_cnt;
-// The map view and the main screen.
-void map_init();
-void map_uninit();
-// 1 between map_init and map_uninit.
-int map_initialised();
-// Releases the 3D strategic map; harmless when it was never built.
-void map3d_free();
+#include "map/map_view.h"
+#include "view3d/map3d.h"
 namespace scnop {
 // Shows the scenario opening; returns when it is finished.
 void open();

@@ -11,31 +11,8 @@ void rec(std::string s) { g_calls.push_back(std::move(s)); }
 
 std::vector<std::string>& least_mapui_calls() { return g_calls; }
 
-map_rect map_view_rect()
-{
-    const ScreenLayout& l = screen_layout();
-    const float m = float(l.margin);
-    return map_rect{m, m, float(l.width) - 2 * m, float(l.height) - 2 * m, float(l.width) - m, float(l.height) - m};
-}
-
-int map_set_disp_mode(int mode)
-{
-    rec("map_set_disp_mode " + std::to_string(mode));
-    const int old = gm ? gm->h.map_disp_mode : 0;
-    if (gm) gm->h.map_disp_mode = mode;
-    return old;
-}
-
 void map_toggle_layers() { rec("map_toggle_layers"); }
 void map_cycle_labels() { rec("map_cycle_labels"); }
-
-int hqmap_disp(int mode)
-{
-    rec("hqmap_disp " + std::to_string(mode));
-    const int old = gm ? gm->h.hq_mode : 0;
-    if (gm && mode >= 0) gm->h.hq_mode = mode;
-    return old;
-}
 
 int debug_panel_x = -270, debug_panel_y = -270;
 void debug_panel_open() { rec("debug_panel_open"); }

@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
-// The view rectangle: the screen minus the margin.
-struct map_rect {
-    float l, t, w, h, r, b;
-};
-map_rect map_view_rect();
-// Display mode 0-5 of the map; returns the previous mode.
-int map_set_disp_mode(int mode);
+#include "map/hqmap.h"
+#include "map/map_view.h"
+
 // Weather and search-sector layers on or off together; the next base-name label mode.
 void map_toggle_layers();
 void map_cycle_labels();
-// Shown (1) or hidden (0) map; engine's own least form.
-int map_show(int on);
 
-// Headquarters map panel: 1 shows, 0 hides, negative re-applies; returns the previous state.
-int hqmap_disp(int mode);
 
 // Developer panel and its saved place.
 void debug_panel_open();

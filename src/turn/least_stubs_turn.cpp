@@ -42,12 +42,6 @@ ClsDateEvent gDateEvent;
 void ClsDateEvent::check() { rec("ClsDateEvent::check"); }
 void ClsDateEvent::clear() { loaded = false; }
 
-int map_input_enable = 1;
-void map_redraw() { rec("map_redraw"); }
-void map_set_select(void*, int kind) { rec("map_set_select " + std::to_string(kind)); }
-void baseinfo_close() { rec("baseinfo_close"); }
-void map_scroll_to(int x, int y) { rec("map_scroll_to " + std::to_string(x) + " " + std::to_string(y)); }
-int map3d_event(int, int, int) { return 0; }
 
 int think_skip = 0;
 

@@ -4,6 +4,9 @@
 // file.
 #pragma once
 
+#include "map/map_view.h"
+#include "view3d/map3d.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,12 +46,6 @@ public:
 extern ClsDateEvent gDateEvent;
 
 // The strategic map.
-extern int map_input_enable;
-void map_redraw();
-void map_set_select(void* record, int kind);
-void baseinfo_close();
-void map_scroll_to(int x, int y);
-int map3d_event(int event, int a, int b);
 
 // The command menu (locked while phases run) and the date and phase indicator.
 #include "map/soumenu.h"

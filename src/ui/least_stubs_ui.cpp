@@ -6,6 +6,3 @@ arms_view* arms_view_make() { return nullptr; }
 void arms_view_draw(arms_view*, int, int, int, int, int, int) {}
 void arms_view_release(arms_view*) {}
 
-void map_spr_restore() {}
-void map_spr_release() {}
-

@@ -1,5 +1,6 @@
 // The game start without a window: a new game over the sample data, and the seeding of the
 // common start.
+#include "map/map_view.h"
 #include "data/game.h"
 #include "turn/turn.h"
 
@@ -67,7 +68,7 @@ TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
     for (const ship& s : ship_data[0]) ships += !s.is_free();
     EXPECT_GT(ships, 0);
     // The common start ran: map screen, stop request, start mode, stored hash.
-    EXPECT_EQ(map_initialised(), 1);
+    EXPECT_EQ(g_map.inited, 1);
     EXPECT_EQ(turn_stop_req, 1);
     EXPECT_EQ(start_mode, 0);
     EXPECT_EQ(gm_start_hash, gm_change_hash(gm));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_view.h"
 #include "data/change_hash.h"
 #include "data/game.h"
 #include "engine/config_screen.h"
@@ -100,7 +101,7 @@ void on_tick()
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
         g_seen.state = 1;
-    } else if (g_seen.state == 1 && gm && map_initialised()) {
+    } else if (g_seen.state == 1 && gm && g_map.inited) {
         g_seen.reached = 1;
         g_seen.scn_no = gm->h.scn_no;
         g_seen.side = gm->h.side;

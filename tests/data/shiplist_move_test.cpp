@@ -1,3 +1,4 @@
+#include "map/map_view.h"
 #include "data/d_move.h"
 
 #include <gtest/gtest.h>
@@ -488,14 +489,14 @@ TEST_F(Arrive, CapturedBaseKeepsTheFleetAtSea)
 {
     gm->bs[1].army = 2;  // taken by the Americans
     tf& p = fleet(0, 2, 1, 7);
-    least_turn_calls().clear();
+    const int centrings = map_scroll_to_count;
     tf_arrive_bs(2, 0);
     EXPECT_EQ(p.use, 1);
     EXPECT_EQ(p.port, -1);
     EXPECT_EQ(p.route[0].x, -1);
     EXPECT_EQ(popups(), "15:base1は現在、敵軍占領中！|");
     // The map was centred on the fleet.
-    EXPECT_EQ(least_turn_calls().front(), "map_scroll_to " + std::to_string(p.x) + " " + std::to_string(p.y));
+    EXPECT_EQ(map_scroll_to_count, centrings + 1);
     EXPECT_EQ(chain(0, p.div[0]), std::vector<int>{7});
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "map/map_view.h"
 #include "data/change_hash.h"
 #include "gmdata.h"
 #include "map/least_stubs_mapui.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override
     {
         mainscr_close();
+        map_uninit();  // screens that restore the map on closing bring its layers back
         drain();
         delete gm;
         gm = nullptr;

@@ -1,5 +1,6 @@
 // The toolbar, the command menu with its popups, the advance-time panel and the quit question,
 // driven by clicks posted to a real window.
+#include "map/hqmap.h"
 #include "tests/map/turnui_fixture.h"
 
 #include "data/dt.h"
@@ -88,9 +89,11 @@ TEST_F(Menu, ToolbarButtonsToggleTheirScreensAndTheLockedMenuButtonDoesNothing)
 
     gm->h.hq_mode = 0;
     click_in(tb, toolbar_btn_place(0));
+    EXPECT_EQ(gm->h.hq_mode, 1);
+    EXPECT_NE(hqmap_panel, nullptr);
     click_in(tb, toolbar_btn_place(0));
-    EXPECT_EQ(mapui_calls("hqmap_disp 1"), 1);
-    EXPECT_EQ(mapui_calls("hqmap_disp 0"), 1);
+    EXPECT_EQ(gm->h.hq_mode, 0);
+    EXPECT_EQ(hqmap_panel, nullptr);
 
     // A run locks and hides the menu; the toolbar cannot bring it back until it ends.
     const int saved = soumenu_suspend();
@@ -251,7 +254,6 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     gm->h.map_disp_mode = 3;
     choose(SM_MAP, 0);
     EXPECT_EQ(gm->h.map_disp_mode, 0);
-    EXPECT_EQ(turn_calls("map_redraw"), 3);
 
     // A click outside cancels: nothing is carried out.
     menu_click(SM_MAP);
@@ -259,7 +261,9 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     click(20, 580);
     drain();
     EXPECT_EQ(soumenu_popup(), nullptr);
-    EXPECT_EQ(turn_calls("map_redraw"), 3);
+    EXPECT_EQ(gm->h.map_disp_mode, 0);
+    EXPECT_EQ(mapui_calls("map_toggle_layers"), 1);
+    EXPECT_EQ(mapui_calls("map_cycle_labels"), 1);
 }
 
 TEST_F(Menu, NextDisplayModeCycle)

@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "map/map_view.h"
 #include "turn/least_stubs_turn.h"
 
 // Map centrings asked so far (each scrolls the map once).
-inline int least_center_waits()
-{
-    const auto& c = least_turn_calls();
-    return static_cast<int>(std::count_if(c.begin(), c.end(), [](const std::string& s) { return s.rfind("map_scroll_to", 0) == 0; }));
-}
+inline int least_center_waits() { return map_scroll_to_count; }
 
 #include <cstring>
 #include <initializer_list>

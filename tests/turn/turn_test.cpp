@@ -80,13 +80,12 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     run(1, 0);
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
-        for (const char* s : {"map_set_select 0", "baseinfo_close", "map_redraw", "think_turn", "sf_phase", "ac_move",
-                              "fleet_phase", "cu_exec_all 0 0"})
+        for (const char* s : {"think_turn", "sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
             want.push_back(s);
         if (p % 2) want.push_back("ClsDateEvent::check");
         if (p == 6)
             for (const char* s : {"trans_think_entry", "transe_main", "turn_renewal", "new_turn_proc"}) want.push_back(s);
-        for (const char* s : {"phase_base_step", "bs_sighting_pass", "map_redraw"}) want.push_back(s);
+        for (const char* s : {"phase_base_step", "bs_sighting_pass"}) want.push_back(s);
     }
     // The fleet phase's own hourly sighting and redraws stand between the air phase and the
     // attack orders: fold them into one entry.
