@@ -625,6 +625,7 @@ void LwoDumpPolygonChunks(LwoObject*, FILE*);
 void LwoDumpPolygons(LwoObject*, FILE*);
 void LwoDumpPTags(LwoObject*, FILE*);
 void LwoDumpSurfaces(LwoObject*, FILE*);
+void LwoDumpMaterial(LwoObject*, FILE*);
 void LwoDumpTags(LwoObject*, FILE*);
 void LwoDumpClips(LwoObject*, FILE*);
 void LwoDumpEnvelopes(LwoObject*, FILE*);

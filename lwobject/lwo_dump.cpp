@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "lwobject/lwo.h"
+#include "lwobject/lwo_geom.h"
 #include "lwobject/lwo_clip.h"
 #include "lwobject/lwo_surf1.h"
 #include "lwobject/lwo_surf2.h"
@@ -231,6 +232,72 @@ void LwoDumpSurfaces(LwoObject* obj, FILE* f)
         if (s->material) std::fputs("MATERIAL INFO", f);
         std::fputs("\n", f);
     }
+}
+
+// The material of every surface that has one.
+void LwoDumpMaterial(LwoObject* obj, FILE* f)
+{
+    for (LwoSurface* s = obj->first_surface; s; s = s->next) {
+        const LwoMaterial* m = s->material;
+        if (!m) continue;
+        auto c4 = [&](const char* label, const float* c) {
+            std::fprintf(f, "\t%s[%g,%g,%g,%g]\n", label, double(c[0]), double(c[1]), double(c[2]), double(c[3]));
+        };
+        std::fputs("\n******   MATERIAL INFO  ******\n\n", f);
+        std::fprintf(f, "\tSURFACE NAME       [%s]\n", m->name);
+        std::fprintf(f, "\tMATERIAL TYPE      [%d]\n", m->format);
+        std::fprintf(f, "\tMATERIAL FLAG      [0x%04x]\n", m->flags);
+        std::fprintf(f, "\tANIMATION TIME     [%g]\n", m->time);
+        c4("SURFACE COLOR      ", m->color);
+        c4("DIFFUSE COLOR      ", m->diffuse);
+        c4("SPECULAR COLOR     ", m->specular);
+        // The record keeps the shininess as one power.
+        const float shin[4] = {m->power, 0, 0, 0};
+        c4("SHININESS COLOR    ", shin);
+        c4("EMISSION COLOR     ", m->emissive);
+        std::fprintf(f, "\tDIFFUSE INTENSITY  [%g]\n", double(m->diffuse_level));
+        std::fprintf(f, "\tSPECULAR INTENSITY [%g]\n", double(m->specular_level));
+        std::fprintf(f, "\tLUMINOSITY         [%g]\n", double(m->luminosity));
+        std::fprintf(f, "\tREFLECTION LEVEL   [%g]\n", double(m->reflection));
+        std::fprintf(f, "\tREFRACTIVE INDEX   [%g]\n", double(m->refr_index));
+        std::fprintf(f, "\tSMOOTHING ANGLE    [%g]\n", double(m->smooth_angle));
+        std::fprintf(f, "\tTRANSPARENCY       [%g]\n", double(m->transparency));
+        std::fprintf(f, "\tCOLOR HIGHLIGHTS   [%g]\n", double(m->clrh));
+        std::fprintf(f, "\tREFLECTION OPTION  [%d]\n", m->refl_mode);
+        std::fprintf(f, "\tREFLECTION IMAGE   [%s]\n", m->refl_image);
+        std::fprintf(f, "\tREFLECTION ANGLE   [%f]\n", double(m->refl_seam));
+        std::fprintf(f, "\tREFRACTION OPTION  [%d]\n", m->refr_mode);
+        std::fprintf(f, "\tREFRACTION IMAGE   [%s]\n", m->refr_image);
+        std::fprintf(f, "\tREFRACTION ANGLE   [%f]\n", double(m->refr_seam));
+        std::fprintf(f, "\tVERTEX COLOR NAME  [%s]\n", m->vcol_name);
+        std::fprintf(f, "\tVERTEX COLOR TYPE  [%s]\n", LwoIdText(m->vcol_type));
+        std::fprintf(f, "\tSURFACE COMMENT    [%s]\n", m->comment);
+        std::fprintf(f, "\tUVIEW FILE NAME    [%s]\n", m->uv_source);
+        std::fprintf(f, "\tREFERENCE SURFACE  [%x]\n", 0u);  // the record names no reference surface
+        std::fputs("\n", f);
+        for (const LwoTexLayer* t = m->first_tex; t; t = t->next) {
+            std::fprintf(f, "\tTEXTURE MAP CHANNEL TYPE [%s]\n", LwoChannelName(t->channel));
+            std::fprintf(f, "\tTEXTURE IMAGE LAYER      [%d]\n", t->index);
+            std::fprintf(f, "\tPROJECTION TYPE          [%d]\n", t->projection);
+            std::fprintf(f, "\tTEXTURE AXIS             [%d]\n", t->axis);
+            std::fprintf(f, "\tTEXTURE OPACITY          [%f]\n", double(t->opacity));
+            std::fprintf(f, "\tTEXTURE BLEND MODE       [%d]\n", t->opacity_type);
+            std::fprintf(f, "\tTEXTURE NEGATIVE         [%d]\n", t->negative);
+            std::fprintf(f, "\tTEXTURE SIZE             [%g,%g,%g]\n", double(t->size[0]), double(t->size[1]), double(t->size[2]));
+            std::fprintf(f, "\tTEXTURE CENTER           [%g,%g,%g]\n", double(t->center[0]), double(t->center[1]), double(t->center[2]));
+            std::fprintf(f, "\tTEXTURE ROTATION         [%g,%g,%g]\n", double(t->rotation[0]), double(t->rotation[1]), double(t->rotation[2]));
+            std::fprintf(f, "\tTEXTURE AMPLITUDE        [%g]\n", double(t->amplitude));
+            std::fprintf(f, "\tIMAGE WRAP WIDTH AMOUNT  [%g]\n", double(t->wrap_w));
+            std::fprintf(f, "\tIMAGE WRAP HEIGHT AMOUNT [%g]\n", double(t->wrap_h));
+            std::fprintf(f, "\tWRAP OPTIONS             [%d,%d]\n", t->wrap_mode_w, t->wrap_mode_h);
+            std::fprintf(f, "\tTEXTURE IMAGE NAME       [%s]\n", t->image);
+            std::fprintf(f, "\tTEXTURE ALPHA IMAGE      [%s]\n", t->alpha_image);
+            std::fprintf(f, "\tTEXTURE REFERENCE OBJECT [%s]\n", t->ref_object);
+            std::fprintf(f, "\tTXUV VMAP NAME           [%s]\n", t->uv_map);
+            std::fputs("\n", f);
+        }
+    }
+    std::fflush(f);
 }
 
 void LwoDumpTags(LwoObject* obj, FILE* f)

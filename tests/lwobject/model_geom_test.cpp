@@ -736,3 +736,29 @@ TEST_F(Materials, LwobConversions)
 }
 
 }  // namespace
+
+TEST_F(Materials, DumpListsEveryFieldAndTextureLayer)
+{
+    LwoAddSurface(obj, "Hull");
+    LwoMaterial* m = LwoGetMaterial(obj, 0);
+    ASSERT_NE(m, nullptr);
+    m->power = 25.6f;
+    std::snprintf(m->comment, sizeof m->comment, "grey");
+    LwoTexLayer* t = LwoAddTextureLayer(obj, m);
+    ASSERT_NE(t, nullptr);
+    t->channel = 1;  // COLR
+    std::snprintf(t->image, sizeof t->image, "hull.bmp");
+    char* text = nullptr;
+    size_t len = 0;
+    FILE* f = open_memstream(&text, &len);
+    ASSERT_NE(f, nullptr);
+    LwoDumpMaterial(obj, f);
+    std::fclose(f);
+    const std::string out(text, len);
+    std::free(text);
+    for (const char* line :
+         {"\n******   MATERIAL INFO  ******\n\n\tSURFACE NAME       [Hull]\n", "\tSHININESS COLOR    [25.6,0,0,0]\n",
+          "\tSURFACE COMMENT    [grey]\n", "\tREFERENCE SURFACE  [0]\n\n", "\tTEXTURE MAP CHANNEL TYPE [COLR]\n",
+          "\tTEXTURE IMAGE NAME       [hull.bmp]\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
