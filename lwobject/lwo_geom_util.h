@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "lwobject/lwo.h"
@@ -22,6 +23,16 @@ bool grow(T*& array, int32_t& cap, int need, int step)
     if (!p) return false;
     array = static_cast<T*>(p);
     cap = int32_t(ncap);
+    return true;
+}
+
+// As grow, with the new records zeroed.
+template <typename T>
+bool grow_zeroed(T*& array, int32_t& cap, int need, int step)
+{
+    const int32_t old = cap;
+    if (!grow(array, cap, need, step)) return false;
+    if (cap > old) std::memset(static_cast<void*>(array + old), 0, size_t(cap - old) * sizeof(T));
     return true;
 }
 
