@@ -12,6 +12,7 @@
 #include "engine/ctex.h"
 #include "engine/dlog.h"
 #include "engine/least_stubs_model.h"
+#include "lwobject/lwo_io.h"
 #include "lwobject/lwo_model.h"
 #include "lwobject/lws_scene.h"
 #include "lwobject/omo_format.h"
@@ -30,16 +31,7 @@ char* name_copy(const char (&field)[16])
     return buf[0] ? LwoDupText(buf) : nullptr;
 }
 
-struct OmoFile {
-    FILE* f;
-    long left;
-    bool read(void* dst, long n)
-    {
-        if (n < 0 || n > left || std::fread(dst, 1, size_t(n), f) != size_t(n)) return false;
-        left -= n;
-        return true;
-    }
-};
+using OmoFile = BoundedFile;
 
 ColorF colour(const float* c) { return ColorF{c[0], c[1], c[2], c[3]}; }
 
