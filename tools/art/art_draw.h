@@ -1,4 +1,5 @@
-// Pieces the picture builders share: colours, 24-bit bitmap files, Shift-JIS text and folders.
+// Pieces the picture builders share: colours, the picture, 24-bit bitmap files, Shift-JIS text
+// and folders.
 #pragma once
 
 #include <sys/stat.h>
@@ -25,6 +26,33 @@ inline int green(uint32_t c) { return int(c >> 8 & 0xff); }
 inline int blue(uint32_t c) { return int(c & 0xff); }
 // Lighter (d > 0) or darker by d in every channel.
 inline uint32_t shade(uint32_t c, int d) { return rgb(red(c) + d, green(c) + d, blue(c) + d); }
+
+// A picture in 32-bit pixels, top row first; drawing outside it is clipped.
+struct Canvas {
+    int w, h;
+    std::vector<uint32_t> px;
+    Canvas(int w_, int h_, uint32_t fill_colour) : w(w_), h(h_), px(size_t(w_) * h_, fill_colour) {}
+    void set(int x, int y, uint32_t c)
+    {
+        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
+    }
+    uint32_t get(int x, int y) const { return px[size_t(y) * w + x]; }
+    void fill(int x, int y, int rw, int rh, uint32_t c)
+    {
+        for (int j = y; j < y + rh; ++j)
+            for (int i = x; i < x + rw; ++i) set(i, j, c);
+    }
+    void frame(int x, int y, int rw, int rh, uint32_t c)
+    {
+        for (int i = x; i < x + rw; ++i) set(i, y, c), set(i, y + rh - 1, c);
+        for (int j = y; j < y + rh; ++j) set(x, j, c), set(x + rw - 1, j, c);
+    }
+    void blit(const Canvas& src, int dx, int dy)
+    {
+        for (int j = 0; j < src.h; ++j)
+            for (int i = 0; i < src.w; ++i) set(dx + i, dy + j, src.get(i, j));
+    }
+};
 
 inline bool write_all(const std::string& path, const std::vector<uint8_t>& bytes)
 {

@@ -39,37 +39,13 @@ uint32_t mix(uint32_t a, uint32_t b, double t)
                int(blue(a) + (blue(b) - blue(a)) * t));
 }
 
-struct Image {
-    int w, h;
-    std::vector<uint32_t> px;  // ARGB, top row first
-    Image(int w_, int h_, uint32_t fill = 0) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, fill) {}
-    void set(int x, int y, uint32_t argb)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = argb;
-    }
-    uint32_t get(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+struct Image : art::Canvas {
+    Image(int w_, int h_, uint32_t fill_colour = 0) : Canvas(w_, h_, fill_colour) {}
     void blend(int x, int y, uint32_t c, int alpha)
     {
         if (x < 0 || y < 0 || x >= w || y >= h || alpha <= 0) return;
         uint32_t& p = px[static_cast<size_t>(y) * w + x];
         p = alpha >= 255 ? c : mix(p, c, alpha / 255.0);
-    }
-    void fill(int x, int y, int rw, int rh, uint32_t c)
-    {
-        for (int j = y; j < y + rh; ++j)
-            for (int i = x; i < x + rw; ++i) set(i, j, c);
-    }
-    void frame(int x, int y, int rw, int rh, uint32_t c)
-    {
-        fill(x, y, rw, 1, c);
-        fill(x, y + rh - 1, rw, 1, c);
-        fill(x, y, 1, rh, c);
-        fill(x + rw - 1, y, 1, rh, c);
-    }
-    void blit(const Image& src, int dx, int dy)
-    {
-        for (int j = 0; j < src.h; ++j)
-            for (int i = 0; i < src.w; ++i) set(dx + i, dy + j, src.get(i, j));
     }
 };
 

@@ -26,31 +26,14 @@ using art::write_bmp;
 
 int ch(uint32_t c, int s) { return int(c >> s & 0xff); }
 
-struct Image {
-    int w, h;
-    std::vector<uint32_t> px;
-    Image(int w_, int h_, uint32_t fill = 0xFF000000u) : w(w_), h(h_), px(size_t(w_) * h_, fill) {}
-    void set(int x, int y, uint32_t c)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
-    }
-    uint32_t get(int x, int y) const { return px[size_t(y) * w + x]; }
+struct Image : art::Canvas {
+    Image(int w_, int h_, uint32_t fill_colour = 0xFF000000u) : Canvas(w_, h_, fill_colour) {}
     void blend(int x, int y, uint32_t c, int a)
     {
         if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
         const uint32_t d = get(x, y);
         auto m = [&](int s) { return (ch(c, s) * a + ch(d, s) * (255 - a)) / 255; };
         set(x, y, rgb(m(16), m(8), m(0)));
-    }
-    void fill(int x, int y, int fw, int fh, uint32_t c)
-    {
-        for (int j = y; j < y + fh; ++j)
-            for (int i = x; i < x + fw; ++i) set(i, j, c);
-    }
-    void frame(int x, int y, int fw, int fh, uint32_t c)
-    {
-        for (int i = x; i < x + fw; ++i) set(i, y, c), set(i, y + fh - 1, c);
-        for (int j = y; j < y + fh; ++j) set(x, j, c), set(x + fw - 1, j, c);
     }
 };
 
