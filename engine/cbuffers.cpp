@@ -11,6 +11,47 @@
 
 namespace {
 IDirect3DDevice8* raw(C3D* d) { return d ? d->GetDevice() : nullptr; }
+
+// Lock and Unlock of a buffer held either in system memory or on the device.
+template <typename Buffer>
+int lock_store(const void* owner, void* sys, Buffer* buffer, void** out, uint32_t flags)
+{
+    if (sys) {
+        *out = sys;
+        return 0;
+    }
+    uint8_t* p = nullptr;
+    if (!buffer || buffer->Lock(0, 0, &p, flags) != D3D_OK) {
+        LogPrintf("[0x%08x]頂点バッファのロックに失敗\n", LogAddr(owner));
+        return -1;
+    }
+    *out = p;
+    return 0;
+}
+
+template <typename Buffer>
+int unlock_store(const void* owner, const void* sys, Buffer* buffer)
+{
+    if (sys) return 0;
+    if (!buffer || buffer->Unlock() != D3D_OK) {
+        LogPrintf("[0x%08x]頂点バッファのアンロックに失敗\n", LogAddr(owner));
+        return -1;
+    }
+    return 0;
+}
+
+// Copies the contents of one device buffer into another of the same size.
+template <typename Store>
+void copy_contents(const Store& src, Store& dst, size_t bytes)
+{
+    auto& from_store = const_cast<Store&>(src);
+    void *from = nullptr, *to = nullptr;
+    int a = from_store.Lock(&from, 0);
+    int b = dst.Lock(&to, 0);
+    if (a == 0 && b == 0) memcpy(to, from, bytes);
+    if (b == 0) dst.Unlock();
+    if (a == 0) from_store.Unlock();
+}
 }  // namespace
 
 CVertices::CVertices(const CVertices& src)
@@ -28,12 +69,7 @@ CVertices::CVertices(const CVertices& src)
         buffer_ = nullptr;
         return;
     }
-    void *from = nullptr, *to = nullptr;
-    int a = const_cast<CVertices&>(src).Lock(&from, 0);
-    int b = Lock(&to, 0);
-    if (a == 0 && b == 0) memcpy(to, from, bytes);
-    if (b == 0) Unlock();
-    if (a == 0) const_cast<CVertices&>(src).Unlock();
+    copy_contents(src, *this, bytes);
 }
 
 CVertices::~CVertices()
@@ -43,30 +79,9 @@ CVertices::~CVertices()
     LogPrintf("---- Release VertexBuffer (0x%08x)\n", LogAddr(this));
 }
 
-int CVertices::Lock(void** out, uint32_t flags)
-{
-    if (sys_) {
-        *out = sys_;
-        return 0;
-    }
-    uint8_t* p = nullptr;
-    if (!buffer_ || buffer_->Lock(0, 0, &p, flags) != D3D_OK) {
-        LogPrintf("[0x%08x]頂点バッファのロックに失敗\n", LogAddr(this));
-        return -1;
-    }
-    *out = p;
-    return 0;
-}
+int CVertices::Lock(void** out, uint32_t flags) { return lock_store(this, sys_, buffer_, out, flags); }
 
-int CVertices::Unlock()
-{
-    if (sys_) return 0;
-    if (!buffer_ || buffer_->Unlock() != D3D_OK) {
-        LogPrintf("[0x%08x]頂点バッファのアンロックに失敗\n", LogAddr(this));
-        return -1;
-    }
-    return 0;
-}
+int CVertices::Unlock() { return unlock_store(this, sys_, buffer_); }
 
 CVertices* CreateVerticesBuffer(C3D* device, uint32_t count, uint32_t stride, uint32_t fvf, uint32_t pool, uint32_t usage)
 {
@@ -106,12 +121,7 @@ CIndices::CIndices(const CIndices& src) : CBase(), count_(src.count_), pool_(src
         buffer_ = nullptr;
         return;
     }
-    void *from = nullptr, *to = nullptr;
-    int a = const_cast<CIndices&>(src).Lock(&from, 0);
-    int b = Lock(&to, 0);
-    if (a == 0 && b == 0) memcpy(to, from, size_t(count_) * 2);
-    if (b == 0) Unlock();
-    if (a == 0) const_cast<CIndices&>(src).Unlock();
+    copy_contents(src, *this, size_t(count_) * 2);
 }
 
 CIndices::~CIndices()
@@ -121,30 +131,9 @@ CIndices::~CIndices()
     LogPrintf("---- Release IndexBuffer (0x%08x)\n", LogAddr(this));
 }
 
-int CIndices::Lock(void** out, uint32_t flags)
-{
-    if (sys_) {
-        *out = sys_;
-        return 0;
-    }
-    uint8_t* p = nullptr;
-    if (!buffer_ || buffer_->Lock(0, 0, &p, flags) != D3D_OK) {
-        LogPrintf("[0x%08x]頂点バッファのロックに失敗\n", LogAddr(this));
-        return -1;
-    }
-    *out = p;
-    return 0;
-}
+int CIndices::Lock(void** out, uint32_t flags) { return lock_store(this, sys_, buffer_, out, flags); }
 
-int CIndices::Unlock()
-{
-    if (sys_) return 0;
-    if (!buffer_ || buffer_->Unlock() != D3D_OK) {
-        LogPrintf("[0x%08x]頂点バッファのアンロックに失敗\n", LogAddr(this));
-        return -1;
-    }
-    return 0;
-}
+int CIndices::Unlock() { return unlock_store(this, sys_, buffer_); }
 
 CIndices* CreateIndicesBuffer(C3D* device, uint32_t count, uint32_t pool, uint32_t usage)
 {

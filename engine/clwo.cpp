@@ -13,15 +13,6 @@
 #include "platform/d3d8_res.h"
 
 namespace {
-char* dup(const char* s)
-{
-    if (!s) return nullptr;
-    const size_t n = std::strlen(s) + 1;
-    char* d = new char[n];
-    std::memcpy(d, s, n);
-    return d;
-}
-
 bool is_break_motion(const char* name)
 {
     return name && (strcasecmp(name, "break1") == 0 || strcasecmp(name, "break2") == 0 ||
@@ -50,8 +41,8 @@ CLwo* CLwo::CLwoCopy(const CLwo& src)
 {
     auto* c = new CLwo();
     c->SetDevice(src.GetDevice());
-    c->name = dup(src.name);
-    c->folder = dup(src.folder);
+    c->name = LwoDupText(src.name);
+    c->folder = LwoDupText(src.folder);
     if (src.layer_count > 0) {
         c->layers = new CLwoLayers[size_t(src.layer_count)];
         c->layer_count = src.layer_count;

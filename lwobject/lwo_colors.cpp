@@ -91,36 +91,6 @@ int from_maps(LwoObject* obj, int flags)
     return 0;
 }
 
-std::string side_path(const char* file, const char* ext)
-{
-    std::string s = file;
-    const size_t dot = s.rfind('.');
-    const size_t slash = s.find_last_of("/\\");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) s.erase(dot);
-    return s + ext;
-}
-
-// Reads the next line that is neither empty nor a comment.
-bool next_line(FILE* f, std::string& out)
-{
-    for (;;) {
-        out.clear();
-        int ch;
-        bool any = false;
-        while ((ch = std::fgetc(f)) != EOF) {
-            any = true;
-            if (ch == '\r' || ch == '\n') break;
-            out.push_back(char(ch));
-        }
-        if (!any) return false;
-        if (out.empty() || out[0] == '#') {
-            if (ch == EOF) return false;
-            continue;
-        }
-        return true;
-    }
-}
-
 struct VclEntry {
     int32_t poly;
     uint8_t rgba[4];

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "lwobject/lwo.h"
 
@@ -23,6 +26,16 @@ bool grow(T*& array, int32_t& cap, int need, int step)
     return true;
 }
 
+// As grow, with the new records zeroed.
+template <typename T>
+bool grow_zeroed(T*& array, int32_t& cap, int need, int step)
+{
+    const int32_t old = cap;
+    if (!grow(array, cap, need, step)) return false;
+    if (cap > old) std::memset(static_cast<void*>(array + old), 0, size_t(cap - old) * sizeof(T));
+    return true;
+}
+
 inline LwoUseList* uses_of(LwoObject* obj, int point)
 {
     LwoLayer* l = obj->layer;
@@ -37,6 +50,37 @@ inline int32_t* new_indices(int n)
     if (a)
         for (int i = 0; i < n; ++i) a[i] = -1;
     return a;
+}
+
+// The file's name with its extension (if any) replaced by `ext`: the side file of an object.
+inline std::string side_path(const char* file, const char* ext)
+{
+    std::string s = file;
+    const size_t dot = s.rfind('.');
+    const size_t slash = s.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) s.erase(dot);
+    return s + ext;
+}
+
+// Reads the next line of a side file that is neither empty nor a comment.
+inline bool next_line(FILE* f, std::string& out)
+{
+    for (;;) {
+        out.clear();
+        int ch;
+        bool any = false;
+        while ((ch = std::fgetc(f)) != EOF) {
+            any = true;
+            if (ch == '\r' || ch == '\n') break;
+            out.push_back(char(ch));
+        }
+        if (!any) return false;
+        if (out.empty() || out[0] == '#') {
+            if (ch == EOF) return false;
+            continue;
+        }
+        return true;
+    }
 }
 
 }  // namespace lwo_geom

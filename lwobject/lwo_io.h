@@ -6,6 +6,19 @@
 
 #include "lwobject/lwo.h"
 
+// A file read within the bytes left in it: a read larger than what is left fails.
+struct BoundedFile {
+    FILE* f;
+    long left;
+
+    bool read(void* dst, long n)
+    {
+        if (n < 0 || n > left || std::fread(dst, 1, size_t(n), f) != size_t(n)) return false;
+        left -= n;
+        return true;
+    }
+};
+
 // A cursor over bytes in memory. Reads past the end give zeros, writes past it are dropped;
 // both still advance the position and set `fault`, so callers can compare consumed sizes.
 struct ChunkBuff {

@@ -6,6 +6,9 @@
 #include <strings.h>
 
 #include "lwobject/lwo.h"
+#include "lwobject/lwo_geom_util.h"
+
+using lwo_geom::grow_zeroed;
 
 namespace {
 
@@ -16,22 +19,6 @@ int type_slot(LwoId type)
     for (int i = 0; i < LWO_NUM_PTYPES; i++)
         if (kTypes[i] == type) return i;
     return -1;
-}
-
-// Grows an array to hold at least `need` records, by `step` records at a time.
-template <typename T>
-bool grow(T*& array, int32_t& cap, int need, int step)
-{
-    if (need <= cap) return true;
-    int64_t ncap = cap;
-    while (ncap < need) ncap += step;
-    if (ncap > INT32_MAX / int64_t(sizeof(T))) return false;
-    void* p = std::realloc(array, size_t(ncap) * sizeof(T));
-    if (!p) return false;
-    std::memset(static_cast<char*>(p) + size_t(cap) * sizeof(T), 0, size_t(ncap - cap) * sizeof(T));
-    array = static_cast<T*>(p);
-    cap = int32_t(ncap);
-    return true;
 }
 
 void copy_text(char* dst, size_t size, const char* src)
@@ -392,7 +379,7 @@ int LwoReservePoints(LwoObject* obj, int count)
 {
     LwoLayer* l = obj->layer;
     if (!l) return LwoSetError(obj, LWO_ERR_DATABASE);
-    if (!grow(l->points, l->cappoints, count, 1)) return LwoSetError(obj, LWO_ERR_MEMORY);
+    if (!grow_zeroed(l->points, l->cappoints, count, 1)) return LwoSetError(obj, LWO_ERR_MEMORY);
     return 0;
 }
 
@@ -405,7 +392,7 @@ int LwoAddPoint(LwoObject* obj, double x, double y, double z)
         LwoSetError(obj, LWO_ERR_DATABASE);
         return -1;
     }
-    if (!grow(l->points, l->cappoints, l->npoints + 1, LWO_GROW)) {
+    if (!grow_zeroed(l->points, l->cappoints, l->npoints + 1, LWO_GROW)) {
         LwoSetError(obj, LWO_ERR_MEMORY);
         return -1;
     }
@@ -450,7 +437,7 @@ int LwoReservePolygons(LwoObject* obj, int count)
 {
     LwoLayer* l = obj->layer;
     if (!l) return LwoSetError(obj, LWO_ERR_DATABASE);
-    if (!grow(l->pols, l->cappols, count, 1)) return LwoSetError(obj, LWO_ERR_MEMORY);
+    if (!grow_zeroed(l->pols, l->cappols, count, 1)) return LwoSetError(obj, LWO_ERR_MEMORY);
     return 0;
 }
 
@@ -490,7 +477,7 @@ int LwoAddPolygon(LwoObject* obj, int n, const int32_t* points, const char* surf
         LwoSetError(obj, l ? LWO_ERR_PARAM : LWO_ERR_DATABASE);
         return -1;
     }
-    if (!grow(l->pols, l->cappols, l->npols + 1, LWO_GROW)) {
+    if (!grow_zeroed(l->pols, l->cappols, l->npols + 1, LWO_GROW)) {
         LwoSetError(obj, LWO_ERR_MEMORY);
         return -1;
     }
@@ -958,7 +945,7 @@ int LwoAddVmap(LwoObject* obj, LwoId type, const char* name, int dim)
         LwoSetError(obj, l ? LWO_ERR_PARAM : LWO_ERR_DATABASE);
         return -1;
     }
-    if (!grow(l->vmaps, l->capvmaps, l->nvmaps + 1, LWO_GROW_VMAP)) {
+    if (!grow_zeroed(l->vmaps, l->capvmaps, l->nvmaps + 1, LWO_GROW_VMAP)) {
         LwoSetError(obj, LWO_ERR_MEMORY);
         return -1;
     }
@@ -978,10 +965,10 @@ int LwoSetVmapValue(LwoObject* obj, LwoVmap* v, int point, const float* values)
     int e = v->map[point];
     if (e < 0) {
         int cap = v->capacity;
-        if (!grow(v->points, cap, v->count + 1, LWO_GROW)) return LwoSetError(obj, LWO_ERR_MEMORY);
+        if (!grow_zeroed(v->points, cap, v->count + 1, LWO_GROW)) return LwoSetError(obj, LWO_ERR_MEMORY);
         if (v->dim > 0) {
             int vcap = v->capacity * v->dim;
-            if (!grow(v->values, vcap, cap * v->dim, LWO_GROW * v->dim)) return LwoSetError(obj, LWO_ERR_MEMORY);
+            if (!grow_zeroed(v->values, vcap, cap * v->dim, LWO_GROW * v->dim)) return LwoSetError(obj, LWO_ERR_MEMORY);
         }
         v->capacity = cap;
         e = v->count++;
@@ -1114,7 +1101,7 @@ int LwoAddVmad(LwoObject* obj, LwoId type, const char* name, int dim)
         LwoSetError(obj, l ? LWO_ERR_PARAM : LWO_ERR_DATABASE);
         return -1;
     }
-    if (!grow(l->vmads, l->capvmads, l->nvmads + 1, LWO_GROW_VMAP)) {
+    if (!grow_zeroed(l->vmads, l->capvmads, l->nvmads + 1, LWO_GROW_VMAP)) {
         LwoSetError(obj, LWO_ERR_MEMORY);
         return -1;
     }
@@ -1134,7 +1121,7 @@ int LwoSetVmadValue(LwoObject* obj, LwoVmad* v, int point, int poly, const float
     if (!grow_map(v->map, v->map_size, point)) return LwoSetError(obj, LWO_ERR_MEMORY);
     int e = v->map[point];
     if (e < 0) {
-        if (!grow(v->entries, v->capacity, v->count + 1, LWO_GROW)) return LwoSetError(obj, LWO_ERR_MEMORY);
+        if (!grow_zeroed(v->entries, v->capacity, v->count + 1, LWO_GROW)) return LwoSetError(obj, LWO_ERR_MEMORY);
         e = v->count++;
         v->entries[e].point = point;
         v->entries[e].nodes = nullptr;
@@ -1203,7 +1190,7 @@ int LwoAddPtag(LwoObject* obj, LwoId type)
         LwoSetError(obj, LWO_ERR_DATABASE);
         return -1;
     }
-    if (!grow(l->ptags, l->capptags, l->nptags + 1, LWO_GROW_VMAP)) {
+    if (!grow_zeroed(l->ptags, l->capptags, l->nptags + 1, LWO_GROW_VMAP)) {
         LwoSetError(obj, LWO_ERR_MEMORY);
         return -1;
     }

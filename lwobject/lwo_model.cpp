@@ -20,7 +20,13 @@
 #include "platform/d3dx8.h"
 
 namespace {
-char* dup(const char* s)
+Registry g_lwo_registry;
+// The object and the model being built while a conversion runs.
+LwoObject* g_cur_object = nullptr;
+CLwo* g_cur_model = nullptr;
+}  // namespace
+
+char* LwoDupText(const char* s)
 {
     if (!s) return nullptr;
     const size_t n = std::strlen(s) + 1;
@@ -28,12 +34,6 @@ char* dup(const char* s)
     std::memcpy(d, s, n);
     return d;
 }
-
-Registry g_lwo_registry;
-// The object and the model being built while a conversion runs.
-LwoObject* g_cur_object = nullptr;
-CLwo* g_cur_model = nullptr;
-}  // namespace
 
 // ---------------------------------------------------------------- parts
 
@@ -48,9 +48,9 @@ CLwoSurface::~CLwoSurface()
 
 void CLwoSurface::Copy(const CLwoSurface& src)
 {
-    name = dup(src.name);
-    name2 = dup(src.name2);
-    texture_path = dup(src.texture_path);
+    name = LwoDupText(src.name);
+    name2 = LwoDupText(src.name2);
+    texture_path = LwoDupText(src.texture_path);
     if (src.material) {
         material = CreateMaterial(src.material->GetDevice());
         if (material) material->CopyFrom(src.material);
@@ -91,7 +91,7 @@ CLwoLayers::~CLwoLayers()
 
 void CLwoLayers::Copy(const CLwoLayers& src)
 {
-    name = dup(src.name);
+    name = LwoDupText(src.name);
     if (src.mesh_count > 0) {
         meshes = new CLwoMesh[size_t(src.mesh_count)];
         mesh_count = src.mesh_count;
@@ -100,7 +100,7 @@ void CLwoLayers::Copy(const CLwoLayers& src)
     if (src.bone_count > 0) {
         bone_names = new char*[size_t(src.bone_count)];
         bone_count = src.bone_count;
-        for (int i = 0; i < bone_count; ++i) bone_names[i] = dup(src.bone_names[i]);
+        for (int i = 0; i < bone_count; ++i) bone_names[i] = LwoDupText(src.bone_names[i]);
     }
     if (src.palette_count > 0) {
         palette = new Matrix[size_t(src.palette_count)];
@@ -118,7 +118,7 @@ char* PathLastPart(const char* text)
 {
     if (!text || !*text) return nullptr;
     const char* s = std::strrchr(text, '/');
-    return dup(s ? s + 1 : text);
+    return LwoDupText(s ? s + 1 : text);
 }
 
 void SplitModelPath(const char* path, char* folder, char* file)
@@ -230,8 +230,8 @@ void convert_layer(LwoObject* obj, C3D* device, CLwo* model, CLwoLayers& layer, 
     const int bones = int(weights.size()) + 1;
     layer.bone_count = bones;
     layer.bone_names = new char*[size_t(bones)];
-    layer.bone_names[0] = dup("");
-    for (int i = 1; i < bones; ++i) layer.bone_names[i] = dup(weights[size_t(i - 1)]->name);
+    layer.bone_names[0] = LwoDupText("");
+    for (int i = 1; i < bones; ++i) layer.bone_names[i] = LwoDupText(weights[size_t(i - 1)]->name);
 
     LwoStripOptions opt{2, 1, 0, 0};
     LwoMakeStrips(obj, &opt);
@@ -387,8 +387,8 @@ CLwo* CreateLwoModel(C3D* device, const char* path)
     g_cur_model = model;
     char folder[256], file[256];
     SplitModelPath(obj->file_name, folder, file);
-    model->name = dup(file);
-    model->folder = folder[0] ? dup(folder) : nullptr;
+    model->name = LwoDupText(file);
+    model->folder = folder[0] ? LwoDupText(folder) : nullptr;
 
     const int ns = LwoGetSurfaceCount(obj);
     if (ns > 0) {
@@ -414,7 +414,7 @@ CLwo* CreateLwoModel(C3D* device, const char* path)
         const char* sl = std::strrchr(t->image, '/');
         const char* last = bs > sl ? bs : sl;
         const char* image = last ? last + 1 : t->image;
-        out.texture_path = dup(image);
+        out.texture_path = LwoDupText(image);
         char tpath[600];
         if (model->folder) std::snprintf(tpath, sizeof tpath, "%s/%s", model->folder, image);
         else std::snprintf(tpath, sizeof tpath, "%s", image);

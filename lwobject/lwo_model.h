@@ -14,6 +14,9 @@ class CVertices;
 class CIndices;
 class CLwo;
 
+// A copy of a text on the heap (freed with delete[]), or null for null.
+char* LwoDupText(const char* s);
+
 class CLwoSurface {
 public:
     CLwoSurface() = default;

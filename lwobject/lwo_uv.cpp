@@ -82,35 +82,6 @@ void set_error_text(LwoObject* obj, const char* text, const char* path)
     obj->error_detail[n] = 0;
 }
 
-std::string side_path(const char* file, const char* ext)
-{
-    std::string s = file;
-    const size_t dot = s.rfind('.');
-    const size_t slash = s.find_last_of("/\\");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) s.erase(dot);
-    return s + ext;
-}
-
-bool next_line(FILE* f, std::string& out)
-{
-    for (;;) {
-        out.clear();
-        int ch;
-        bool any = false;
-        while ((ch = std::fgetc(f)) != EOF) {
-            any = true;
-            if (ch == '\r' || ch == '\n') break;
-            out.push_back(char(ch));
-        }
-        if (!any) return false;
-        if (out.empty() || out[0] == '#') {
-            if (ch == EOF) return false;
-            continue;
-        }
-        return true;
-    }
-}
-
 // Gives the surface's material a colour texture layer 0 that maps the side file's UVs.
 void texture_surface(LwoObject* obj, int surf, const std::string& image, const std::string& uv_path)
 {

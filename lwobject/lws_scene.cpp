@@ -9,6 +9,7 @@
 #include "engine/clwo.h"
 #include "engine/dlog.h"
 #include "engine/least_stubs_model.h"
+#include "lwobject/lwo_io.h"
 
 // ---------------------------------------------------------------- list nodes
 
@@ -97,17 +98,7 @@ int32_t i32(const uint8_t* p)
 }  // namespace
 
 // Reads within the bytes left in the file; every count is checked against them.
-struct ScnReader {
-    FILE* f;
-    long left;
-
-    bool read(void* dst, long n)
-    {
-        if (n < 0 || n > left || std::fread(dst, 1, size_t(n), f) != size_t(n)) return false;
-        left -= n;
-        return true;
-    }
-
+struct ScnReader : BoundedFile {
     CLwsObj* item(C3D* device)
     {
         uint8_t rec[kItemSize];
@@ -212,7 +203,7 @@ CLws* CreateScnModel(C3D* device, FILE* file, CLwo* target)
     std::fseek(file, 0, SEEK_END);
     const long end = std::ftell(file);
     std::fseek(file, here, SEEK_SET);
-    ScnReader r{file, end - here};
+    ScnReader r{{file, end - here}};
     uint8_t h[kHeaderSize];
     if (!r.read(h, kHeaderSize)) {
         LogPrintf("!CreateScnModel: scene header beyond the end of the file\n");

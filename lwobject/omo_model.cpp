@@ -12,6 +12,7 @@
 #include "engine/ctex.h"
 #include "engine/dlog.h"
 #include "engine/least_stubs_model.h"
+#include "lwobject/lwo_io.h"
 #include "lwobject/lwo_model.h"
 #include "lwobject/lws_scene.h"
 #include "lwobject/omo_format.h"
@@ -27,23 +28,10 @@ char* name_copy(const char (&field)[16])
     char buf[16];
     std::memcpy(buf, field, 15);
     buf[15] = 0;
-    if (!buf[0]) return nullptr;
-    const size_t n = std::strlen(buf) + 1;
-    char* d = new char[n];
-    std::memcpy(d, buf, n);
-    return d;
+    return buf[0] ? LwoDupText(buf) : nullptr;
 }
 
-struct OmoFile {
-    FILE* f;
-    long left;
-    bool read(void* dst, long n)
-    {
-        if (n < 0 || n > left || std::fread(dst, 1, size_t(n), f) != size_t(n)) return false;
-        left -= n;
-        return true;
-    }
-};
+using OmoFile = BoundedFile;
 
 ColorF colour(const float* c) { return ColorF{c[0], c[1], c[2], c[3]}; }
 
@@ -146,9 +134,7 @@ bool read_body(C3D* device, OmoFile& in, const OmoHeader& h, CLwo* model, const 
             char buf[16];
             std::memcpy(buf, nm, 15);
             buf[15] = 0;
-            const size_t n = std::strlen(buf) + 1;
-            l.bone_names[b] = new char[n];
-            std::memcpy(l.bone_names[b], buf, n);
+            l.bone_names[b] = LwoDupText(buf);
         }
     }
     if (skinned && h.motion_count > 0) {
@@ -239,12 +225,8 @@ CLwo* CreateOmoModel(C3D* device, const char* path, int share)
     model->radius = h.radius;
     char folder[256], file[256];
     SplitModelPath(path, folder, file);
-    model->name = new char[std::strlen(file) + 1];
-    std::strcpy(model->name, file);
-    if (folder[0]) {
-        model->folder = new char[std::strlen(folder) + 1];
-        std::strcpy(model->folder, folder);
-    }
+    model->name = LwoDupText(file);
+    if (folder[0]) model->folder = LwoDupText(folder);
     if (model->surface_count) model->surfaces = new CLwoSurface[size_t(model->surface_count)];
     if (model->layer_count) model->layers = new CLwoLayers[size_t(model->layer_count)];
     const bool ok = read_body(device, in, h, model, path);

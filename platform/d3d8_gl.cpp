@@ -412,12 +412,10 @@ public:
 
     HRESULT GetLight(uint32_t index, D3DLIGHT8* light) override
     {
-        for (auto& l : lights_)
-            if (l.index == index && l.set) {
-                *light = l.light;
-                return D3D_OK;
-            }
-        return D3DERR_INVALIDCALL;
+        const Light* l = set_light(index);
+        if (!l) return D3DERR_INVALIDCALL;
+        *light = l->light;
+        return D3D_OK;
     }
 
     HRESULT LightEnable(uint32_t index, BOOL enable) override
@@ -437,12 +435,10 @@ public:
 
     HRESULT GetLightEnable(uint32_t index, BOOL* enable) override
     {
-        for (auto& l : lights_)
-            if (l.index == index && l.set) {
-                *enable = l.enabled;
-                return D3D_OK;
-            }
-        return D3DERR_INVALIDCALL;
+        const Light* l = set_light(index);
+        if (!l) return D3DERR_INVALIDCALL;
+        *enable = l->enabled;
+        return D3D_OK;
     }
 
     HRESULT SetRenderState(uint32_t state, uint32_t value) override
@@ -654,6 +650,14 @@ private:
         lights_.push_back(Light{});
         lights_.back().index = index;
         return lights_.back();
+    }
+
+    // The light at this index once it has been set, or null.
+    const Light* set_light(uint32_t index) const
+    {
+        for (const auto& l : lights_)
+            if (l.index == index && l.set) return &l;
+        return nullptr;
     }
 
     void decode(const uint8_t* src, const uint8_t* tween, uint32_t stride, uint32_t n, float t, Decoded& d)

@@ -8,8 +8,11 @@
 
 namespace {
 
-std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* f, ...)
+RecDirect3D* g_current = nullptr;
+
+}  // namespace
+
+std::string rec_format(const char* f, ...)
 {
     char buf[512];
     va_list ap;
@@ -18,10 +21,6 @@ std::string fmt(const char* f, ...)
     va_end(ap);
     return buf;
 }
-
-RecDirect3D* g_current = nullptr;
-
-}  // namespace
 
 void RecFailures::fail(const std::string& method, HRESULT hr, int times)
 {
@@ -73,7 +72,7 @@ uint32_t RecDirect3D::GetAdapterCount() { return static_cast<uint32_t>(adapters.
 
 HRESULT RecDirect3D::GetAdapterIdentifier(uint32_t adapter, uint32_t, D3DADAPTER_IDENTIFIER8* id)
 {
-    calls.push_back(fmt("GetAdapterIdentifier(%u)", adapter));
+    calls.push_back(rec_format("GetAdapterIdentifier(%u)", adapter));
     if (adapter >= adapters.size() || !id || !adapters[adapter].id_ok) return D3DERR_INVALIDCALL;
     *id = adapters[adapter].id;
     return D3D_OK;
@@ -90,7 +89,7 @@ HRESULT RecDirect3D::EnumAdapterModes(uint32_t adapter, uint32_t mode, D3DDISPLA
 
 HRESULT RecDirect3D::GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mode)
 {
-    calls.push_back(fmt("GetAdapterDisplayMode(%u)", adapter));
+    calls.push_back(rec_format("GetAdapterDisplayMode(%u)", adapter));
     if (adapter >= adapters.size() || !mode || !adapters[adapter].mode_ok) return D3DERR_INVALIDCALL;
     *mode = adapters[adapter].mode;
     return D3D_OK;
@@ -99,8 +98,8 @@ HRESULT RecDirect3D::GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* mod
 HRESULT RecDirect3D::CheckDeviceFormat(uint32_t adapter, uint32_t type, D3DFORMAT adapter_format, uint32_t usage,
                                        uint32_t rtype, D3DFORMAT check_format)
 {
-    calls.push_back(fmt("CheckDeviceFormat(%u,%u,%u,%u,%u,%u)", adapter, type, adapter_format, usage, rtype,
-                        check_format));
+    calls.push_back(
+        rec_format("CheckDeviceFormat(%u,%u,%u,%u,%u,%u)", adapter, type, adapter_format, usage, rtype, check_format));
     if (adapter >= adapters.size()) return D3DERR_INVALIDCALL;
     if (check_format == D3DFMT_D24S8 && !adapters[adapter].d24s8_ok) return D3DERR_NOTAVAILABLE;
     return D3D_OK;
@@ -109,8 +108,8 @@ HRESULT RecDirect3D::CheckDeviceFormat(uint32_t adapter, uint32_t type, D3DFORMA
 HRESULT RecDirect3D::CheckDepthStencilMatch(uint32_t adapter, uint32_t type, D3DFORMAT adapter_format,
                                             D3DFORMAT target_format, D3DFORMAT depth_format)
 {
-    calls.push_back(fmt("CheckDepthStencilMatch(%u,%u,%u,%u,%u)", adapter, type, adapter_format, target_format,
-                        depth_format));
+    calls.push_back(rec_format("CheckDepthStencilMatch(%u,%u,%u,%u,%u)", adapter, type, adapter_format, target_format,
+                               depth_format));
     if (adapter >= adapters.size()) return D3DERR_INVALIDCALL;
     if (depth_format == D3DFMT_D24S8 && !adapters[adapter].d24s8_ok) return D3DERR_NOTAVAILABLE;
     return D3D_OK;
@@ -118,7 +117,7 @@ HRESULT RecDirect3D::CheckDepthStencilMatch(uint32_t adapter, uint32_t type, D3D
 
 HRESULT RecDirect3D::GetDeviceCaps(uint32_t adapter, uint32_t type, D3DCAPS8* caps)
 {
-    calls.push_back(fmt("GetDeviceCaps(%u,%u)", adapter, type));
+    calls.push_back(rec_format("GetDeviceCaps(%u,%u)", adapter, type));
     if (adapter >= adapters.size() || !caps) return D3DERR_INVALIDCALL;
     *caps = adapters[adapter].caps;
     caps->DeviceType = type;
@@ -129,7 +128,7 @@ HRESULT RecDirect3D::GetDeviceCaps(uint32_t adapter, uint32_t type, D3DCAPS8* ca
 HRESULT RecDirect3D::CreateDevice(uint32_t adapter, uint32_t type, HWND, uint32_t behaviour,
                                   D3DPRESENT_PARAMETERS* pp, IDirect3DDevice8** out)
 {
-    calls.push_back(fmt("CreateDevice(%u,%u,0x%x)", adapter, type, behaviour));
+    calls.push_back(rec_format("CreateDevice(%u,%u,0x%x)", adapter, type, behaviour));
     if (!out || !pp || adapter >= adapters.size()) return D3DERR_INVALIDCALL;
     *out = nullptr;
     HRESULT hr = failures.next("CreateDevice");
@@ -187,9 +186,9 @@ HRESULT RecDevice::GetDeviceCaps(D3DCAPS8* out)
 
 HRESULT RecDevice::Reset(D3DPRESENT_PARAMETERS* p)
 {
-    HRESULT hr = rec("Reset", fmt("Reset(%ux%u,fmt=%u,win=%d,depth=%u,interval=0x%x)", p->BackBufferWidth,
-                                  p->BackBufferHeight, p->BackBufferFormat, p->Windowed, p->AutoDepthStencilFormat,
-                                  p->FullScreen_PresentationInterval));
+    HRESULT hr = rec("Reset", rec_format("Reset(%ux%u,fmt=%u,win=%d,depth=%u,interval=0x%x)", p->BackBufferWidth,
+                                         p->BackBufferHeight, p->BackBufferFormat, p->Windowed,
+                                         p->AutoDepthStencilFormat, p->FullScreen_PresentationInterval));
     if (hr == D3D_OK) {
         pp = *p;
         viewport = D3DVIEWPORT8{0, 0, p->BackBufferWidth, p->BackBufferHeight, 0.0f, 1.0f};
@@ -199,13 +198,13 @@ HRESULT RecDevice::Reset(D3DPRESENT_PARAMETERS* p)
 
 HRESULT RecDevice::Present(const RECT* src, const RECT* dst, HWND, const void*)
 {
-    return rec("Present", fmt("Present(%s,%s)", src ? "src" : "null", dst ? "dst" : "null"));
+    return rec("Present", rec_format("Present(%s,%s)", src ? "src" : "null", dst ? "dst" : "null"));
 }
 
 HRESULT RecDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool,
                                       IDirect3DVertexBuffer8** out)
 {
-    HRESULT hr = rec("CreateVertexBuffer", fmt("CreateVertexBuffer(%u,%u,0x%x,%u)", length, usage, fvf, pool));
+    HRESULT hr = rec("CreateVertexBuffer", rec_format("CreateVertexBuffer(%u,%u,0x%x,%u)", length, usage, fvf, pool));
     if (!out) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (hr == D3D_OK) hr = mem_buffer_check(length, pool, false, 0);
@@ -217,7 +216,7 @@ HRESULT RecDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t 
 HRESULT RecDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, uint32_t pool,
                                      IDirect3DIndexBuffer8** out)
 {
-    HRESULT hr = rec("CreateIndexBuffer", fmt("CreateIndexBuffer(%u,%u,%u,%u)", length, usage, format, pool));
+    HRESULT hr = rec("CreateIndexBuffer", rec_format("CreateIndexBuffer(%u,%u,%u,%u)", length, usage, format, pool));
     if (!out) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (hr == D3D_OK) hr = mem_buffer_check(length, pool, true, format);
@@ -228,7 +227,7 @@ HRESULT RecDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT 
 
 HRESULT RecDevice::CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format, IDirect3DSurface8** out)
 {
-    HRESULT hr = rec("CreateImageSurface", fmt("CreateImageSurface(%u,%u,%u)", width, height, format));
+    HRESULT hr = rec("CreateImageSurface", rec_format("CreateImageSurface(%u,%u,%u)", width, height, format));
     if (!out) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (hr != D3D_OK) return hr;
@@ -238,17 +237,18 @@ HRESULT RecDevice::CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT
 
 HRESULT RecDevice::SetCursorProperties(uint32_t hot_x, uint32_t hot_y, IDirect3DSurface8* image)
 {
-    return rec("SetCursorProperties", fmt("SetCursorProperties(%u,%u,%s)", hot_x, hot_y, image ? "surface" : "null"));
+    return rec("SetCursorProperties",
+               rec_format("SetCursorProperties(%u,%u,%s)", hot_x, hot_y, image ? "surface" : "null"));
 }
 
 void RecDevice::SetCursorPosition(int32_t x, int32_t y, uint32_t flags)
 {
-    calls.push_back(fmt("SetCursorPosition(%d,%d,%u)", x, y, flags));
+    calls.push_back(rec_format("SetCursorPosition(%d,%d,%u)", x, y, flags));
 }
 
 BOOL RecDevice::ShowCursor(BOOL show)
 {
-    calls.push_back(fmt("ShowCursor(%d)", show));
+    calls.push_back(rec_format("ShowCursor(%d)", show));
     BOOL was = cursor_shown;
     cursor_shown = show != 0;
     return was;
@@ -276,13 +276,13 @@ HRESULT RecDevice::EndScene()
 
 HRESULT RecDevice::Clear(uint32_t count, const D3DRECT*, uint32_t flags, D3DCOLOR color, float z, uint32_t stencil)
 {
-    return rec("Clear", fmt("Clear(%u,%u,0x%08x,%g,%u)", count, flags, color, z, stencil));
+    return rec("Clear", rec_format("Clear(%u,%u,0x%08x,%g,%u)", count, flags, color, z, stencil));
 }
 
 HRESULT RecDevice::SetViewport(const D3DVIEWPORT8* vp)
 {
-    HRESULT hr = rec("SetViewport",
-                     fmt("SetViewport(%u,%u,%u,%u,%g,%g)", vp->X, vp->Y, vp->Width, vp->Height, vp->MinZ, vp->MaxZ));
+    HRESULT hr = rec("SetViewport", rec_format("SetViewport(%u,%u,%u,%u,%g,%g)", vp->X, vp->Y, vp->Width, vp->Height,
+                                               vp->MinZ, vp->MaxZ));
     if (hr == D3D_OK) viewport = *vp;
     return hr;
 }
@@ -295,7 +295,7 @@ HRESULT RecDevice::GetViewport(D3DVIEWPORT8* vp)
 
 HRESULT RecDevice::SetTransform(uint32_t state, const D3DMATRIX* m)
 {
-    HRESULT hr = rec("SetTransform", fmt("SetTransform(%u)", state));
+    HRESULT hr = rec("SetTransform", rec_format("SetTransform(%u)", state));
     if (hr == D3D_OK) transforms[state] = *m;
     return hr;
 }
@@ -327,7 +327,7 @@ HRESULT RecDevice::GetMaterial(D3DMATERIAL8* mat)
 
 HRESULT RecDevice::SetLight(uint32_t index, const D3DLIGHT8* light)
 {
-    HRESULT hr = rec("SetLight", fmt("SetLight(%u,%u)", index, light->Type));
+    HRESULT hr = rec("SetLight", rec_format("SetLight(%u,%u)", index, light->Type));
     if (hr == D3D_OK) lights[index] = *light;
     return hr;
 }
@@ -342,7 +342,7 @@ HRESULT RecDevice::GetLight(uint32_t index, D3DLIGHT8* light)
 
 HRESULT RecDevice::LightEnable(uint32_t index, BOOL enable)
 {
-    HRESULT hr = rec("LightEnable", fmt("LightEnable(%u,%d)", index, enable));
+    HRESULT hr = rec("LightEnable", rec_format("LightEnable(%u,%d)", index, enable));
     if (hr == D3D_OK) light_enabled[index] = enable;
     return hr;
 }
@@ -356,7 +356,7 @@ HRESULT RecDevice::GetLightEnable(uint32_t index, BOOL* enable)
 
 HRESULT RecDevice::SetRenderState(uint32_t state, uint32_t value)
 {
-    HRESULT hr = rec("SetRenderState", fmt("SetRenderState(%u,%u)", state, value));
+    HRESULT hr = rec("SetRenderState", rec_format("SetRenderState(%u,%u)", state, value));
     if (state >= 256) return D3DERR_INVALIDCALL;
     if (hr == D3D_OK) render_states[state] = value;
     return hr;
@@ -371,7 +371,7 @@ HRESULT RecDevice::GetRenderState(uint32_t state, uint32_t* value)
 
 HRESULT RecDevice::SetTextureStageState(uint32_t stage, uint32_t t, uint32_t value)
 {
-    HRESULT hr = rec("SetTextureStageState", fmt("SetTextureStageState(%u,%u,%u)", stage, t, value));
+    HRESULT hr = rec("SetTextureStageState", rec_format("SetTextureStageState(%u,%u,%u)", stage, t, value));
     if (stage >= D3D_MAX_STAGES || t >= D3DTSS_MAX) return D3DERR_INVALIDCALL;
     if (hr == D3D_OK) stage_states[stage][t] = value;
     return hr;
@@ -386,7 +386,7 @@ HRESULT RecDevice::GetTextureStageState(uint32_t stage, uint32_t t, uint32_t* va
 
 HRESULT RecDevice::SetTexture(uint32_t stage, IDirect3DBaseTexture8* tex)
 {
-    HRESULT hr = rec("SetTexture", fmt("SetTexture(%u,%s)", stage, tex ? "texture" : "null"));
+    HRESULT hr = rec("SetTexture", rec_format("SetTexture(%u,%s)", stage, tex ? "texture" : "null"));
     if (hr == D3D_OK && stage < D3D_MAX_STAGES) {
         if (tex) tex->AddRef();
         if (textures[stage]) textures[stage]->Release();
@@ -397,7 +397,7 @@ HRESULT RecDevice::SetTexture(uint32_t stage, IDirect3DBaseTexture8* tex)
 
 HRESULT RecDevice::SetVertexShader(uint32_t handle)
 {
-    HRESULT hr = rec("SetVertexShader", fmt("SetVertexShader(0x%x)", handle));
+    HRESULT hr = rec("SetVertexShader", rec_format("SetVertexShader(0x%x)", handle));
     if (hr == D3D_OK) shader = handle;
     return hr;
 }
@@ -410,17 +410,17 @@ HRESULT RecDevice::GetVertexShader(uint32_t* handle)
 
 HRESULT RecDevice::SetStreamSource(uint32_t stream, IDirect3DVertexBuffer8* vb, uint32_t stride)
 {
-    return rec("SetStreamSource", fmt("SetStreamSource(%u,%s,%u)", stream, vb ? "buffer" : "null", stride));
+    return rec("SetStreamSource", rec_format("SetStreamSource(%u,%s,%u)", stream, vb ? "buffer" : "null", stride));
 }
 
 HRESULT RecDevice::SetIndices(IDirect3DIndexBuffer8* ib, uint32_t base_vertex)
 {
-    return rec("SetIndices", fmt("SetIndices(%s,%u)", ib ? "buffer" : "null", base_vertex));
+    return rec("SetIndices", rec_format("SetIndices(%s,%u)", ib ? "buffer" : "null", base_vertex));
 }
 
 HRESULT RecDevice::DrawPrimitiveUP(uint32_t t, uint32_t count, const void* data, uint32_t stride)
 {
-    HRESULT hr = rec("DrawPrimitiveUP", fmt("DrawPrimitiveUP(%u,%u,%u)", t, count, stride));
+    HRESULT hr = rec("DrawPrimitiveUP", rec_format("DrawPrimitiveUP(%u,%u,%u)", t, count, stride));
     if (hr == D3D_OK && data) {
         uint32_t n = d3d_vertex_count(t, count);
         const auto* p = static_cast<const uint8_t*>(data);
@@ -433,7 +433,7 @@ HRESULT RecDevice::DrawIndexedPrimitive(uint32_t t, uint32_t min_index, uint32_t
                                         uint32_t start_index, uint32_t count)
 {
     return rec("DrawIndexedPrimitive",
-               fmt("DrawIndexedPrimitive(%u,%u,%u,%u,%u)", t, min_index, num_vertices, start_index, count));
+               rec_format("DrawIndexedPrimitive(%u,%u,%u,%u,%u)", t, min_index, num_vertices, start_index, count));
 }
 
 void rec_set_current(RecDirect3D* d3d) { g_current = d3d; }

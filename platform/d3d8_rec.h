@@ -12,6 +12,9 @@
 
 class RecDevice;
 
+// printf into a string, for the text of a recorded call (up to 511 bytes).
+std::string rec_format(const char* f, ...) __attribute__((format(printf, 1, 2)));
+
 // Calls fail with the queued results, one per call, before succeeding again.
 class RecFailures {
 public:

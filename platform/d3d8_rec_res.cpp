@@ -1,6 +1,5 @@
 // The recording device's textures, render targets and shaders.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -9,17 +8,6 @@
 #include "platform/d3dx_shader.h"
 
 namespace {
-std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string fmt(const char* f, ...)
-{
-    char buf[512];
-    va_list ap;
-    va_start(ap, f);
-    std::vsnprintf(buf, sizeof buf, f, ap);
-    va_end(ap);
-    return buf;
-}
-
 void set_ref(IDirect3DSurface8*& slot, IDirect3DSurface8* s)
 {
     if (s) s->AddRef();
@@ -43,7 +31,8 @@ void RecDevice::release_resources()
 HRESULT RecDevice::CreateTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, D3DFORMAT format,
                                  uint32_t pool, IDirect3DTexture8** out)
 {
-    HRESULT hr = rec("CreateTexture", fmt("CreateTexture(%u,%u,%u,%u,%u,%u)", w, h, levels, usage, format, pool));
+    HRESULT hr =
+        rec("CreateTexture", rec_format("CreateTexture(%u,%u,%u,%u,%u,%u)", w, h, levels, usage, format, pool));
     if (!out) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (hr != D3D_OK) return hr;
@@ -65,7 +54,8 @@ HRESULT RecDevice::GetTexture(uint32_t stage, IDirect3DBaseTexture8** out)
 HRESULT RecDevice::CreateDepthStencilSurface(uint32_t w, uint32_t h, D3DFORMAT format, uint32_t ms,
                                              IDirect3DSurface8** out)
 {
-    HRESULT hr = rec("CreateDepthStencilSurface", fmt("CreateDepthStencilSurface(%u,%u,%u,%u)", w, h, format, ms));
+    HRESULT hr =
+        rec("CreateDepthStencilSurface", rec_format("CreateDepthStencilSurface(%u,%u,%u,%u)", w, h, format, ms));
     if (!out) return D3DERR_INVALIDCALL;
     *out = nullptr;
     if (hr != D3D_OK) return hr;
@@ -75,8 +65,9 @@ HRESULT RecDevice::CreateDepthStencilSurface(uint32_t w, uint32_t h, D3DFORMAT f
 
 HRESULT RecDevice::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth)
 {
-    HRESULT hr = rec("SetRenderTarget", fmt("SetRenderTarget(%s,%s)", target == back_buffer ? "back" : target ? "texture" : "null",
-                                              depth == auto_depth ? "auto" : depth ? "depth" : "null"));
+    const char* target_name = target == back_buffer ? "back" : target ? "texture" : "null";
+    const char* depth_name = depth == auto_depth ? "auto" : depth ? "depth" : "null";
+    HRESULT hr = rec("SetRenderTarget", rec_format("SetRenderTarget(%s,%s)", target_name, depth_name));
     if (hr != D3D_OK) return hr;
     if (target) set_ref(render_target, target == back_buffer ? nullptr : target);
     set_ref(depth_surface, depth == auto_depth ? nullptr : depth);
@@ -110,7 +101,7 @@ HRESULT RecDevice::GetDepthStencilSurface(IDirect3DSurface8** out)
 
 HRESULT RecDevice::CreateVertexShader(const uint32_t* decl, const uint32_t* function, uint32_t* handle, uint32_t usage)
 {
-    HRESULT hr = rec("CreateVertexShader", fmt("CreateVertexShader(%u)", usage));
+    HRESULT hr = rec("CreateVertexShader", rec_format("CreateVertexShader(%u)", usage));
     if (!handle || !decl || !function) return D3DERR_INVALIDCALL;
     if (hr != D3D_OK) return hr;
     std::vector<VertexInput> inputs;
@@ -123,11 +114,14 @@ HRESULT RecDevice::CreateVertexShader(const uint32_t* decl, const uint32_t* func
     return D3D_OK;
 }
 
-HRESULT RecDevice::DeleteVertexShader(uint32_t handle) { return rec("DeleteVertexShader", fmt("DeleteVertexShader(%u)", handle)); }
+HRESULT RecDevice::DeleteVertexShader(uint32_t handle)
+{
+    return rec("DeleteVertexShader", rec_format("DeleteVertexShader(%u)", handle));
+}
 
 HRESULT RecDevice::SetVertexShaderConstant(uint32_t reg, const void* data, uint32_t count)
 {
-    HRESULT hr = rec("SetVertexShaderConstant", fmt("SetVertexShaderConstant(%u,%u)", reg, count));
+    HRESULT hr = rec("SetVertexShaderConstant", rec_format("SetVertexShaderConstant(%u,%u)", reg, count));
     if (!data || reg + count > 96) return D3DERR_INVALIDCALL;
     if (hr == D3D_OK) memcpy(vs_constants[reg], data, size_t(count) * 16);
     return hr;
@@ -143,11 +137,14 @@ HRESULT RecDevice::CreatePixelShader(const uint32_t* function, uint32_t* handle)
     return D3D_OK;
 }
 
-HRESULT RecDevice::DeletePixelShader(uint32_t handle) { return rec("DeletePixelShader", fmt("DeletePixelShader(%u)", handle)); }
+HRESULT RecDevice::DeletePixelShader(uint32_t handle)
+{
+    return rec("DeletePixelShader", rec_format("DeletePixelShader(%u)", handle));
+}
 
 HRESULT RecDevice::SetPixelShader(uint32_t handle)
 {
-    HRESULT hr = rec("SetPixelShader", fmt("SetPixelShader(%u)", handle));
+    HRESULT hr = rec("SetPixelShader", rec_format("SetPixelShader(%u)", handle));
     if (hr == D3D_OK) pixel_shader = handle;
     return hr;
 }
@@ -161,7 +158,7 @@ HRESULT RecDevice::GetPixelShader(uint32_t* handle)
 
 HRESULT RecDevice::SetPixelShaderConstant(uint32_t reg, const void* data, uint32_t count)
 {
-    HRESULT hr = rec("SetPixelShaderConstant", fmt("SetPixelShaderConstant(%u,%u)", reg, count));
+    HRESULT hr = rec("SetPixelShaderConstant", rec_format("SetPixelShaderConstant(%u,%u)", reg, count));
     if (!data || reg + count > 8) return D3DERR_INVALIDCALL;
     if (hr == D3D_OK) memcpy(ps_constants[reg], data, size_t(count) * 16);
     return hr;

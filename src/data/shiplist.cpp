@@ -35,6 +35,23 @@ bool goes_before(int side, int s, int v, int n)
     return sv < v || (sv == v && s > n);
 }
 
+// Calls visit(ship) for each ship along the chains that start at the heads; a chain ends at
+// -1, at a number with no ship, or at the walk limit.
+template <typename Visit>
+void each_chained_ship(int side, const int16_t* heads, int n_heads, Visit visit)
+{
+    for (int d = 0; d < n_heads; ++d) {
+        int s = heads[d];
+        for (int k = 0; s != -1 && k < k_walk_max; ++k) {
+            const ship* sh = get_ship(side, s);
+            const j_list* j = node(side, s);
+            if (!sh || !j) break;
+            visit(sh);
+            s = j->next;
+        }
+    }
+}
+
 int class_speed(int side, const ship* sh, bool sub)
 {
     if (sub) {
@@ -50,35 +67,21 @@ int chains_range(int side, const int16_t* heads, int n_heads)
 {
     bool any = false;
     uint16_t best = 0;
-    for (int d = 0; d < n_heads; ++d) {
-        int s = heads[d];
-        for (int k = 0; s != -1 && k < k_walk_max; ++k) {
-            const ship* sh = get_ship(side, s);
-            const j_list* j = node(side, s);
-            if (!sh || !j) break;
-            const uint16_t r = static_cast<uint16_t>(sh->range);
-            if (!any || r < best) best = r;
-            any = true;
-            s = j->next;
-        }
-    }
+    each_chained_ship(side, heads, n_heads, [&](const ship* sh) {
+        const uint16_t r = static_cast<uint16_t>(sh->range);
+        if (!any || r < best) best = r;
+        any = true;
+    });
     return any ? static_cast<int16_t>(best) : 0;
 }
 
 int chains_speed(int side, const int16_t* heads, int n_heads, bool sub)
 {
     int best = -1;
-    for (int d = 0; d < n_heads; ++d) {
-        int s = heads[d];
-        for (int k = 0; s != -1 && k < k_walk_max; ++k) {
-            const ship* sh = get_ship(side, s);
-            const j_list* j = node(side, s);
-            if (!sh || !j) break;
-            const int v = sh->state() == SS_HEAVY ? 8 : class_speed(side, sh, sub);
-            if (best < 0 || v < best) best = v;
-            s = j->next;
-        }
-    }
+    each_chained_ship(side, heads, n_heads, [&](const ship* sh) {
+        const int v = sh->state() == SS_HEAVY ? 8 : class_speed(side, sh, sub);
+        if (best < 0 || v < best) best = v;
+    });
     return best < 0 ? 0 : best;
 }
 
@@ -255,16 +258,9 @@ int tf_ship_num(int side, int tf_no, int kind)
     const tf* t = get_tf(side, tf_no);
     if (!t) return 0;
     int count = 0;
-    for (int d = 0; d < TF_DIV_N; ++d) {
-        int s = t->div[d];
-        for (int k = 0; s != -1 && k < k_walk_max; ++k) {
-            const ship* sh = get_ship(side, s);
-            const j_list* j = node(side, s);
-            if (!sh || !j) break;
-            if (!sh->is_free() && (kind == -1 || sh->kind() == kind)) ++count;
-            s = j->next;
-        }
-    }
+    each_chained_ship(side, t->div, TF_DIV_N, [&](const ship* sh) {
+        if (!sh->is_free() && (kind == -1 || sh->kind() == kind)) ++count;
+    });
     return count;
 }
 
@@ -301,20 +297,13 @@ int tf_get_ac_num(int side, int tf_no, int* sum_out, int* count_out)
 {
     int sum = 0, count = 0;
     if (const tf* t = get_tf(side, tf_no)) {
-        for (int d = 0; d < TF_DIV_N; ++d) {
-            int s = t->div[d];
-            for (int k = 0; s != -1 && k < k_walk_max; ++k) {
-                const ship* sh = get_ship(side, s);
-                const j_list* j = node(side, s);
-                if (!sh || !j) break;
-                const shipclas* c = get_shipclas(side, sh->clas_no());
-                if (c && c->ac_cap > 0) {
-                    ++count;
-                    sum += ac_loads_num(sh->ac);
-                }
-                s = j->next;
+        each_chained_ship(side, t->div, TF_DIV_N, [&](const ship* sh) {
+            const shipclas* c = get_shipclas(side, sh->clas_no());
+            if (c && c->ac_cap > 0) {
+                ++count;
+                sum += ac_loads_num(sh->ac);
             }
-        }
+        });
     }
     if (sum_out) *sum_out = sum;
     if (count_out) *count_out = count;
@@ -325,18 +314,13 @@ int sf_get_ac_num(int side, int sf_no, int* sum_out, int* count_out)
 {
     int sum = 0, count = 0;
     if (const sf* f = get_sf(side, sf_no)) {
-        int s = f->head;
-        for (int k = 0; s != -1 && k < k_walk_max; ++k) {
-            const ship* sh = get_ship(side, s);
-            const j_list* j = node(side, s);
-            if (!sh || !j) break;
+        each_chained_ship(side, &f->head, 1, [&](const ship* sh) {
             const submclas* c = get_submclas(side, sh->clas_no());
             if (c && c->ac_cap() != 0) {
                 ++count;
                 sum += ac_loads_num(sh->ac);
             }
-            s = j->next;
-        }
+        });
     }
     if (sum_out) *sum_out = sum;
     if (count_out) *count_out = count;

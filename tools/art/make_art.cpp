@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/d3dx_glyphs.h"
+#include "tools/art/art_draw.h"
 
 namespace {
 
@@ -21,75 +22,34 @@ constexpr uint32_t kKey = 0xffff00ffu;  // magenta: the colour key of the button
 constexpr uint32_t kBlack = 0xff000000u;
 constexpr uint32_t kWhite = 0xffffffffu;
 
-uint32_t rgb(int r, int g, int b)
-{
-    auto c = [](int v) { return uint32_t(std::clamp(v, 0, 255)); };
-    return 0xff000000u | c(r) << 16 | c(g) << 8 | c(b);
-}
-int red(uint32_t c) { return int(c >> 16 & 0xff); }
-int green(uint32_t c) { return int(c >> 8 & 0xff); }
-int blue(uint32_t c) { return int(c & 0xff); }
+using art::blue;
+using art::green;
+using art::put16;
+using art::put32;
+using art::red;
+using art::rgb;
+using art::shade;
+using art::text_width;
+using art::write_all;
+using art::write_bmp;
+
 uint32_t mix(uint32_t a, uint32_t b, double t)
 {
     return rgb(int(red(a) + (red(b) - red(a)) * t), int(green(a) + (green(b) - green(a)) * t),
                int(blue(a) + (blue(b) - blue(a)) * t));
 }
-uint32_t shade(uint32_t c, int d) { return rgb(red(c) + d, green(c) + d, blue(c) + d); }
 
-struct Image {
-    int w, h;
-    std::vector<uint32_t> px;  // ARGB, top row first
-    Image(int w_, int h_, uint32_t fill = 0) : w(w_), h(h_), px(static_cast<size_t>(w_) * h_, fill) {}
-    void set(int x, int y, uint32_t argb)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = argb;
-    }
-    uint32_t get(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+struct Image : art::Canvas {
+    Image(int w_, int h_, uint32_t fill_colour = 0) : Canvas(w_, h_, fill_colour) {}
     void blend(int x, int y, uint32_t c, int alpha)
     {
         if (x < 0 || y < 0 || x >= w || y >= h || alpha <= 0) return;
         uint32_t& p = px[static_cast<size_t>(y) * w + x];
         p = alpha >= 255 ? c : mix(p, c, alpha / 255.0);
     }
-    void fill(int x, int y, int rw, int rh, uint32_t c)
-    {
-        for (int j = y; j < y + rh; ++j)
-            for (int i = x; i < x + rw; ++i) set(i, j, c);
-    }
-    void frame(int x, int y, int rw, int rh, uint32_t c)
-    {
-        fill(x, y, rw, 1, c);
-        fill(x, y + rh - 1, rw, 1, c);
-        fill(x, y, 1, rh, c);
-        fill(x + rw - 1, y, 1, rh, c);
-    }
-    void blit(const Image& src, int dx, int dy)
-    {
-        for (int j = 0; j < src.h; ++j)
-            for (int i = 0; i < src.w; ++i) set(dx + i, dy + j, src.get(i, j));
-    }
 };
 
 // ---- writers
-
-bool write_all(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-void put16(std::vector<uint8_t>& b, uint32_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    put16(b, v & 0xffff);
-    put16(b, v >> 16);
-}
 
 // Uncompressed 32-bit TGA, top-left origin, 8 alpha bits.
 bool write_tga(const std::string& path, const Image& img)
@@ -104,39 +64,6 @@ bool write_tga(const std::string& path, const Image& img)
         b.push_back(uint8_t(p >> 8));
         b.push_back(uint8_t(p >> 16));
         b.push_back(uint8_t(p >> 24));
-    }
-    return write_all(path, b);
-}
-
-// 24-bit Windows bitmap, bottom row first, rows padded to four bytes.
-bool write_bmp(const std::string& path, const Image& img)
-{
-    const uint32_t row = uint32_t(img.w * 3 + 3) & ~3u;
-    const uint32_t data = row * uint32_t(img.h);
-    std::vector<uint8_t> b = {'B', 'M'};
-    b.reserve(54 + data);
-    put32(b, 54 + data);
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, uint32_t(img.w));
-    put32(b, uint32_t(img.h));
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);
-    put32(b, data);
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
-    for (int y = img.h - 1; y >= 0; --y) {
-        for (int x = 0; x < img.w; ++x) {
-            const uint32_t p = img.get(x, y);
-            b.push_back(uint8_t(p));
-            b.push_back(uint8_t(p >> 8));
-            b.push_back(uint8_t(p >> 16));
-        }
-        for (uint32_t k = uint32_t(img.w) * 3; k < row; ++k) b.push_back(0);
     }
     return write_all(path, b);
 }
@@ -174,34 +101,11 @@ struct Fonts {
 };
 Fonts g_fonts;
 
-// Width of a Shift-JIS text in pixels.
-int text_width(dxfont::Face* f, const char* text)
-{
-    const int len = int(std::strlen(text));
-    int w = 0;
-    for (int pos = 0; pos < len;) w += f->GetGlyph(dxfont::NextCp932(text, len, &pos)).advance;
-    return w;
-}
-
 // Draws a Shift-JIS text with its top-left at x, y.
 void draw_text(Image& img, int x, int y, const char* text, int px, uint32_t c, bool mincho = false)
 {
     dxfont::Face* f = g_fonts.get(px, mincho);
-    if (!f) return;
-    const int len = int(std::strlen(text));
-    int pen = x;
-    for (int pos = 0; pos < len;) {
-        const dxfont::Glyph& g = f->GetGlyph(dxfont::NextCp932(text, len, &pos));
-        if (g.page >= 0) {
-            const dxfont::AtlasPage& page = f->Pages()[size_t(g.page)];
-            for (int j = 0; j < g.height; ++j)
-                for (int i = 0; i < g.width; ++i) {
-                    const int a = page.alpha[size_t(g.y + j) * dxfont::Face::kPageSize + g.x + i];
-                    img.blend(pen + g.left + i, y + f->Ascent() - g.top + j, c, a);
-                }
-        }
-        pen += g.advance;
-    }
+    if (f) art::draw_glyphs(img, f, x, y, text, c);
 }
 
 // Centres a text in a box, with a one-pixel shadow.
@@ -580,18 +484,6 @@ std::vector<int16_t> tune(int rate, uint32_t seed, double tempo, int bars)
 
 // ---- the list
 
-bool make_dir(const std::string& path)
-{
-    std::string at;
-    for (size_t i = 0; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            if (!at.empty() && mkdir(at.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        }
-        if (i < path.size()) at += path[i];
-    }
-    return true;
-}
-
 struct Writer {
     std::string root;
     int failed = 0;
@@ -605,7 +497,7 @@ struct Writer {
     std::string path(const std::string& rel)
     {
         const size_t slash = rel.rfind('/');
-        if (slash != std::string::npos) make_dir(root + rel.substr(0, slash));
+        if (slash != std::string::npos) art::make_dirs(root + rel.substr(0, slash));
         return root + rel;
     }
     void bmp(const std::string& rel, const Image& img) { out(rel, write_bmp(path(rel), img)); }

@@ -11,29 +11,14 @@
 
 #include <sys/stat.h>
 
+#include "tools/art/art_draw.h"
+
 namespace {
 
 constexpr uint32_t KEY = 0xFF00FF;
 
-struct Image {
-    int w, h;
-    std::vector<uint32_t> px;  // RGB, top row first
-    Image(int w_, int h_, uint32_t fill = KEY) : w(w_), h(h_), px(size_t(w_) * h_, fill) {}
-    void set(int x, int y, uint32_t c)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
-    }
-    uint32_t get(int x, int y) const { return px[size_t(y) * w + x]; }
-    void rect(int x, int y, int rw, int rh, uint32_t c)
-    {
-        for (int j = y; j < y + rh; ++j)
-            for (int i = x; i < x + rw; ++i) set(i, j, c);
-    }
-    void frame(int x, int y, int rw, int rh, uint32_t c)
-    {
-        for (int i = x; i < x + rw; ++i) set(i, y, c), set(i, y + rh - 1, c);
-        for (int j = y; j < y + rh; ++j) set(x, j, c), set(x + rw - 1, j, c);
-    }
+struct Image : art::Canvas {
+    Image(int w_, int h_, uint32_t fill_colour = KEY) : Canvas(w_, h_, fill_colour) {}
     void disc(float cx, float cy, float r, uint32_t c)
     {
         for (int j = int(cy - r) - 1; j <= int(cy + r) + 1; ++j)
@@ -49,11 +34,6 @@ struct Image {
             const float t = float(k) / float(n);
             set(int(x0 + (x1 - x0) * t), int(y0 + (y1 - y0) * t), c);
         }
-    }
-    void blit(const Image& src, int x, int y)
-    {
-        for (int j = 0; j < src.h; ++j)
-            for (int i = 0; i < src.w; ++i) set(x + i, y + j, src.get(i, j));
     }
 };
 
@@ -140,8 +120,8 @@ void ship_shape(Image& m, int x, int y, uint32_t c, uint32_t rim)
         for (int j = top; j < 12; ++j) m.set(x + i, y + j, c);
         m.set(x + i, y + 12, rim);
     }
-    m.rect(x + 6, y + 4, 4, 3, c);
-    m.rect(x + 7, y + 2, 1, 2, rim);
+    m.fill(x + 6, y + 4, 4, 3, c);
+    m.fill(x + 7, y + 2, 1, 2, rim);
 }
 
 Image markers()
@@ -152,18 +132,18 @@ Image markers()
         const int y = side == 0 ? 16 : 0;
         const uint32_t c = side_col[side];
         ship_shape(m, 0, y, c, 0x000000);                      // task force
-        m.rect(16 + 7, y + 2, 2, 12, c);                       // air formation: a plane seen from above
-        m.rect(16 + 2, y + 6, 12, 3, c);
-        m.rect(16 + 5, y + 12, 6, 2, c);
-        m.rect(32 + 1, y + 8, 14, 4, c);                       // submarine: low hull and tower
-        m.rect(32 + 6, y + 5, 3, 3, c);
-        m.rect(32 + 1, y + 12, 14, 1, 0x000000);
+        m.fill(16 + 7, y + 2, 2, 12, c);                       // air formation: a plane seen from above
+        m.fill(16 + 2, y + 6, 12, 3, c);
+        m.fill(16 + 5, y + 12, 6, 2, c);
+        m.fill(32 + 1, y + 8, 14, 4, c);                       // submarine: low hull and tower
+        m.fill(32 + 6, y + 5, 3, 3, c);
+        m.fill(32 + 1, y + 12, 14, 1, 0x000000);
         ship_shape(m, 48, y, c, 0x000000);                     // transport: a ship with a hold
-        m.rect(48 + 4, y + 5, 8, 2, 0xF0F0F0);
+        m.fill(48 + 4, y + 5, 8, 2, 0xF0F0F0);
         m.frame(64 + 1, y + 1, 14, 14, c);                     // at a base: a boxed anchor
-        m.rect(64 + 7, y + 3, 2, 10, c);
-        m.rect(64 + 4, y + 5, 8, 2, c);
-        m.rect(64 + 4, y + 11, 8, 2, c);
+        m.fill(64 + 7, y + 3, 2, 10, c);
+        m.fill(64 + 4, y + 5, 8, 2, c);
+        m.fill(64 + 4, y + 11, 8, 2, c);
     }
     // Selection marker: a yellow arrow pointing down at the unit.
     for (int j = 0; j < 16; ++j) {
@@ -182,33 +162,33 @@ void flag(Image& f, int k, int x, int y, int w, int h)
     const uint32_t white = 0xFFFFFF, red = 0xD02020, blue = 0x203080;
     switch (k) {
     case 0:
-        f.rect(x, y, w, h, white);
+        f.fill(x, y, w, h, white);
         f.disc(float(x) + float(w) / 2, float(y) + float(h) / 2, float(h) * 0.3f, red);
         break;
     case 1:
-        for (int j = 0; j < h; ++j) f.rect(x, y + j, w, 1, j % 2 ? white : red);
-        f.rect(x, y, w / 2, h / 2 + 1, blue);
+        for (int j = 0; j < h; ++j) f.fill(x, y + j, w, 1, j % 2 ? white : red);
+        f.fill(x, y, w / 2, h / 2 + 1, blue);
         break;
     case 2:
-        f.rect(x, y, w, h, blue);
+        f.fill(x, y, w, h, blue);
         f.line(float(x), float(y), float(x + w - 1), float(y + h - 1), white);
         f.line(float(x), float(y + h - 1), float(x + w - 1), float(y), white);
-        f.rect(x, y + h / 2 - 1, w, 2, red);
-        f.rect(x + w / 2 - 1, y, 2, h, red);
+        f.fill(x, y + h / 2 - 1, w, 2, red);
+        f.fill(x + w / 2 - 1, y, 2, h, red);
         break;
     case 3:
-        f.rect(x, y, w, h, red);
-        f.rect(x + 1, y + 1, w > 8 ? 3 : 2, 2, 0xF0D000);
+        f.fill(x, y, w, h, red);
+        f.fill(x + 1, y + 1, w > 8 ? 3 : 2, 2, 0xF0D000);
         break;
     case 4:
-        f.rect(x, y, w, h, red);
-        f.rect(x, y, w / 2, h / 2, blue);
+        f.fill(x, y, w, h, red);
+        f.fill(x, y, w / 2, h / 2, blue);
         f.disc(float(x) + float(w) / 4, float(y) + float(h) / 4, float(h) / 8 + 0.5f, white);
         break;
     case 5:
-        f.rect(x, y, w, h / 3, red);
-        f.rect(x, y + h / 3, w, h - 2 * (h / 3), white);
-        f.rect(x, y + h - h / 3, w, h / 3, blue);
+        f.fill(x, y, w, h / 3, red);
+        f.fill(x, y + h / 3, w, h - 2 * (h / 3), white);
+        f.fill(x, y + h - h / 3, w, h / 3, blue);
         break;
     default: break;
     }
@@ -229,7 +209,7 @@ void cloud(Image& w, int x, int y, uint32_t c)
     w.disc(float(x) + 11, float(y) + 13, 6, c);
     w.disc(float(x) + 19, float(y) + 11, 7, c);
     w.disc(float(x) + 24, float(y) + 15, 5, c);
-    w.rect(x + 8, y + 14, 18, 5, c);
+    w.fill(x + 8, y + 14, 18, 5, c);
 }
 
 void drops(Image& w, int x, int y, int n, uint32_t c, bool slanted)
@@ -265,7 +245,7 @@ Image weather()
     w.line(96 + 18, 18, 96 + 14, 24, 0xFFFF40);
     w.line(96 + 14, 24, 96 + 19, 24, 0xFFFF40);
     w.line(96 + 19, 24, 96 + 15, 30, 0xFFFF40);
-    for (int k = 0; k < 4; ++k) w.rect(128 + 4, 8 + 5 * k, 24, 2, 0xD0D0D0);  // 4 霧
+    for (int k = 0; k < 4; ++k) w.fill(128 + 4, 8 + 5 * k, 24, 2, 0xD0D0D0);  // 4 霧
     cloud(w, 160, 0, grey), flakes(w, 160, 0, 3);                     // 5 雪
     cloud(w, 192, 0, dark), flakes(w, 192, 0, 6);                     // 6 吹雪
     for (int k = 0; k < 3; ++k) w.line(192 + 4, 20 + 3 * k, 192 + 28, 18 + 3 * k, 0xE0E0FF);
@@ -275,8 +255,8 @@ Image weather()
     }
     for (int k = 0; k < 3; ++k)                                       // 8 しけ: waves
         for (int i = 0; i < 28; ++i)
-            w.rect(256 + 2 + i, 10 + 7 * k + int(std::sin(float(i) * 0.45f) * 2.5f), 1, 2, 0x2060C0);
-    w.rect(288 + 8, 15, 16, 2, 0xA0A0A0);                             // 9 －－
+            w.fill(256 + 2 + i, 10 + 7 * k + int(std::sin(float(i) * 0.45f) * 2.5f), 1, 2, 0x2060C0);
+    w.fill(288 + 8, 15, 16, 2, 0xA0A0A0);                             // 9 －－
     return w;
 }
 
@@ -312,7 +292,7 @@ Image hq_panel(const std::string& dat)
 {
     Image p(400, 180, 0x303838);
     const uint32_t sea = 0x1C3C6C, land = 0x5C8A4C, coast = 0xB0C890;
-    p.rect(0, 0, 400, 150, sea);
+    p.fill(0, 0, 400, 150, sea);
     int lw = 0, lh = 0;
     std::vector<uint8_t> mask;
     if (read_landmap(dat + "/map/landmap.bmp", &lw, &lh, &mask)) {
@@ -350,9 +330,9 @@ Image hq_buttons()
         const int w = row < 4 ? 40 : 80;
         for (int col = 0; col < 3; ++col) {
             const int x = col * w, y = row * 24;
-            b.rect(x, y, w, 24, face[col]);
+            b.fill(x, y, w, 24, face[col]);
             b.frame(x, y, w, 24, 0x101010);
-            b.rect(x + 1, y + 1, w - 2, 1, 0xFFFFFF & (face[col] + 0x202020));
+            b.fill(x + 1, y + 1, w - 2, 1, 0xFFFFFF & (face[col] + 0x202020));
             text_centred(b, x, y, w, 24, label[row], ink[col]);
         }
     }

@@ -13,28 +13,21 @@
 #include <vector>
 
 #include "platform/d3dx_glyphs.h"
+#include "tools/art/art_draw.h"
 
 namespace {
 
 constexpr uint32_t KEY = 0xFFFF00FFu;  // magenta, the colour key
 
-uint32_t rgb(int r, int g, int b)
-{
-    auto c = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return 0xFF000000u | c(r) << 16 | c(g) << 8 | c(b);
-}
-int ch(uint32_t c, int s) { return int(c >> s & 0xff); }
-uint32_t shade(uint32_t c, int d) { return rgb(ch(c, 16) + d, ch(c, 8) + d, ch(c, 0) + d); }
+using art::rgb;
+using art::shade;
+using art::text_width;
+using art::write_bmp;
 
-struct Image {
-    int w, h;
-    std::vector<uint32_t> px;
-    Image(int w_, int h_, uint32_t fill = 0xFF000000u) : w(w_), h(h_), px(size_t(w_) * h_, fill) {}
-    void set(int x, int y, uint32_t c)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * w + x] = c;
-    }
-    uint32_t get(int x, int y) const { return px[size_t(y) * w + x]; }
+int ch(uint32_t c, int s) { return int(c >> s & 0xff); }
+
+struct Image : art::Canvas {
+    Image(int w_, int h_, uint32_t fill_colour = 0xFF000000u) : Canvas(w_, h_, fill_colour) {}
     void blend(int x, int y, uint32_t c, int a)
     {
         if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
@@ -42,42 +35,7 @@ struct Image {
         auto m = [&](int s) { return (ch(c, s) * a + ch(d, s) * (255 - a)) / 255; };
         set(x, y, rgb(m(16), m(8), m(0)));
     }
-    void fill(int x, int y, int fw, int fh, uint32_t c)
-    {
-        for (int j = y; j < y + fh; ++j)
-            for (int i = x; i < x + fw; ++i) set(i, j, c);
-    }
-    void frame(int x, int y, int fw, int fh, uint32_t c)
-    {
-        for (int i = x; i < x + fw; ++i) set(i, y, c), set(i, y + fh - 1, c);
-        for (int j = y; j < y + fh; ++j) set(x, j, c), set(x + fw - 1, j, c);
-    }
 };
-
-// 24-bit Windows bitmap, bottom row first.
-bool write_bmp(const std::string& path, const Image& img)
-{
-    const int stride = (img.w * 3 + 3) & ~3;
-    const uint32_t data = uint32_t(stride) * uint32_t(img.h);
-    std::vector<uint8_t> b;
-    auto put16 = [&](uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); };
-    auto put32 = [&](uint32_t v) { put16(v & 0xffff), put16(v >> 16); };
-    b.push_back('B'), b.push_back('M');
-    put32(54 + data), put32(0), put32(54);
-    put32(40), put32(uint32_t(img.w)), put32(uint32_t(img.h)), put16(1), put16(24), put32(0), put32(data);
-    put32(2835), put32(2835), put32(0), put32(0);
-    for (int y = img.h - 1; y >= 0; --y) {
-        for (int x = 0; x < img.w; ++x) {
-            const uint32_t c = img.get(x, y);
-            b.push_back(uint8_t(c)), b.push_back(uint8_t(c >> 8)), b.push_back(uint8_t(c >> 16));
-        }
-        for (int p = img.w * 3; p < stride; ++p) b.push_back(0);
-    }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
-}
 
 // ---- text
 
@@ -90,31 +48,10 @@ dxfont::Face* face(int px)
     return f.get();
 }
 
-int text_width(dxfont::Face* f, const char* text)
-{
-    const int len = int(std::strlen(text));
-    int w = 0;
-    for (int pos = 0; pos < len;) w += f->GetGlyph(dxfont::NextCp932(text, len, &pos)).advance;
-    return w;
-}
-
 void draw_text(Image& img, int x, int y, const char* text, int px, uint32_t c)
 {
     dxfont::Face* f = face(px);
-    if (!f) return;
-    const int len = int(std::strlen(text));
-    int pen = x;
-    for (int pos = 0; pos < len;) {
-        const dxfont::Glyph& g = f->GetGlyph(dxfont::NextCp932(text, len, &pos));
-        if (g.page >= 0) {
-            const dxfont::AtlasPage& page = f->Pages()[size_t(g.page)];
-            for (int j = 0; j < g.height; ++j)
-                for (int i = 0; i < g.width; ++i)
-                    img.blend(pen + g.left + i, y + f->Ascent() - g.top + j, c,
-                              page.alpha[size_t(g.y + j) * dxfont::Face::kPageSize + g.x + i]);
-        }
-        pen += g.advance;
-    }
+    if (f) art::draw_glyphs(img, f, x, y, text, c);
 }
 
 // Centred in a box.
@@ -292,16 +229,6 @@ Image close_button()
     return img;
 }
 
-bool make_dirs(const std::string& path)
-{
-    for (size_t i = 1; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == '/') {
-            const std::string d = path.substr(0, i);
-            if (mkdir(d.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -314,7 +241,7 @@ int main(int argc, char** argv)
     int failed = 0;
     auto out = [&](const std::string& rel, const Image& img) {
         const std::string p = dat + "/" + rel;
-        if (!make_dirs(p.substr(0, p.rfind('/'))) || !write_bmp(p, img)) {
+        if (!art::make_dirs(p.substr(0, p.rfind('/'))) || !write_bmp(p, img)) {
             std::fprintf(stderr, "make_turn_art: cannot write %s\n", p.c_str());
             ++failed;
         }

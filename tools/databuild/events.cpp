@@ -30,6 +30,16 @@ void changes(const row& r, std::vector<uint8_t>& b, size_t at) {
     }
 }
 
+// The turns first to last an event may fire in, its chance per turn and how often it may fire.
+void turn_window(const row& r, std::vector<uint8_t>& b, size_t at) {
+    int first = r.turn("first"), last = r.turn("last");
+    if (last < first) r.fail("the window ends before it begins");
+    put16(b, at + 2, first);
+    put16(b, at + 4, last);
+    put16(b, at + 6, r.num("prob", 1, 100));
+    put16(b, at + 8, r.num("max", 0, 999));
+}
+
 std::vector<uint8_t> event_file(const dataset& ds, const char* name, int kind) {
     table t = ds.load(name);
     if (int(t.rows.size()) >= EVENT_REC_N) throw build_error(t.file(), 0, "more than 999 events");
@@ -40,12 +50,7 @@ std::vector<uint8_t> event_file(const dataset& ds, const char* name, int kind) {
         put16(b, at + 0, scenario_of(r));
         put_sjis(r, r.str("text"), reinterpret_cast<char*>(b.data() + at + 24), 256, "text");
         if (kind == 0) {  // turn event
-            int first = r.turn("first"), last = r.turn("last");
-            if (last < first) r.fail("the window ends before it begins");
-            put16(b, at + 2, first);
-            put16(b, at + 4, last);
-            put16(b, at + 6, r.num("prob", 1, 100));
-            put16(b, at + 8, r.num("max", 0, 999));
+            turn_window(r, b, at);
             put16(b, at + 280, r.num("every", 1, 999));
             changes(r, b, at);
         } else if (kind == 1) {  // occupation request
@@ -65,12 +70,7 @@ std::vector<uint8_t> event_file(const dataset& ds, const char* name, int kind) {
             }
             if (!sum) r.fail("a request rewards success with a technology");
         } else {  // diplomatic mission
-            int first = r.turn("first"), last = r.turn("last");
-            if (last < first) r.fail("the window ends before it begins");
-            put16(b, at + 2, first);
-            put16(b, at + 4, last);
-            put16(b, at + 6, r.num("prob", 1, 100));
-            put16(b, at + 8, r.num("max", 0, 999));
+            turn_window(r, b, at);
             put16(b, at + 280, r.num("techno", 0, 6));
         }
     }

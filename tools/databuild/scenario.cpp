@@ -20,6 +20,18 @@ constexpr int DIPLO_NEWS_IDX = 0;
 constexpr int DIPLO_NEWS_NAME = 1400;
 
 // Army of an Allied task force (by number) and submarine fleet, for the check of their ships.
+// Puts a task force or submarine fleet in use at its start: position, port, target and name.
+template <typename Fleet>
+void place_fleet(const row& r, Fleet& f, const char* used_twice, int16_t x, int16_t y, int16_t port, uint8_t tgt) {
+    if (f.use) r.fail(used_twice);
+    f.use = 1;
+    f.x = x;
+    f.y = y;
+    f.port = port;
+    f.target_bs = tgt;
+    r.text("name", f.name, sizeof f.name);
+}
+
 int tf_army(int side, int no) {
     if (side == 0) return 0;
     if (no <= 7) return 2;
@@ -184,25 +196,10 @@ void build_scenario(dataset& ds) {
             x = int16_t(map_x(lo));
             y = int16_t(map_y(la));
         }
-        if (is_tf) {
-            tf& t = im.tfs[s][no];
-            if (t.use) r.fail("task force used twice");
-            t.use = 1;
-            t.x = x;
-            t.y = y;
-            t.port = port;
-            t.target_bs = tgt;
-            r.text("name", t.name, sizeof t.name);
-        } else {
-            sf& f = im.sfs[s][no];
-            if (f.use) r.fail("submarine fleet used twice");
-            f.use = 1;
-            f.x = x;
-            f.y = y;
-            f.port = port;
-            f.target_bs = tgt;
-            r.text("name", f.name, sizeof f.name);
-        }
+        if (is_tf)
+            place_fleet(r, im.tfs[s][no], "task force used twice", x, y, port, tgt);
+        else
+            place_fleet(r, im.sfs[s][no], "submarine fleet used twice", x, y, port, tgt);
     }
 
     // Aircraft aboard at start, by class.

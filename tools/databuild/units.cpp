@@ -71,6 +71,18 @@ static int side_of(const row& r) { return int(r.num("side", 0, 1)); }
 // Heavy oil as the ships carry it: one base unit is 1000 ship units.
 constexpr int HOIL_PER_TON = 150;
 
+// A class description's name, model number, displacement and crew, as ships and submarines keep them.
+template <typename Desc>
+static void class_desc(const row& r, Desc& d, int s, int no, long disp, long crew_max) {
+    r.text("name", d.name, sizeof d.name);
+    if (!d.name[0]) r.fail("a class needs a name");
+    d.model = int16_t(s * 100 + no);
+    int32_t disp32 = int32_t(disp);
+    std::memcpy(d.b27, &disp32, 4);
+    int16_t crew = int16_t(r.num("crew", 0, crew_max));
+    std::memcpy(d.b27 + 4, &crew, 2);
+}
+
 static void ship_classes(dataset& ds) {
     table t = ds.load("ship_classes.txt");
     bool used[2][SHIPCLAS_N] = {};
@@ -115,13 +127,7 @@ static void ship_classes(dataset& ds) {
         c.b28[1] = 0;
         if (!r.is_default("refit")) refits.push_back({&r, no});
 
-        r.text("name", d.name, sizeof d.name);
-        if (!d.name[0]) r.fail("a class needs a name");
-        d.model = int16_t(s * 100 + no);
-        int32_t disp32 = int32_t(disp);
-        std::memcpy(d.b27, &disp32, 4);
-        int16_t crew = int16_t(r.num("crew", 0, 5000));
-        std::memcpy(d.b27 + 4, &crew, 2);
+        class_desc(r, d, s, no, disp, 5000);
         d.val[3] = int16_t(c.speed * 100);
         d.bval[2] = c.ac_cap;
         d.nation = uint8_t(r.num("nation", 0, 8));
@@ -203,13 +209,7 @@ static void subm_classes(dataset& ds) {
         c.speed = int8_t(speed);
         c.build = uint8_t(r.num("build", 0, 1));
         c.armour = uint8_t(r.num("armour", 0, 255));
-        r.text("name", d.name, sizeof d.name);
-        if (!d.name[0]) r.fail("a class needs a name");
-        d.model = int16_t(s * 100 + no);
-        int32_t disp32 = int32_t(disp);
-        std::memcpy(d.b27, &disp32, 4);
-        int16_t crew = int16_t(r.num("crew", 0, 500));
-        std::memcpy(d.b27 + 4, &crew, 2);
+        class_desc(r, d, s, no, disp, 500);
         d.val[3] = int16_t(speed * 100);
         d.bval[1] = uint8_t(r.num("tubes", 0, 20));
         d.bval[2] = uint8_t(ac);
