@@ -35,23 +35,6 @@ bool goes_before(int side, int s, int v, int n)
     return sv < v || (sv == v && s > n);
 }
 
-// Calls visit(ship) for each ship along the chains that start at the heads; a chain ends at
-// -1, at a number with no ship, or at the walk limit.
-template <typename Visit>
-void each_chained_ship(int side, const int16_t* heads, int n_heads, Visit visit)
-{
-    for (int d = 0; d < n_heads; ++d) {
-        int s = heads[d];
-        for (int k = 0; s != -1 && k < k_walk_max; ++k) {
-            const ship* sh = get_ship(side, s);
-            const j_list* j = node(side, s);
-            if (!sh || !j) break;
-            visit(sh);
-            s = j->next;
-        }
-    }
-}
-
 int class_speed(int side, const ship* sh, bool sub)
 {
     if (sub) {
@@ -67,7 +50,7 @@ int chains_range(int side, const int16_t* heads, int n_heads)
 {
     bool any = false;
     uint16_t best = 0;
-    each_chained_ship(side, heads, n_heads, [&](const ship* sh) {
+    each_chained_ship(side, heads, n_heads, [&](int, const ship* sh) {
         const uint16_t r = static_cast<uint16_t>(sh->range);
         if (!any || r < best) best = r;
         any = true;
@@ -78,7 +61,7 @@ int chains_range(int side, const int16_t* heads, int n_heads)
 int chains_speed(int side, const int16_t* heads, int n_heads, bool sub)
 {
     int best = -1;
-    each_chained_ship(side, heads, n_heads, [&](const ship* sh) {
+    each_chained_ship(side, heads, n_heads, [&](int, const ship* sh) {
         const int v = sh->state() == SS_HEAVY ? 8 : class_speed(side, sh, sub);
         if (best < 0 || v < best) best = v;
     });
@@ -258,7 +241,7 @@ int tf_ship_num(int side, int tf_no, int kind)
     const tf* t = get_tf(side, tf_no);
     if (!t) return 0;
     int count = 0;
-    each_chained_ship(side, t->div, TF_DIV_N, [&](const ship* sh) {
+    each_chained_ship(side, t->div, TF_DIV_N, [&](int, const ship* sh) {
         if (!sh->is_free() && (kind == -1 || sh->kind() == kind)) ++count;
     });
     return count;
@@ -297,7 +280,7 @@ int tf_get_ac_num(int side, int tf_no, int* sum_out, int* count_out)
 {
     int sum = 0, count = 0;
     if (const tf* t = get_tf(side, tf_no)) {
-        each_chained_ship(side, t->div, TF_DIV_N, [&](const ship* sh) {
+        each_chained_ship(side, t->div, TF_DIV_N, [&](int, const ship* sh) {
             const shipclas* c = get_shipclas(side, sh->clas_no());
             if (c && c->ac_cap > 0) {
                 ++count;
@@ -314,7 +297,7 @@ int sf_get_ac_num(int side, int sf_no, int* sum_out, int* count_out)
 {
     int sum = 0, count = 0;
     if (const sf* f = get_sf(side, sf_no)) {
-        each_chained_ship(side, &f->head, 1, [&](const ship* sh) {
+        each_chained_ship(side, &f->head, 1, [&](int, const ship* sh) {
             const submclas* c = get_submclas(side, sh->clas_no());
             if (c && c->ac_cap() != 0) {
                 ++count;
@@ -368,14 +351,6 @@ void ship_idlist_add(int n, int per_side, int side)
 std::vector<int> chain_ships(int side, const int16_t* heads, int n)
 {
     std::vector<int> v;
-    for (int d = 0; d < n; ++d) {
-        int s = heads[d];
-        for (int k = 0; s != -1 && k < SHIP_N; ++k) {
-            const j_list* j = get_j_list(side, s);
-            if (!j) break;
-            v.push_back(s);
-            s = j->next;
-        }
-    }
+    each_chained_ship(side, heads, n, [&](int no, const ship*) { v.push_back(no); });
     return v;
 }

@@ -2,10 +2,10 @@
 // ship number in the owning record (-1 = empty).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include <cstdint>
-
+#include "data/accessors.h"
 #include "ship.h"
 
 // Base ship lists by ship kind.
@@ -50,6 +50,23 @@ extern int16_t ship_idlist_sd[2][SHIP_N];
 void ship_idlist_clear();
 // Writes the ship into the first empty slot (per_side 0: the common list); a full list is kept.
 void ship_idlist_add(int ship, int per_side, int side);
+
+// Calls visit(number, ship) for each ship along the chains that start at the heads; a chain ends
+// at -1, at a number with no ship, or after as many steps as there are ship slots.
+template <typename Visit>
+void each_chained_ship(int side, const int16_t* heads, int n_heads, Visit visit)
+{
+    for (int d = 0; d < n_heads; ++d) {
+        int s = heads[d];
+        for (int k = 0; s != -1 && k < SHIP_N; ++k) {
+            const ship* sh = get_ship(side, s);
+            const j_list* j = get_j_list(side, s);
+            if (!sh || !j) break;
+            visit(s, sh);
+            s = j->next;
+        }
+    }
+}
 
 // Ship numbers along the given chains, in order, read before any of them can be moved.
 std::vector<int> chain_ships(int side, const int16_t* heads, int n);

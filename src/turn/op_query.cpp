@@ -37,12 +37,8 @@ int class_size(int side, const ship* sh)
 int chain_size(int side, int head)
 {
     int sum = 0;
-    for (int s = head, k = 0; s != -1 && k < SHIP_N; ++k) {
-        const j_list* j = get_j_list(side, s);
-        if (!j) break;
-        sum += class_size(side, get_ship(side, s));
-        s = j->next;
-    }
+    const int16_t h = static_cast<int16_t>(head);
+    each_chained_ship(side, &h, 1, [&](int, const ship* sh) { sum += class_size(side, sh); });
     return sum;
 }
 
@@ -241,15 +237,9 @@ int get_tf_cargo(int tf_no, int kind, int side)
     const tf* t = get_tf(side, tf_no);
     if (!t) return 0;
     int sum = 0;
-    for (int d = 0; d < TF_DIV_N; ++d) {
-        for (int s = t->div[d], k = 0; s != -1 && k < SHIP_N; ++k) {
-            const ship* sh = get_ship(side, s);
-            const j_list* j = get_j_list(side, s);
-            if (!sh || !j) break;
-            if (sh->cargo0_kind() == kind) sum += sh->cargo0;
-            s = j->next;
-        }
-    }
+    each_chained_ship(side, t->div, TF_DIV_N, [&](int, const ship* sh) {
+        if (sh->cargo0_kind() == kind) sum += sh->cargo0;
+    });
     return sum;
 }
 
