@@ -36,7 +36,7 @@ DevLossEnv g_env = devloss_default_env();
 
 uint32_t device_flags()
 {
-    return make_device_flags(config_get(kConfigWindowMode) != 2, false, config_get(kConfigHard) == 1);
+    return make_device_flags(g_config[CFG_WINMODE] != 2, false, g_config[CFG_HARD] == 1);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void reset_3d_device(int force)
 
     HWND wnd = GetMainWindow();
     const uint32_t w = GetScreenWidth(), h = GetScreenHeight(), flags = device_flags();
-    const int adapter = config_get(kConfigAdapter);
+    const int adapter = g_config[CFG_ADAPTER];
     bool reset = false;
     if (C3D* dev = get_main_device()) {
         for (int i = 0; i < kResetTries && !reset; ++i) {

@@ -2,9 +2,8 @@
 // not built yet (the battle view).
 #pragma once
 
-#include <cstdint>
-
 #include "engine/app.h"
+#include "engine/cfont.h"
 #include "engine/config.h"
 #include "engine/least_stubs.h"
 #include "engine/wndproc.h"
@@ -12,18 +11,5 @@
 #include "view3d/arms_view.h"
 #include "view3d/d3obj.h"
 
-class C3D;
-
+// Suspends (1) or resumes (0) a running 3D battle view around a device reset.
 void btl_view_reset(int lost);
-
-// Settings record values by index.
-constexpr int kConfigHard = CFG_HARD;
-constexpr int kConfigAdapter = CFG_ADAPTER;
-constexpr int kConfigWindowMode = CFG_WINMODE;
-inline int config_get(int index) { return g_config[index]; }
-
-// The window's device wrapper, null when absent.
-C3D* get_main_device();
-void set_main_device(C3D* device);
-
-#include "engine/cfont.h"

@@ -49,7 +49,6 @@ CIme* main_ime() { return g_ime; }
 WndHooks default_wnd_hooks() { return WndHooks{cursor_proc, spr_dispatch_msg, d3obj::wnd_hook, ime_hook, prog_run_start}; }
 WndHooks g_wnd_hooks = default_wnd_hooks();
 
-C3D* shell_device() { return g_device; }
 C3D* get_main_device() { return g_device; }
 void set_main_device(C3D* device) { g_device = device; }
 int in_timer_flag() { return g_in_timer; }

@@ -47,8 +47,9 @@ extern int g_frame_count;
 
 // The main window's input-method object, null when there is none.
 CIme* main_ime();
-// The frame's device until the engine's device takes its place.
-C3D* shell_device();
+// The window's device wrapper, null when absent (a dialog shown before the window lends its own).
+C3D* get_main_device();
+void set_main_device(C3D* device);
 int in_timer_flag();
 void set_in_timer_flag(int v);
 // Clears the timer's started bit and accumulators (666 back to 16).

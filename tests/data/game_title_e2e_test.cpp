@@ -94,7 +94,7 @@ void on_tick()
         for (int i = 0; title_panel()->table[i].order != 0; ++i) ++g_seen.title_rows;
         draw_frame();
         g_seen.title_px.resize(size_t(g_seen.screen_w) * g_seen.screen_h);
-        d3d8_gl_read_back(shell_device()->GetDevice(), 0, 0, g_seen.screen_w, g_seen.screen_h, g_seen.title_px.data());
+        d3d8_gl_read_back(get_main_device()->GetDevice(), 0, 0, g_seen.screen_w, g_seen.screen_h, g_seen.title_px.data());
         // The first entry lies at the top of the centred menu.
         const int x = g_seen.screen_w / 2, y = (g_seen.screen_h - TITLE_H) / 2 + TITLE_BTN_H / 2;
         push_mouse(SDL_MOUSEMOTION, x, y);

@@ -212,7 +212,7 @@ TEST(Program, LostDeviceStopsDrawingAndRecoversAtTheNextFrameTick)
     static int steps = 0;
     WndHooks hooks = default_wnd_hooks();
     hooks.spr_dispatch = [](HWND, UINT msg, WPARAM wp, LPARAM) -> LRESULT {
-        if (msg == WM_TIMER && wp == 777 && ++steps == 10) d3d8_gl_set_lost(shell_device()->GetDevice(), true);
+        if (msg == WM_TIMER && wp == 777 && ++steps == 10) d3d8_gl_set_lost(get_main_device()->GetDevice(), true);
         return 0;
     };
     g_wnd_hooks = hooks;
