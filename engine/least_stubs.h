@@ -14,7 +14,8 @@
 // Game life cycle
 #include "data/game.h"
 
-// Strategic map and developer panel
-int map_show(int on);
-bool map_is_3d();
+// Strategic map
+#include "map/map_view.h"
+
+// Developer panel
 void devpanel_toggle();
