@@ -370,6 +370,7 @@ panel* baseinfo_create(int priority, base* b)
     panel* p = new panel(priority, baseinfo_saved.x + l.inner_left, baseinfo_saved.y + l.inner_bottom - INFO_H, INFO_W,
                          INFO_H);
     p->set_bg("gra/main/base/baseinf.bmp", KEY, 255, info_bg_proc, p, nullptr);
+    p->bg->set_rect(p->x, p->y, p->w, p->h);
     p->create_ctrls(g_info_rows.data(), nullptr, b);
     return p;
 }
@@ -612,6 +613,7 @@ panel* bsdetail_open(base* b)
                          768);
     g_detail->set_bg(aybs_isfriend(bs_no(b)) ? "gra/main/base/konsyou.bmp" : "gra/main/base/konsyou_e.bmp", KEY, 255,
                      nullptr, nullptr, nullptr);
+    g_detail->bg->set_rect(g_detail->x, g_detail->y, g_detail->w, g_detail->h);
     g_detail->set_border(nullptr, nullptr, nullptr);
     g_detail->create_ctrls(g_detail_rows.data(), nullptr, b);
     return g_detail;
@@ -940,6 +942,7 @@ int bs_fleet_list(base* b, void** record)
     g_fl = &st;
     st.pnl = new panel(200, l.inner_left + (l.inner_width - 680) / 2, l.inner_top + (l.inner_height - 232) / 2, 680, 232);
     st.pnl->set_bg("gra/main/flt/kantaiiti.bmp", KEY, 255, nullptr, nullptr, nullptr);
+    st.pnl->bg->set_rect(st.pnl->x, st.pnl->y, st.pnl->w, st.pnl->h);
     st.pnl->set_border(nullptr, nullptr, nullptr);
     st.pnl->create_ctrls(st.table.data(), nullptr, nullptr);
     while (st.result == 0)

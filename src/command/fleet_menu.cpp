@@ -284,6 +284,7 @@ panel* fl_open(int priority, void* record, int mode)
         // An empty menu that only closes.
         panel* p = new panel(priority, left, top, MENU_W, MENU_H);
         p->set_bg("gra/main/flt/flcmd.bmp", KEY, 211, bg_proc, p, nullptr);
+        p->bg->set_rect(p->x, p->y, p->w, p->h);
         return p;
     }
     g_menu.kind = mode == 2 ? 1 : 2;
@@ -298,6 +299,7 @@ panel* fl_open(int priority, void* record, int mode)
     panel* p = new panel(priority, left, top, MENU_W, MENU_H);
     g_menu.pnl = p;
     p->set_bg(g_menu.transport ? "gra/main/flt/flcmd_y.bmp" : "gra/main/flt/flcmd.bmp", KEY, 211, bg_proc, p, nullptr);
+    p->bg->set_rect(p->x, p->y, p->w, p->h);
     p->create_ctrls(g_rows.data(), nullptr, nullptr);
     return p;
 }

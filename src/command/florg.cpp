@@ -624,6 +624,7 @@ int florg_open(int mode, int fleet, int side, int bs, int fleet2)
     const ScreenLayout& l = screen_layout();
     g_pnl = new panel(200, l.inner_left + (l.inner_width - 1024) / 2, l.inner_top + (l.inner_height - 768) / 2, 1024, 768);
     g_pnl->set_bg(g_fo.sub ? "gra/main/flt/kanhen2.bmp" : "gra/main/flt/kanhen.bmp", KEY, 255, nullptr, nullptr, nullptr);
+    g_pnl->bg->set_rect(g_pnl->x, g_pnl->y, g_pnl->w, g_pnl->h);
     g_pnl->set_border(nullptr, nullptr, nullptr);
     build_rows();
     g_pnl->create_ctrls(g_rows.data(), nullptr, nullptr);

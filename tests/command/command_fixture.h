@@ -59,6 +59,7 @@ protected:
         PumpWindow::SetUp();
         g_config[CFG_SCREEN] = 1;
         calc_screen_layout();
+        world.reset();
         world = std::make_unique<ship_world>(0);
         std::memcpy(gm->h.option, gm_option_default, sizeof gm->h.option);
         gm->h.option[10] = 0;
