@@ -49,7 +49,22 @@ struct records {
         add(r.bytes, gm, sizeof *gm);
         return r;
     }
-    bool operator==(const records& o) const { return bytes == o.bytes; }
+    bool operator==(const records& o) const
+    {
+        if (bytes == o.bytes) return true;
+        for (size_t i = 0; i < bytes.size() && i < o.bytes.size(); ++i)
+            if (bytes[i] != o.bytes[i]) {
+                std::fprintf(stderr, "records differ at %zu (ships end %zu, links %zu, tf %zu, sf %zu, cu %zu, af %zu)\n", i,
+                             sizeof ship_data, sizeof ship_data + sizeof j_list_data,
+                             sizeof ship_data + sizeof j_list_data + sizeof tf_data,
+                             sizeof ship_data + sizeof j_list_data + sizeof tf_data + sizeof sf_data,
+                             sizeof ship_data + sizeof j_list_data + sizeof tf_data + sizeof sf_data + sizeof cu_data,
+                             sizeof ship_data + sizeof j_list_data + sizeof tf_data + sizeof sf_data + sizeof cu_data +
+                                 sizeof af_data);
+                break;
+            }
+        return false;
+    }
 };
 
 class CommandWindow : public uitest::PumpWindow {
@@ -70,6 +85,7 @@ protected:
             for (auto& a : gm->bs[b].ac) a.type = -1;
         }
         g_map = map_view_st{};
+        map_redraw();  // the view keeps its scroll centre in the game record
         fl_menu_saved = {10, -4};
         baseinfo_saved = {10, -4};
         least_popups().clear();
