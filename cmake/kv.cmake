@@ -8,11 +8,12 @@ target_include_directories(kv_options INTERFACE
   ${CMAKE_SOURCE_DIR}/src
   ${CMAKE_SOURCE_DIR}/include)
 
-# kv_library(name dir...): a static library of every .cpp in the folders.
+# kv_library(name dir...): a static library of every .cpp in the folders but a program's main.cpp.
 function(kv_library name)
   set(srcs)
   foreach(dir ${ARGN})
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
+    list(FILTER s EXCLUDE REGEX "/main\\.cpp$")
     list(APPEND srcs ${s})
   endforeach()
   if(NOT srcs)

@@ -8,7 +8,7 @@
 
 #include "engine/dlog.h"
 #include "platform/win.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "gmdata.h"
 #include "platform/dsound.h"
 

@@ -9,7 +9,7 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "data/least_stubs_scnload.h"
 #include "turn/turn.h"
 #include "data/shiplist.h"

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "gmdata.h"
 #include "map/map_marker.h"
 #include "map/map_view.h"

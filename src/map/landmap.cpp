@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
 
 namespace {

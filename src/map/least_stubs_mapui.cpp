@@ -1,6 +1,6 @@
 #include "map/least_stubs_mapui.h"
 
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 
 namespace {

@@ -34,7 +34,7 @@ int env_open(int priority, int x, int y);
 
 // Game life cycle: the change hash kept when the game started or was loaded; the slot choice
 // (no slot, -1); the save of a slot (0 on success).
-#include "data/game.h"
+#include "turn/game.h"
 int gm_save_slot(int slot);
 
 // The calls made so far, each as its name (with its arguments where they matter).

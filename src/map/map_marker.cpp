@@ -5,7 +5,8 @@
 
 #include "data/accessors.h"
 #include "data/unit_arrays.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "gmdata.h"
 #include "map/least_stubs_map.h"
 #include "map/map_tiles.h"

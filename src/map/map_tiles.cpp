@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "map/map_view.h"

@@ -7,7 +7,8 @@
 
 #include "data/accessors.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "gmdata.h"
 #include "map/hqmap.h"
 #include "map/landmap.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "data/change_hash.h"
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
 #include "gmdata.h"
 #include "map/least_stubs_mapui.h"
 #include "map/tmpie.h"

@@ -1,9 +1,12 @@
 // Input dispatch: window messages turned into sprite events, the pointer state (pressed,
 // hovered, focused sprites) and the text caret.
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/config.h"
-#include "engine/least_stubs.h"
-#include "engine/wndproc.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "turn/game.h"
+#include "map/map_view.h"
 #include "platform/imm.h"
 #include "platform/win_caret.h"
 #include "ui/least_stubs_ui.h"

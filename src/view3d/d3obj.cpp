@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/app.h"
-#include "engine/least_stubs.h"
+#include "engine/main_wnd.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
 
 namespace {
 d3obj_mode g_mode = D3OBJ_MODE_NONE;

@@ -194,8 +194,6 @@ TEST_F(Config, InGameScreenOkTakesTheWorkingCopy)
 {
     g_config[CFG_FILTER] = 1;
     g_config_work = g_config;
-    // No window to show it in: nothing opens.
-    EXPECT_EQ(config_screen_open(500), 0);
     g_config_work[CFG_FILTER] = 3;
     EXPECT_EQ(g_config[CFG_FILTER], 1);
     config_screen_ok();

@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "engine/least_stubs.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "turn/game.h"
+#include "map/map_view.h"
 #include "platform/win_seams.h"
 #include "view3d/d3btl.h"
 

@@ -1,0 +1,6 @@
+#include "shell/least_stubs.h"
+
+#include "engine/dlog.h"
+
+
+void devpanel_toggle() {}
