@@ -9,7 +9,6 @@
 #include "engine/dlog.h"
 #include "platform/win.h"
 #include "engine/datapath.h"
-#include "gmdata.h"
 #include "platform/dsound.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // Timer, clock, single-instance mutex, strings and text conversion.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -8,6 +11,7 @@
 #include "platform/sjis.h"
 #include "platform/win.h"
 #include "platform/win_seams.h"
+#include "tests/support/test_home.h"
 
 namespace {
 std::atomic<int> g_calls{0};
@@ -47,10 +51,8 @@ TEST(Timer, ClockCanBeInjected)
 
 TEST(Mutex, SecondHolderSeesItExistsUntilTheFirstCloses)
 {
-    char dir[] = "/tmp/kvlockXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    setenv("XDG_RUNTIME_DIR", dir, 1);
-    ASSERT_EQ(std::string(win_lock_dir()), dir);
+    // The test's own folder holds the lock.
+    ASSERT_EQ(win_lock_dir(), kvtest::home());
 
     HANDLE a = CreateMutexA(nullptr, TRUE, "KORVEL5");
     ASSERT_NE(a, nullptr);
@@ -70,6 +72,29 @@ TEST(Mutex, SecondHolderSeesItExistsUntilTheFirstCloses)
     CloseHandle(d);
     // A name cannot lead out of the lock folder.
     EXPECT_EQ(CreateMutexA(nullptr, TRUE, "../x"), nullptr);
+}
+
+TEST(Mutex, ReleasingTheLocksLetsTheSameProcessTakeThemAgain)
+{
+    HANDLE a = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    ASSERT_NE(a, nullptr);
+    CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    win_release_locks();  // a and the second handle are gone
+    EXPECT_FALSE(CloseHandle(a));
+    HANDLE b = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(b);
+
+    // The folder is read at each call, not kept from the first.
+    const std::string other = kvtest::home() + "/other";
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", other.c_str(), 1);
+    EXPECT_EQ(win_lock_dir(), other);
+    HANDLE c = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(access((other + "/KORVEL5-" + std::to_string(getuid()) + ".lock").c_str(), F_OK), 0);
+    CloseHandle(c);
 }
 
 TEST(Strings, ResourcesAreShiftJisAndCut)

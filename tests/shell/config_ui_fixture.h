@@ -18,6 +18,7 @@
 #include "shell/least_stubs_engcore.h"
 #include "platform/d3d8_gl.h"
 #include "engine/config.h"
+#include "tests/support/test_home.h"
 #include "engine/d3d_init.h"
 #include "shell/wndproc.h"
 #include "platform/win.h"
@@ -84,7 +85,7 @@ protected:
         UninitDirectGraphics();
         config_set_caps(nullptr);
         config_set_reset_hook(nullptr);
-        config_set_program_path(nullptr);
+        config_set_program_path(kvtest::program_path().c_str());
         g_config = saved_;
         calc_screen_layout();
         win_reset_queue();

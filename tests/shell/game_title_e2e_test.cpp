@@ -279,9 +279,11 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     ASSERT_EQ(g_seen.state, 2) << log;
     EXPECT_EQ(g_seen.title_rows, 3);
     EXPECT_EQ(g_seen.music_at_title, 1);
-    const fs::path out = fs::path(KV_RUNTIME_DIR) / "test_output";
-    fs::create_directories(out);
-    save_bmp((out / "title_screen.bmp").string(), g_seen.title_px, g_seen.screen_w, g_seen.screen_h);
+    // The frame as a picture, kept only where KV_TEST_OUTPUT names a folder.
+    if (const char* out = std::getenv("KV_TEST_OUTPUT")) {
+        fs::create_directories(out);
+        save_bmp((fs::path(out) / "title_screen.bmp").string(), g_seen.title_px, g_seen.screen_w, g_seen.screen_h);
+    }
     std::set<uint32_t> colours;
     for (uint32_t p : g_seen.title_px) colours.insert(p & 0xFFFFFF);
     EXPECT_GT(colours.size(), 500u) << "the title frame is nearly blank";

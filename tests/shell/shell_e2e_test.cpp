@@ -7,6 +7,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,14 +21,15 @@
 #include "platform/d3d8_gl.h"
 #include "platform/win.h"
 #include "platform/win_seams.h"
+#include "tests/support/test_home.h"
 
 namespace {
 // A run folder whose data are the built set's pictures and music (the title screen's).
 std::string temp_dir()
 {
-    char dir[] = "/tmp/kvshellXXXXXX";
-    EXPECT_NE(mkdtemp(dir), nullptr);
-    std::string d = dir;
+    std::string tmpl = kvtest::home() + "/runXXXXXX";
+    EXPECT_NE(mkdtemp(tmpl.data()), nullptr);
+    std::string d = tmpl;
     const std::string dat = std::string(KV_RUNTIME_DIR) + "/dat";
     EXPECT_EQ(system(("mkdir -p " + d + "/dat && ln -s " + dat + "/gra " + d + "/dat/gra && ln -s " + dat + "/bgm " +
                       d + "/dat/bgm")
@@ -57,6 +59,10 @@ ProgramRun run_program(const std::string& dir, const std::string& lock_dir, cons
                        const char* extra_env = nullptr)
 {
     std::string err_path = dir + "/stderr.txt";
+    std::error_code ec;
+    std::filesystem::copy_file(std::string(KV_RUNTIME_DIR) + "/korvel5", dir + "/korvel5",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_FALSE(ec) << ec.message();
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(97);
@@ -64,7 +70,8 @@ ProgramRun run_program(const std::string& dir, const std::string& lock_dir, cons
         setenv("SDL_VIDEODRIVER", video, 1);
         if (extra_env) putenv(const_cast<char*>(extra_env));
         if (!freopen(err_path.c_str(), "w", stderr)) _exit(98);
-        std::string exe = std::string(KV_RUNTIME_DIR) + "/korvel5";
+        // A copy in the run folder: the settings it writes beside itself stay there.
+        std::string exe = dir + "/korvel5";
         execl(exe.c_str(), "korvel5", static_cast<char*>(nullptr));
         _exit(99);
     }
@@ -122,6 +129,38 @@ TEST(Program, PresentsFramesPacedByTheTimerAndEndsOnCloseCommand)
     std::string log = slurp(dir + "/debug.log");
     EXPECT_EQ(log.rfind("Build : DirectX 8.1\n", 0), 0u) << log;
     EXPECT_NE(log.find(">-------- end:debug.log --------<"), std::string::npos);
+}
+
+// Closes the program's window once it has drawn a few frames.
+int run_until_drawn()
+{
+    std::thread closer([] {
+        for (int i = 0; i < 500 && (!GetMainWindow() || g_frame_count < 3); ++i) Sleep(10);
+        if (HWND w = GetMainWindow()) PostMessageA(w, WM_COMMAND, 105, 0);
+    });
+    g_frame_count = 0;
+    int code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
+    closer.join();
+    return code;
+}
+
+TEST(Program, StartsAgainInTheSameProcessOnceItsLockIsReleased)
+{
+    std::string dir = temp_dir();
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run_until_drawn(), 0);
+    // The program keeps its lock to the end of the process: a second start is refused...
+    EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL), 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(u8(u8"既に起動されています")), std::string::npos) << err;
+    // ...until the lock is let go.
+    win_release_locks();
+    EXPECT_EQ(run_until_drawn(), 0);
+    EXPECT_GE(g_frame_count, 3);
+    EXPECT_EQ(GetFatalLatch(), 0) << GetFatalText();
+    EXPECT_EQ(GetMainWindow(), nullptr);
 }
 
 TEST(Program, FatalLineEndsTheLoopAndShowsTheKeptText)
