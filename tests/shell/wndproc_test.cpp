@@ -1,5 +1,6 @@
 // Timer accumulators against an injected clock, and the routing order of the window procedure.
 #include "shell/wndproc.h"
+#include "engine/config.h"
 
 #include <gtest/gtest.h>
 
@@ -207,8 +208,14 @@ TEST_F(RoutingTest, PowerSuspendMarksTheDeviceSuspended)
 
 TEST(ScreenLayout, FollowsTheScreenSizeSettingAndMargin)
 {
-    calc_screen_layout();
+    const config_rec saved = g_config;
     const ScreenLayout& l = screen_layout();
+    g_config[CFG_SCREEN] = 0;
+    calc_screen_layout();
+    EXPECT_EQ(l.width, 800);
+    EXPECT_EQ(l.height, 600);
+    g_config[CFG_SCREEN] = 1;
+    calc_screen_layout();
     EXPECT_EQ(l.width, 1024);
     EXPECT_EQ(l.height, 768);
     set_screen_margin(10);
@@ -217,6 +224,8 @@ TEST(ScreenLayout, FollowsTheScreenSizeSettingAndMargin)
     EXPECT_EQ(l.inner_bottom, 758);
     set_screen_margin(0);
     EXPECT_EQ(l.inner_right, 1024);
+    g_config = saved;
+    calc_screen_layout();
 }
 
 TEST_F(RoutingTest, ShiftEscapeClosesOnlyInDeveloperModeAndAnyKeyUpClearsShift)

@@ -11,6 +11,7 @@
 
 #ifdef KV_TEST_ENGINE
 #include "engine/config.h"
+#include "engine/main_wnd.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -45,8 +46,10 @@ class Home : public testing::EmptyTestEventListener {
         setenv("XDG_RUNTIME_DIR", dir, 1);
         setenv("XDG_CONFIG_HOME", (g_home + "/config").c_str(), 1);
         if (chdir(dir) != 0) return;
+        win_reset_queue();  // no message of an earlier test's window reaches this one
 #ifdef KV_TEST_ENGINE
         config_set_program_path(kvtest::program_path().c_str());
+        app_reset_fatal();  // a fatal line of an earlier test ends no later run
 #endif
     }
     void OnTestEnd(const testing::TestInfo&) override
