@@ -293,12 +293,7 @@ const char* D3DFormatName(D3DFORMAT format, int pad)
 }
 
 namespace {
-uint32_t steady_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
-}
+uint32_t steady_ms() { return timeGetTime(); }
 
 struct FpsCounter {
     bool started = false;

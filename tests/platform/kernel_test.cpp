@@ -114,3 +114,22 @@ TEST(Strings, BadShiftJisBecomesQuestionMarks)
 {
     EXPECT_EQ(win_sjis_to_utf8("a\x85\x40" "b"), "a?@b");
 }
+
+TEST(Strings, LeadBytesAndWholeCharacters)
+{
+    struct Case {
+        unsigned b;
+        bool lead, wide;
+    } cases[] = {{0x7F, false, false}, {0x80, false, true}, {0x81, true, true}, {0x9F, true, true},
+                 {0xA0, false, true},  {0xA1, false, false}, {0xDF, false, false}, {0xE0, true, true},
+                 {0xFC, true, true},   {0xFD, false, true},  {0xFF, false, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(sjis_is_lead(c.b), c.lead) << c.b;
+        EXPECT_EQ(sjis_is_lead_wide(c.b), c.wide) << c.b;
+    }
+    const char text[] = "a\x83\x52" "b\x83";  // a, コ, b, half of a character
+    EXPECT_EQ(sjis_whole_len(text, 6), 5);
+    EXPECT_EQ(sjis_whole_len(text, 3), 3);
+    EXPECT_EQ(sjis_whole_len(text, 2), 1);  // the cut falls inside コ
+    EXPECT_EQ(sjis_whole_len(text, 0), 0);
+}
