@@ -128,8 +128,8 @@ TEST(Strings, LeadBytesAndWholeCharacters)
         EXPECT_EQ(sjis_is_lead_wide(c.b), c.wide) << c.b;
     }
     const char text[] = "a\x83\x52" "b\x83";  // a, コ, b, half of a character
-    EXPECT_EQ(sjis_whole_len(text, 6), 5);
-    EXPECT_EQ(sjis_whole_len(text, 3), 3);
+    EXPECT_EQ(sjis_whole_len(text, 5), 4);
+    EXPECT_EQ(sjis_whole_len(text, 4), 4);
     EXPECT_EQ(sjis_whole_len(text, 2), 1);  // the cut falls inside コ
     EXPECT_EQ(sjis_whole_len(text, 0), 0);
 }
