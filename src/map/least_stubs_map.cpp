@@ -151,3 +151,6 @@ int is_bs_sighted(int bs_no)
     return (bs_sight_w[bs_no / 16] >> (bs_no % 16)) & 1;
 }
 int srchwin_sector_on = 0;
+
+// ---- the 3D strategic map: not built yet
+bool map3d_ready() { return false; }

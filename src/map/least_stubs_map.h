@@ -25,6 +25,9 @@ int tf_ptr_index(const void* p);
 int sf_ptr_side(const void* p);
 int sf_ptr_index(const void* p);
 
+// The 3D strategic map exists: not yet, so its display modes show the 2D map.
+bool map3d_ready();
+
 // Scouting: base sighting bits, and the search-sector window's keep-sectors switch.
 int is_bs_sighted(int bs_no);
 extern int srchwin_sector_on;
