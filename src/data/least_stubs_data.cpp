@@ -1,6 +1,4 @@
 // Least forms of services that other parts of the game own; a merge with the real ones drops this file.
-#include <cstring>
-
 #include "data/accessors.h"
 #include "gmdata.h"
 
@@ -13,9 +11,3 @@ int search_off() { return !gm || gm->h.option[10] == 0; }
 int is_tf_sighted(int, int) { return search_off(); }
 int is_sf_sighted(int, int) { return search_off(); }
 int is_af_sighted(int, int) { return search_off(); }
-
-// Copies the option defaults into a new game.
-void env_default(gmdata* g)
-{
-    if (g) std::memcpy(g->h.option, gm_option_default, sizeof g->h.option);
-}

@@ -28,8 +28,7 @@ int sf_ptr_index(const void* p);
 // The 3D strategic map exists: not yet, so its display modes show the 2D map.
 bool map3d_ready();
 
-// Scouting: base sighting bits, and the search-sector window's keep-sectors switch.
-int is_bs_sighted(int bs_no);
+// The search-sector window's keep-sectors switch.
 extern int srchwin_sector_on;
 
 // Turn engine: a left click on the map during a run asks it to stop after the phase.

@@ -1,7 +1,6 @@
 // Least forms of the services the toolbar, the command menus, the date indicator and the war
-// statistics screen call whose own modules are not built yet: the map view's rectangle and
-// switches, the headquarters panel, the developer panel, the screens the menus open, the save
-// slot choice and the hash kept at game start. Each screen call is recorded so that tests can
+// statistics screen call whose own modules are not built yet: the developer panel, the screens
+// the menus open, the save slot choice and the hash kept at game start. Each screen call is recorded so that tests can
 // see what was asked; a merge with the real modules drops this file.
 #pragma once
 
