@@ -6,7 +6,11 @@
 #include "shell/config_dlg.h"
 #include "shell/devloss.h"
 #include "engine/dlog.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
 #include "shell/least_stubs.h"
+#include "turn/game.h"
+#include "map/map_view.h"
 #include "shell/wndproc.h"
 
 namespace {

@@ -5,7 +5,14 @@
 #include "shell/app.h"
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
-#include "shell/least_stubs_engcore.h"
+#include "engine/cfont.h"
+#include "engine/config.h"
+#include "shell/least_stubs.h"
+#include "shell/wndproc.h"
+#include "turn/game.h"
+#include "map/map_view.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
 #include "ui/spr.h"
 
 namespace {

@@ -1,6 +1,4 @@
 #include "shell/least_stubs.h"
 
-#include "engine/dlog.h"
-
-
 void devpanel_toggle() {}
+void btl_view_reset(int) {}

@@ -1,21 +1,9 @@
-// Services of the other subsystems that the shell calls, in the least form the shell needs
-// until their own code takes their place.
+// Services of other subsystems that the shell calls, in the least form the shell needs until
+// their own code takes their place.
 #pragma once
-
-#include "engine/cbase.h"
-#include "platform/win.h"
-
-// Direct3D start-up
-#include "engine/d3d_init.h"
-
-// Settings
-#include "engine/config.h"
-
-// Game life cycle
-#include "turn/game.h"
-
-// Strategic map
-#include "map/map_view.h"
 
 // Developer panel
 void devpanel_toggle();
+
+// Suspends (1) or resumes (0) a running 3D battle view around a device reset.
+void btl_view_reset(int lost);

@@ -13,12 +13,14 @@
 #include "engine/c3d.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
-#include "shell/least_stubs_engcore.h"
+#include "engine/cfont.h"
+#include "turn/game.h"
+#include "map/map_view.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
 #include "ui/spr.h"
 #include "turn/turn.h"
-#include "view3d/arms_view.h"
 #include "view3d/d3btl.h"
-#include "view3d/d3obj.h"
 #include "view3d/map3d.h"
 
 int g_developer_switch = 0;

@@ -9,7 +9,16 @@
 
 #include "config_ui_fixture.h"
 #include "engine/ini.h"
-#include "shell/least_stubs_engcore.h"
+#include "engine/cfont.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "shell/app.h"
+#include "shell/least_stubs.h"
+#include "shell/wndproc.h"
+#include "turn/game.h"
+#include "map/map_view.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
 #include "ui/msgpump.h"
 
 using cfgt::ConfigUi;

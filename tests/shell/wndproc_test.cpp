@@ -9,7 +9,10 @@
 
 #include "shell/app.h"
 #include "shell/devloss.h"
+#include "engine/d3d_init.h"
 #include "shell/least_stubs.h"
+#include "turn/game.h"
+#include "map/map_view.h"
 #include "platform/win.h"
 #include "platform/win_sdl.h"
 #include "platform/win_seams.h"
