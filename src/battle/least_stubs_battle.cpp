@@ -28,10 +28,15 @@ bool d3side_group(int side, int line)
     }
 }
 
+btl_cmd_list& least_cmd_list()
+{
+    static btl_cmd_list one{1, {{1, 0, 0, 0}}};
+    return one;
+}
+
 const btl_cmd_list* d3side_group_cmd(int side, int line)
 {
-    static const btl_cmd_list one{1, {{1, 0, 0, 0}}};
-    return d3side_group(side, line) ? &one : nullptr;
+    return d3side_group(side, line) ? &least_cmd_list() : nullptr;
 }
 
 int d3side_lead_group(int side)

@@ -19,6 +19,9 @@ struct btl_cmd_list {
 
 // A group exists for every line that has units.
 bool d3side_group(int side, int line);
+// The one command list every group offers (one acting command with zero modifiers); tests may
+// change it.
+btl_cmd_list& least_cmd_list();
 const btl_cmd_list* d3side_group_cmd(int side, int line);
 int d3side_lead_group(int side);
 // The view's state byte of the line; its current target (-1 none) into target.

@@ -11,6 +11,7 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
+#include "battle/least_stubs_battle.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/rnd.h"
@@ -56,6 +57,7 @@ struct battle_world : ops_world {
                 std::memset(&af_data[s][i], 0, sizeof(af));
                 oad_free(&af_oad[s][i]);
             }
+        least_cmd_list() = btl_cmd_list{1, {{1, 0, 0, 0}}};
         battle_msgs().clear();
         battle_narrations().clear();
         prev_hook_ = set_msg_dlg_hook(battle_msg_hook);
@@ -63,6 +65,7 @@ struct battle_world : ops_world {
     ~battle_world()
     {
         set_msg_dlg_hook(prev_hook_);
+        least_cmd_list() = btl_cmd_list{1, {{1, 0, 0, 0}}};
         btl_w.suspended = 0;
         btl_view_free();
         for (int s = 0; s < 2; ++s)

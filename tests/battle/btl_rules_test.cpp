@@ -329,3 +329,55 @@ TEST(BattleRounds, InterceptorFiresFirst)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BattleRounds, TheChosenCommandsOwnModifiers)
+{
+    // Command 0 of a two-command list: its own modifier A scales the attack (gun 3 x 2.0 a hit)
+    // and B the armour (8 x 0.5); the entry after it carries other signs that must not count.
+    // Strength 6: o = 6 - (hit - armour), durability (o / 6 + 1) x 0.5 x 100.
+    const struct {
+        int mod_a, mod_b;
+        float hit;
+        int step;
+    } rows[] = {{1, 0, 9.0f, 58}, {-1, 0, 4.5f, 95}, {0, 1, 6.0f, 100}, {0, -1, 6.0f, 75}, {0, 0, 6.0f, 83}};
+    for (const auto& r : rows) {
+        battle_world w;
+        for (int s = 0; s < 2; ++s) {
+            battle_world::wc(s, 0, 3, 8, 1, 1, 1, 100);
+            battle_world::divs(s, 0, {1});
+        }
+        least_cmd_list() = btl_cmd_list{2, {{1, r.mod_a, r.mod_b, 0}, {1, 5, 5, 0}}};
+        battle_world::setup(BTL_SS, {0, 0, nullptr, BSRC_TF}, {2, 0, nullptr, BSRC_TF});
+        int c[20] = {}, t[20] = {-1};
+        rnd_script({0, 0, 0, 0});
+        btl_round(BTL_SS, c, t, c, t);
+        rnd_script_clear();
+        EXPECT_FLOAT_EQ(btl_get_side(1).dmg[0], r.hit) << r.mod_a << " " << r.mod_b;
+        EXPECT_EQ(ship_data[1][0].step, r.step) << r.mod_a << " " << r.mod_b;
+    }
+}
+
+TEST(BattleSides, LineRecordsTellChanges)
+{
+    battle_world w;
+    battle_world::wc(0, 0, 1, 1, 1, 1, 1);
+    scdd_data[0][0].model = 12;
+    battle_world::divs(0, 0, {0, 3});
+    btl_get_side(0).constructer(BU_FLEET, 0, 0, nullptr, BSRC_TF);
+    int changed = -1;
+    const btl_line* l = btl_get_line(0, 1, &changed);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(l->count, 3);
+    EXPECT_EQ(l->shown, 3);
+    EXPECT_EQ(l->model[2], 12);
+    EXPECT_EQ(l->id[1], 1);
+    EXPECT_STREQ(l->name[0], "ship0");
+    btl_get_line(0, 1, &changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(btl_get_line(0, 5, &changed), nullptr);
+}
+
+}  // namespace
