@@ -78,7 +78,6 @@ void btl_start(int kind, const btl_desc& d0, const btl_desc& d1)
     const btl_desc* d[2] = {&d0, &d1};
     for (int i = 0; i < 2; ++i) {
         btl* tmp = new btl;
-        // the working state's garrison values are taken by the constructor of a land side
         tmp->constructer(k.unit[i], d[i]->nation, d[i]->unit_no, d[i]->list, d[i]->source_kind);
         btl& s = btl_get_side(i);
         std::memcpy(static_cast<void*>(&s), tmp, sizeof s);
