@@ -7,6 +7,7 @@
 #include "engine/d3d_init.h"
 #include "engine/cfont.h"
 #include "engine/config.h"
+#include "battle/btl_start.h"
 #include "shell/least_stubs.h"
 #include "shell/wndproc.h"
 #include "turn/game.h"

@@ -4,6 +4,3 @@
 
 // Developer panel
 void devpanel_toggle();
-
-// Suspends (1) or resumes (0) a running 3D battle view around a device reset.
-void btl_view_reset(int lost);
