@@ -1,6 +1,6 @@
 #!/bin/sh
 # Every include points down the floors: platform/ -> engine/ -> lwobject/ -> the game folders
-# (src/<subsystem>/, include/) -> src/shell/. Prints each include that points up; exits 1 if any.
+# (src/<subsystem>/, include/; src/data below src/turn) -> src/shell/. Prints each include that points up; exits 1 if any.
 # usage: check_floors.sh <source dir>
 src=${1:-.}
 cd "$src" || exit 2
@@ -32,8 +32,13 @@ out=$( {
     check engine engine platform
     check lwobject lwobject engine platform
     for g in $game; do
-        # the game folders name each other, the shared records and everything below; not the shell
-        check "src/$g" $game lwobject engine platform
+        # the game folders name each other, the shared records and everything below; not the
+        # shell, and the data (the lowest game folder) not the turn engine
+        if [ "$g" = data ]; then
+            check "src/$g" $(printf '%s\n' $game | grep -v -x turn) lwobject engine platform
+        else
+            check "src/$g" $game lwobject engine platform
+        fi
     done
 } )
 # Shared records: a bare name that resolves in include/ is allowed only in the game and shell.

@@ -23,5 +23,3 @@ void diplo_renewal_reset(int flags);
 // Empties the list of land transports under way.
 void ground_trans_list_clear();
 
-#include "turn/move_cal.h"
-#include "turn/op_query.h"
