@@ -1,6 +1,8 @@
 // Least forms of services that other parts of the game own; a merge with the real ones drops this file.
 #include <cstring>
 
+#include "data/least_stubs_data.h"
+
 #include "data/accessors.h"
 #include "gmdata.h"
 
@@ -18,4 +20,13 @@ int is_af_sighted(int, int) { return search_off(); }
 void env_default(gmdata* g)
 {
     if (g) std::memcpy(g->h.option, gm_option_default, sizeof g->h.option);
+}
+
+int least_tech_select_result = 0;
+int least_tech_select_calls = 0;
+
+int tech_select_open(int, int)
+{
+    ++least_tech_select_calls;
+    return least_tech_select_result;
 }

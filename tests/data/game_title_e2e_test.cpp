@@ -79,6 +79,16 @@ void push_mouse(Uint32 type, int bx, int by)
     SDL_PushEvent(&e);
 }
 
+void click(int x, int y);
+
+// A notice with OK while it is open.
+spr* ok_box()
+{
+    for (spr* s = spr::head(); s; s = s->next)
+        if (s->image_path && std::strstr(s->image_path, "bg_dialog01.bmp")) return s;
+    return nullptr;
+}
+
 // Drives the run from the turn-engine tick of the main thread.
 void on_tick()
 {
@@ -101,7 +111,18 @@ void on_tick()
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
         g_seen.state = 1;
-    } else if (g_seen.state == 1 && gm && g_map.inited) {
+    } else if (g_seen.state == 1 && ok_box()) {
+        // The first turn's notices (the high command's requests) are read and closed, one
+        // click each, given time to arrive.
+        static int pause = 0;
+        if (pause > 0) {
+            --pause;
+            return;
+        }
+        spr* box = ok_box();
+        click(int(box->x) + 144 + 52, int(box->y) + 64 + 16);
+        pause = 5;
+    } else if (g_seen.state == 1 && gm && g_map.inited && gm_start_hash != 0) {
         g_seen.reached = 1;
         g_seen.scn_no = gm->h.scn_no;
         g_seen.side = gm->h.side;

@@ -3,6 +3,8 @@
 // and phase panels show the date three days on.
 #include <gtest/gtest.h>
 
+#include "tests/support/popup_answer.h"
+
 #include <atomic>
 #include <thread>
 
@@ -141,6 +143,8 @@ int run_program(int timeout_ms, bool* timed_out)
 TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
 {
     ASSERT_TRUE(turntest::sample_game(1));
+    // The turn's dated news and requests are answered at once.
+    least_popups().clear();
     turn_reset();
     gm->h.cmd_menu = 1;
     gm->h.date_ind = 1;
