@@ -4,6 +4,7 @@
 #include "data/least_stubs_data.h"
 
 #include "data/accessors.h"
+#include "data/scn_event.h"
 #include "gmdata.h"
 
 // Sighting bits: with the search option (option 10) off every unit counts as found; nothing is
@@ -23,10 +24,13 @@ void env_default(gmdata* g)
 }
 
 int least_tech_select_result = 0;
+int least_tech_select_change = 0;
 int least_tech_select_calls = 0;
 
+// Records the change as the real dialog does after OK.
 int tech_select_open(int, int)
 {
     ++least_tech_select_calls;
+    if (least_tech_select_result >= 0) gDiploEvent.store_int_member(least_tech_select_change);
     return least_tech_select_result;
 }
