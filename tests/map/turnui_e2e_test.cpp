@@ -179,6 +179,11 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     EXPECT_TRUE(g_p.menu_hidden_in_run);
     EXPECT_TRUE(g_p.menu_back);
     EXPECT_EQ(soumenu_lock, 0);
+    // The third day brought the sample's dated news.
+    const char* news = "英国東洋艦隊の主力、マレー半島東方沖に出撃せりとの情報あり。";
+    bool shown = false;
+    for (const auto& p : least_popups()) shown |= p.text == news;
+    EXPECT_TRUE(shown);
     delete gm;
     gm = nullptr;
 }
