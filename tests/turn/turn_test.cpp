@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wndproc.h"
+#include "tests/support/event_files.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/turn_fixture.h"
@@ -131,12 +132,18 @@ TEST_F(TurnTest, DeveloperSkipLeavesOutThePlanning)
 TEST_F(TurnTest, ATurnCoversThreeDays)
 {
     set_date(16, 12, 29);
+    event_files::use_scratch();
+    event_files::date_events({event_files::date(255, 16, 12, 29, "29日"), event_files::date(255, 16, 12, 30, "30日"),
+                              event_files::date(255, 16, 12, 31, "31日"), event_files::date(255, 17, 1, 1, "1日")});
     run(1, 0);
     // Phases 2, 4 and 6 each move one day; 1, 3 and 5 look for the dated events.
     EXPECT_EQ(gm->h.year, 17);
     EXPECT_EQ(gm->h.month, 1);
     EXPECT_EQ(gm->h.day, 1);
-    EXPECT_EQ(calls("ClsDateEvent::check"), 3);
+    std::vector<std::string> shown;
+    for (const auto& p : least_popups()) shown.push_back(p.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"29日", "30日", "31日"}));
+    event_set_dir(nullptr);
 }
 
 TEST_F(TurnTest, RequestDuringAStepIsRefused)
