@@ -1,5 +1,6 @@
 // Least forms of the services the turn engine calls whose own modules are not built yet: the
-// operations of a phase, the end of a turn, the computer's planning, the map, the scenario ending and the nested message pump. Each call is recorded, so
+// operations of a phase, the computer's planning, the economy steps of a new turn and the screens
+// they open, the map, the scenario ending and the nested message pump. Each call is recorded, so
 // that tests can see what was asked and in which order; a merge with the real modules drops this
 // file.
 #pragma once
@@ -46,8 +47,6 @@ void phase_base_step();
 // Base sighting bits.
 void bs_sighting_pass();
 
-// Dated events.
-#include "data/scn_event.h"
 
 // The strategic map.
 

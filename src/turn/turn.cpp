@@ -1,6 +1,7 @@
 #include "turn/turn.h"
 
 #include "data/accessors.h"
+#include "data/scn_event.h"
 #include "engine/app.h"
 #include "engine/dlog.h"
 #include "engine/wndproc.h"
