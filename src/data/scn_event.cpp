@@ -10,7 +10,6 @@
 #include "data/least_stubs_data.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
-#include "engine/emath.h"
 #include "gmdata.h"
 #include "ui/msgbox.h"
 
@@ -37,8 +36,8 @@ int g_nrec[4];
 bool read_event_file(int file)
 {
     DataPath path(kFileFmt[file], g_dir.c_str(), 0);
-    long size = 0;
-    FILE* f = path.get() ? OpenFileSize(path, "rb", &size) : nullptr;
+    // One line for a file that cannot be read, whatever the reason.
+    FILE* f = path.get() ? std::fopen(path, "rb") : nullptr;
     if (!f) {
         LogPrintf("!eventfile load error:%s\n", path.get() ? path.get() : "");
         return false;

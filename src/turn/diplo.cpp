@@ -48,6 +48,11 @@ bool scripted_news()
     char name[sizeof gm->diplo.news_file + 1];
     std::memcpy(name, gm->diplo.news_file, sizeof gm->diplo.news_file);
     name[sizeof gm->diplo.news_file] = 0;
+    // The name comes from the scenario or the save: it names a file in the event folder only.
+    if (!name[0] || std::strpbrk(name, "/\\") || std::strstr(name, "..")) {
+        LogPrintf("!diplo_renewal: news file [%s]!\n", name);
+        return false;
+    }
     DataPath path("event/%s", name);
     long size = 0;
     char* buf = path.get() ? static_cast<char*>(loaddatafile(path, &size, 0, 1)) : nullptr;

@@ -63,9 +63,11 @@ TEST_F(ScnEvent, MissingFileLogsEachTryAndDoesNothing)
     turn_event_check();
     gOccupyEvent.occupy_turn_check();
     gDateEvent.check();
-    const std::string t = log.text();
+    // One line for each file.
+    std::string want;
     for (const char* f : {"turnEvent00_t.dat", "occupyEvent00_t.dat", "dateEvent00.dat"})
-        EXPECT_NE(t.find("!eventfile load error:" + path_of(f) + "\n"), std::string::npos) << f << "\n" << t;
+        want += "!eventfile load error:" + path_of(f) + "\n";
+    EXPECT_EQ(log.text(), want);
     EXPECT_FALSE(gTurnEvent.loaded);
     EXPECT_TRUE(least_popups().empty());
     // The next step tries again.

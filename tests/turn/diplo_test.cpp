@@ -179,6 +179,15 @@ TEST_F(Diplo, ScriptedNewsOfTheTurn)
         EXPECT_STREQ(gm->diplo.news, "border");
         EXPECT_EQ(shown(), 0);
     }
+    // A name that leaves the event folder is refused with a line.
+    for (const char* bad : {"../scenario/sc01_t.bin", "sub/x.dat", ""}) {
+        SCOPED_TRACE(bad);
+        std::snprintf(gm->diplo.news_file, sizeof gm->diplo.news_file, "%s", bad);
+        LogCapture log;
+        diplo_renewal();
+        EXPECT_TRUE(log.has("!diplo_renewal: news file [" + std::string(bad) + "]!\n")) << log.text();
+        EXPECT_STREQ(gm->diplo.news_date, "news2");
+    }
     // A missing file ends the renewal silently.
     std::snprintf(gm->diplo.news_file, sizeof gm->diplo.news_file, "none_%d.dat", int(::getpid()));
     gm->diplo.news_idx[5] = 0;
