@@ -49,6 +49,7 @@ struct seen_t {
     int title_gone = 0;
     int hash_kept = 0;
     int game_music = 0;
+    int notices = 0;  // boxes with OK closed on the way to the map
 };
 seen_t g_seen;
 LRESULT (*g_dispatch)(HWND, UINT, WPARAM, LPARAM) = nullptr;
@@ -121,6 +122,7 @@ void on_tick()
         }
         spr* box = ok_box();
         click(int(box->x) + 144 + 52, int(box->y) + 64 + 16);
+        ++g_seen.notices;
         pause = 5;
     } else if (g_seen.state == 1 && gm && g_map.inited && gm_start_hash != 0) {
         g_seen.reached = 1;
@@ -324,6 +326,8 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(g_seen.title_gone, 1);
     EXPECT_EQ(g_seen.hash_kept, 1);
     EXPECT_EQ(g_seen.game_music, 1);
+    // The first turn issued the sample's three requests of its first day.
+    EXPECT_EQ(g_seen.notices, 3);
 
     // In order, and with every picture and piece of music found.
     const size_t start = log.find("game::start ["), base = log.find("base_data_set 1\n"),
