@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/d3d8_common.h"
@@ -23,6 +24,12 @@ constexpr float kPixelShift = 0.5f - 1.0f / 64.0f;
 
 using PfnActiveTexture = void (*)(GLenum);
 using PfnBlendEquation = void (*)(GLenum);
+using PfnGenBuffers = void (*)(GLsizei, GLuint*);
+using PfnDeleteBuffers = void (*)(GLsizei, const GLuint*);
+using PfnBindBuffer = void (*)(GLenum, GLuint);
+using PfnBufferData = void (*)(GLenum, ptrdiff_t, const void*, GLenum);
+constexpr GLenum kArrayBuffer = 0x8892, kElementBuffer = 0x8893, kStaticDraw = 0x88E4, kDynamicDraw = 0x88E8;
+constexpr GLenum kBgra = 0x80E1;
 
 float as_float(uint32_t u)
 {
@@ -172,6 +179,12 @@ public:
         active_texture_ = reinterpret_cast<PfnActiveTexture>(SDL_GL_GetProcAddress("glActiveTexture"));
         client_active_texture_ = reinterpret_cast<PfnActiveTexture>(SDL_GL_GetProcAddress("glClientActiveTexture"));
         blend_equation_ = reinterpret_cast<PfnBlendEquation>(SDL_GL_GetProcAddress("glBlendEquation"));
+        gen_buffers_ = reinterpret_cast<PfnGenBuffers>(SDL_GL_GetProcAddress("glGenBuffers"));
+        delete_buffers_ = reinterpret_cast<PfnDeleteBuffers>(SDL_GL_GetProcAddress("glDeleteBuffers"));
+        bind_buffer_ = reinterpret_cast<PfnBindBuffer>(SDL_GL_GetProcAddress("glBindBuffer"));
+        buffer_data_ = reinterpret_cast<PfnBufferData>(SDL_GL_GetProcAddress("glBufferData"));
+        have_buffers_ = gen_buffers_ && delete_buffers_ && bind_buffer_ && buffer_data_;
+        if (!have_buffers_) std::fprintf(stderr, "d3d8_gl: no buffer objects; vertices are decoded per draw\n");
         apply_present_params();
         res_.Init();
         bb_ = new DepthSurface(pp_.BackBufferWidth, pp_.BackBufferHeight, pp_.BackBufferFormat, 0);
@@ -180,6 +193,8 @@ public:
     }
 
     void set_lost(bool lost) { lost_ = lost; }
+    void set_buffer_objects(bool on) { use_buffers_ = on; }
+    uint32_t uploads() const { return uploads_; }
 
     HRESULT read_back(int x, int y, int w, int h, uint32_t* out)
     {
@@ -544,6 +559,10 @@ public:
         if (rs_[D3DRS_VERTEXBLEND] == D3DVBF_TWEENING && streams_[1].vb && streams_[1].stride == s0.stride &&
             (first + num_vertices) * s0.stride <= streams_[1].vb->Size())
             tween = streams_[1].vb->Data() + first * s0.stride;
+        if (!program && !tween && isize == 2 && have_buffers_ && use_buffers_ && !layout_of(fvf_).rhw &&
+            !(layout_of(fvf_).blend_bytes && rs_[D3DRS_VERTEXBLEND] >= 1 && rs_[D3DRS_VERTEXBLEND] <= 3) &&
+            draw_buffers(type, n, start_index, s0.stride))
+            return D3D_OK;
         std::vector<uint32_t> idx(n);
         const uint8_t* ip = indices_->Data() + static_cast<size_t>(start_index) * isize;
         for (uint32_t i = 0; i < n; ++i) {
@@ -585,6 +604,12 @@ private:
         if (indices_) indices_->Release();
         if (cursor_) SDL_FreeCursor(cursor_);
         make_current();
+        for (auto& [buf, copy] : gpu_) {
+            if (copy.vertex) static_cast<MemVertexBuffer*>(const_cast<void*>(buf))->link = GpuLink{};
+            else static_cast<MemIndexBuffer*>(const_cast<void*>(buf))->link = GpuLink{};
+            if (delete_buffers_) delete_buffers_(1, &copy.name);
+        }
+        gpu_.clear();
         release_targets();
         bb_->Release();
         auto_ds_->Release();
@@ -1006,6 +1031,117 @@ private:
         return hr;
     }
 
+    // The device's copy of a memory buffer.
+    struct GpuCopy {
+        GLuint name = 0;
+        uint32_t version = 0;
+        bool vertex = false;
+        uint32_t max_index = 0;  // index buffers: the largest index they hold
+    };
+
+    static void buffer_gone(void* owner, const void* buffer)
+    {
+        auto* self = static_cast<GlDevice*>(owner);
+        auto it = self->gpu_.find(buffer);
+        if (it == self->gpu_.end()) return;
+        self->make_current();
+        self->delete_buffers_(1, &it->second.name);
+        self->gpu_.erase(it);
+    }
+
+    // Binds the buffer's copy, uploading it first when the buffer changed since.
+    template <class Buf>
+    GpuCopy* bind_copy(Buf* b, GLenum target, bool vertex)
+    {
+        GpuCopy& c = gpu_[b];
+        if (!c.name) {
+            gen_buffers_(1, &c.name);
+            c.vertex = vertex;
+            b->link = GpuLink{&GlDevice::buffer_gone, this};
+        }
+        bind_buffer_(target, c.name);
+        if (c.version != b->Version()) {
+            buffer_data_(target, static_cast<ptrdiff_t>(b->Size()), b->Data(),
+                         (b->Usage() & D3DUSAGE_DYNAMIC) ? kDynamicDraw : kStaticDraw);
+            c.version = b->Version();
+            ++uploads_;
+            if (!vertex) {
+                c.max_index = 0;
+                const uint8_t* p = b->Data();
+                for (uint32_t i = 0; i + 1 < b->Size(); i += 2)
+                    c.max_index = std::max<uint32_t>(c.max_index, static_cast<uint32_t>(p[i] | p[i + 1] << 8));
+            }
+        }
+        return &c;
+    }
+
+    // Draws from buffer objects with attribute offsets; false when the indices could reach
+    // past the vertices (the checked decode path then decides).
+    bool draw_buffers(uint32_t type, uint32_t n, uint32_t start_index, uint32_t stride)
+    {
+        make_current();
+        const FvfLayout l = layout_of(fvf_);
+        MemVertexBuffer* vb = streams_[0].vb;
+        const uint64_t vertices = stride ? vb->Size() / stride : 0;
+        GpuCopy* ic = bind_copy(indices_, kElementBuffer, false);
+        if (static_cast<uint64_t>(base_vertex_) + ic->max_index >= vertices) {
+            bind_buffer_(kElementBuffer, 0);
+            return false;
+        }
+        pixel_program_ = res_.Ready() && res_.pixel_shader != 0;
+        apply_common_state();
+        if (pixel_program_) pixel_program_ = res_.BeginPixelProgram();
+        skinned_ = false;
+        apply_fixed_pipeline(l.normal >= 0, l.diffuse >= 0);
+        bind_copy(vb, kArrayBuffer, true);
+        const uintptr_t base = static_cast<uintptr_t>(base_vertex_) * stride;
+        auto at = [&](int off) { return reinterpret_cast<const void*>(base + static_cast<uintptr_t>(off)); };
+        const GLsizei st = static_cast<GLsizei>(stride);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, st, at(0));
+        if (l.normal >= 0) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, st, at(l.normal));
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
+        if (l.diffuse >= 0) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(static_cast<GLint>(kBgra), GL_UNSIGNED_BYTE, st, at(l.diffuse));
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
+            else if (k > 0) break;
+            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
+            if (set < l.tex_count) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(l.tex_dims[set], GL_FLOAT, st, at(l.tex[set]));
+            } else {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+        }
+        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(start_index) * 2));
+        bind_buffer_(kArrayBuffer, 0);
+        bind_buffer_(kElementBuffer, 0);
+        glDisable(GL_SCISSOR_TEST);
+        if (pixel_program_) res_.EndPixelProgram();
+        pixel_program_ = false;
+        return true;
+    }
+
+    PfnGenBuffers gen_buffers_ = nullptr;
+    PfnDeleteBuffers delete_buffers_ = nullptr;
+    PfnBindBuffer bind_buffer_ = nullptr;
+    PfnBufferData buffer_data_ = nullptr;
+    bool have_buffers_ = false, use_buffers_ = true;
+    uint32_t uploads_ = 0;
+    std::unordered_map<const void*, GpuCopy> gpu_;
+
     SDL_Window* win_;
     SDL_GLContext ctx_;
     D3DPRESENT_PARAMETERS pp_;
@@ -1189,6 +1325,17 @@ IDirect3D8* d3d8_gl_create(uint32_t sdk_version)
 void d3d8_gl_set_lost(IDirect3DDevice8* device, bool lost)
 {
     if (auto* d = dynamic_cast<GlDevice*>(device)) d->set_lost(lost);
+}
+
+void d3d8_gl_set_buffer_objects(IDirect3DDevice8* device, bool on)
+{
+    if (auto* d = dynamic_cast<GlDevice*>(device)) d->set_buffer_objects(on);
+}
+
+uint32_t d3d8_gl_buffer_uploads(IDirect3DDevice8* device)
+{
+    auto* d = dynamic_cast<GlDevice*>(device);
+    return d ? d->uploads() : 0;
 }
 
 HRESULT d3d8_gl_read_back(IDirect3DDevice8* device, int x, int y, int w, int h, uint32_t* argb)

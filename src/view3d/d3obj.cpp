@@ -79,7 +79,7 @@ void d3obj::init()
             } else {
                 // Drawn fixed-function instead.
                 if (!(g_missing_shader_logged & 1u << i)) {
-                    LogPrintf("!d3obj: %s not found\n", p.get() ? p.get() : "effect");
+                    LogPrintf(" d3obj: %s not found, drawn fixed-function\n", p.get() ? p.get() : "effect");
                     g_missing_shader_logged |= 1u << i;
                 }
                 g_d3.shaders[i] = g_d3.shaders[0];
@@ -99,7 +99,10 @@ void d3obj::init()
     for (auto& l : g_d3.layers) l = d3obj_state::Layer{};
     std::memset(g_d3.draw_order, 0, sizeof g_d3.draw_order);
     g_d3.cur_cmp = nullptr;
-    g_d3.default_tex = load_tex("effects/pro.tga", 0, 0, D3DPOOL_MANAGED);
+    // The propeller discs go without their texture when the data has none.
+    DataPath pro("effects/pro.tga");
+    if (pro.get() && file_exists(pro.get())) g_d3.default_tex = load_tex("effects/pro.tga", 0, 0, D3DPOOL_MANAGED);
+    else LogPrintf(" d3obj: %s not found\n", pro.get() ? pro.get() : "effects/pro.tga");
     g_init = true;
     LogPrintf("*** d3obj::init\n");
 }

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/clight.h"
+#include "engine/cbuffers.h"
 #include "engine/clwo.h"
+#include "lwobject/lwo_model.h"
+#include "platform/d3d8_gl.h"
 #include "tests/view3d/d3obj_fixture.h"
 #include "tools/omo/omo_writer.h"
 #include "view3d/d3obj.h"
@@ -341,4 +344,58 @@ TEST_F(D3objFrame, PlanarShadowFallsAwayFromTheSun)
     EXPECT_NEAR(y0, kH / 2.0, 6.0);
     EXPECT_LT(x1, x0 - 5.0);  // a sun to the right throws it left
     delete box;
+}
+
+TEST_F(D3objFrame, BufferObjectsDrawTheSceneOfTheDecodePathAndUploadOnlyChanges)
+{
+    d3obj::look_at(3, 4, -8, 0, 0, 0);
+    const std::string path = dir_.file("box.omo");
+    ASSERT_TRUE(OmoWriteFile(path.c_str(), boxes(3)));
+    d3obj* model = solid(7, D3OBJ_OMO, path.c_str(), 0, 0);
+    ASSERT_NE(model->get_model(), nullptr);
+    model->set_matrix(at(-3, 0, 0));
+    d3obj* ball = new d3obj(7, D3OBJ_SPHERE, nullptr, 1.5f, 0, nullptr, nullptr, nullptr, 0, 12, 8, 0, 0, 1, 1, 0.2f,
+                            0.8f, 0.4f, 1, D3F_FULL_BRIGHT | D3F_NO_TEXTURE, 0);
+    ball->set_matrix(at(2, 1, 2));
+    d3obj::set_light(light_);
+    light_->SetDirection(Vector3{0.3f, -0.5f, 1});
+    d3obj::set_light_level(0.3f);
+    const std::vector<std::pair<d3obj*, uint32_t>> scene{{model, 0}, {ball, 0}};
+
+    d3d8_gl_set_buffer_objects(d3d_, true);
+    std::vector<uint32_t> gpu = frame(scene, 0xFF102030);
+    const uint32_t after_first = d3d8_gl_buffer_uploads(d3d_);
+    std::vector<uint32_t> again = frame(scene, 0xFF102030);
+    EXPECT_EQ(d3d8_gl_buffer_uploads(d3d_), after_first);  // nothing changed, nothing sent
+    EXPECT_EQ(gpu, again);
+    d3d8_gl_set_buffer_objects(d3d_, false);
+    std::vector<uint32_t> cpu = frame(scene, 0xFF102030);
+    d3d8_gl_set_buffer_objects(d3d_, true);
+    EXPECT_EQ(d3d8_gl_buffer_uploads(d3d_), after_first);
+
+    int inked = 0, off = 0;
+    for (size_t i = 0; i < gpu.size(); ++i) {
+        if ((cpu[i] & 0xFFFFFF) != 0x102030) ++inked;
+        for (int sh : {0, 8, 16}) {
+            const int a = int(gpu[i] >> sh & 255), b = int(cpu[i] >> sh & 255);
+            if (std::abs(a - b) > 2) {
+                ++off;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(inked, 500);
+    EXPECT_LE(off, inked / 100) << off << " of " << inked;  // edge pixels may round apart
+
+    // A changed buffer goes up once more.
+    auto* lwo = static_cast<CLwo*>(model->get_model());
+    ASSERT_GT(lwo->GetMeshCount(0), 0);
+    CVertices* vb = lwo->layers[0].meshes[0].vb;
+    void* p = nullptr;
+    ASSERT_EQ(vb->Lock(&p, 0), 0);
+    ASSERT_EQ(vb->Unlock(), 0);
+    frame(scene, 0xFF102030);
+    EXPECT_EQ(d3d8_gl_buffer_uploads(d3d_), after_first + 1);
+    delete model;
+    delete ball;
 }
