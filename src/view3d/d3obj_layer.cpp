@@ -23,9 +23,31 @@ constexpr Links kPickLinks{&d3obj::pick_next, &d3obj::pick_prev, D3L_IN_PICK};
 
 const Links& links_of(int layer) { return layer == D3OBJ_PICK_LAYER ? kPickLinks : kLayerLinks; }
 
-float depth_of(const Matrix& world)
+// View × projection of the current camera, taken once per sort or insertion.
+Matrix g_vp;
+bool g_vp_cam = false;
+
+void take_camera()
 {
-    return d3obj::view_depth(world, Vector3{0, 0, 0}).z;
+    g_vp_cam = g_d3.cam != nullptr;
+    if (!g_vp_cam) return;
+    Matrix v, p;
+    g_d3.cam->GetViewMatrix(&v);
+    g_d3.cam->GetProjMatrix(&p);
+    v.Multiply(&g_vp, p);
+}
+
+// Projected depth of the object's origin; the view matrix is affine, so one divide by the
+// projected w stands for the divides after the view.
+float depth_fast(const Matrix& w)
+{
+    const float iw = w._44 != 0.0f ? 1.0f / w._44 : 1.0f;
+    const float x = w._41 * iw, y = w._42 * iw, z = w._43 * iw;
+    if (!g_vp_cam) return z;
+    const Matrix& m = g_vp;
+    const float cz = x * m._13 + y * m._23 + z * m._33 + m._43;
+    const float cw = x * m._14 + y * m._24 + z * m._34 + m._44;
+    return cw != 0.0f ? cz / cw : cz;
 }
 
 // Sort state of one zsort call.
@@ -36,7 +58,8 @@ d3obj* g_merge_tail = nullptr;
 bool before(d3obj* a, d3obj* b)
 {
     if (g_sort_cmp) return g_sort_cmp(g_d3.cam, a, b);
-    return d3obj::depth_cmp(a->world, b->world, g_sort_dir);
+    const float da = depth_fast(a->world), db = depth_fast(b->world);
+    return g_sort_dir == 0 ? da >= db : da <= db;
 }
 
 d3obj* merge_sort(d3obj* head, int n, const Links& L)
@@ -88,6 +111,7 @@ void sort_layer(int layer, int direction)
     if (l.count <= 1 || !l.head) return;
     g_sort_cmp = l.cmp;
     g_d3.cur_cmp = l.cmp;
+    take_camera();
     g_sort_dir = direction;
     l.head = merge_sort(l.head, l.count, links_of(layer));
     l.tail = g_merge_tail;
@@ -133,7 +157,8 @@ Vector3 d3obj::view_depth(const Matrix& world, const Vector3& point)
 
 bool d3obj::depth_cmp(const Matrix& a, const Matrix& b, int direction)
 {
-    float da = depth_of(a), db = depth_of(b);
+    take_camera();
+    const float da = depth_fast(a), db = depth_fast(b);
     return direction == 0 ? da >= db : da <= db;
 }
 
@@ -145,10 +170,11 @@ void d3obj::link(d3obj* o, int list)
     if (o->link_state & L.bit) return;
     d3obj_state::Layer& l = g_d3.layers[li];
     d3obj_cmp cmp = g_d3.layers[o->layer].cmp;
-    const float mine = cmp ? 0.0f : depth_of(o->world);
+    take_camera();
+    const float mine = cmp ? 0.0f : depth_fast(o->world);
     d3obj* at = l.tail;
     for (; at; at = at->*L.prev) {
-        if (cmp ? cmp(g_d3.cam, at, o) : depth_of(at->world) >= mine) break;
+        if (cmp ? cmp(g_d3.cam, at, o) : depth_fast(at->world) >= mine) break;
     }
     if (at) {
         o->*L.prev = at;

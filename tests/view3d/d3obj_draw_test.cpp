@@ -193,6 +193,19 @@ TEST_F(D3objDraw, BlendTypesAndObjectStates)
     delete o;
 }
 
+TEST_F(D3objDraw, EffectEmitterPlaysItsSoundOnceWhenItsTimeComes)
+{
+    d3obj* e = new d3obj(12, D3OBJ_EFF, nullptr, 1, 0, nullptr, nullptr, nullptr, 0, 3, 1.0f, 5.0f, -2, 0, 1, 1, 1, 1,
+                         1, 0, 0);
+    e->ext->sound = 4;
+    d3obj::draw(e, 0);
+    EXPECT_EQ(e->ext->sound, 4);  // starts in five seconds
+    d3obj::add_time(5.0f);
+    d3obj::draw(e, 0);
+    EXPECT_EQ(e->ext->sound, -1);
+    delete e;
+}
+
 TEST_F(D3objDraw, DistanceCulling)
 {
     d3obj::set_view_dist(50.0f);

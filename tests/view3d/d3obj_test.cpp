@@ -217,6 +217,10 @@ TEST_F(D3objRec, SetModeStoresTheModeAndClearsTheCompareCallbacks)
     delete near;
     d3obj::end_mode();
     EXPECT_EQ(d3obj::get_mode(), 0);
+    set_main_device(nullptr);
+    d3obj::set_mode(1, 0);  // no device: nothing
+    EXPECT_EQ(d3obj::get_mode(), 0);
+    set_main_device(dev_);
     d3obj::put_mode(1);
     EXPECT_EQ(d3obj::get_mode(), 1);
     d3obj::put_mode(0);
