@@ -17,6 +17,7 @@
 #include "engine/config.h"
 #include "engine/d3d_init.h"
 #include "engine/wndproc.h"
+#include "frame_floor.h"
 #include "platform/d3d8_gl.h"
 #include "platform/gl_test_window.h"
 #include "tools/omo/omo_writer.h"
@@ -34,6 +35,7 @@ struct Gl3D {
         if (!wnd || InitDirectGraphics() != 0) return false;
         dev = CreateDevice3D(wnd, w, h, make_device_flags(true, false, true), 0, 0);
         if (!dev) return false;
+        if (w == frame_floor::kWidth && h == frame_floor::kHeight) frame_floor::seconds(dev);
         set_main_device(dev);
         d3obj::init();
         d3obj::set_perspective(0.8f, float(w) / float(h), 1.0f, 2000.0f);
@@ -121,7 +123,7 @@ BENCHMARK(BM_ZsortLayerOf2000)->Unit(benchmark::kMillisecond);
 static void BM_Frame100Ships(benchmark::State& state)
 {
     Gl3D gl;
-    if (!gl.up(1024, 768)) {
+    if (!gl.up(frame_floor::kWidth, frame_floor::kHeight)) {
         state.SkipWithError("no GL window");
         return;
     }
@@ -151,13 +153,14 @@ static void BM_Frame100Ships(benchmark::State& state)
     d3d8_gl_set_buffer_objects(d, state.range(0) != 0);
     const int order[] = {7};
     d3obj::set_draw_order(order, 1);
+    const double start = frame_floor::now();
     for (auto _ : state) {
         gl.dev->BeginScene(3, ColorF{0.2f, 0.3f, 0.5f, 1}, 1.0f, 0);
         d3obj::draw_all(0, 0);
         gl.dev->EndScene();
-        uint32_t px;
-        d3d8_gl_read_back(d, 0, 0, 1, 1, &px);  // waits for the frame
+        frame_floor::end_frame(gl.dev);
     }
+    frame_floor::report(state, gl.dev, start);
     d3d8_gl_set_buffer_objects(d, true);
     for (d3obj* o : ships) delete o;
     d3obj::set_light(nullptr);
