@@ -184,7 +184,11 @@ public:
         bind_buffer_ = reinterpret_cast<PfnBindBuffer>(SDL_GL_GetProcAddress("glBindBuffer"));
         buffer_data_ = reinterpret_cast<PfnBufferData>(SDL_GL_GetProcAddress("glBufferData"));
         have_buffers_ = gen_buffers_ && delete_buffers_ && bind_buffer_ && buffer_data_;
-        if (!have_buffers_) std::fprintf(stderr, "d3d8_gl: no buffer objects; vertices are decoded per draw\n");
+        static bool told = false;
+        if (!have_buffers_ && !told) {
+            std::fprintf(stderr, "d3d8_gl: no buffer objects; vertices are decoded per draw\n");
+            told = true;
+        }
         apply_present_params();
         res_.Init();
         bb_ = new DepthSurface(pp_.BackBufferWidth, pp_.BackBufferHeight, pp_.BackBufferFormat, 0);
