@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/clight.h"
+#include "engine/c3d.h"
 #include "engine/cbuffers.h"
+#include "engine/vertex_formats.h"
 #include "engine/clwo.h"
 #include "lwobject/lwo_model.h"
 #include "platform/d3d8_gl.h"
@@ -411,4 +414,108 @@ TEST_F(D3objFrame, BufferObjectsDrawTheSceneOfTheDecodePathAndUploadOnlyChanges)
     EXPECT_EQ(d3d8_gl_buffer_uploads(d3d_), after_first + 1);
     delete model;
     delete ball;
+}
+
+TEST_F(D3objFrame, BlendedVerticesFromTheBuiltInProgramMatchTheDecodePath)
+{
+    d3obj::look_at(1, 1, -5, 1, 0, 0);
+    const std::string path = dir_.file("bar.omo");
+    OmoDesc d = OmoMakeSkinnedBar(1.2f);
+    for (auto& m : d.layers[0].meshes) m.skinned = 2;
+    ASSERT_TRUE(OmoWriteFile(path.c_str(), d));
+    d3obj* bar = solid(7, D3OBJ_OMO, path.c_str(), D3F_NO_CULL, 0);
+    ASSERT_NE(bar->get_model(), nullptr);
+    bar->set_matrix(at(0, 0, 0));
+    auto* lwo = static_cast<CLwo*>(bar->get_model());
+    lwo->BindSceneItem(bar->matlist);
+    lwo->PlayMotion("bend", 0.0f, 1);
+    d3obj::add_time(0.6f);
+    d3obj::set_light(light_);
+    light_->SetDirection(Vector3{0.2f, -0.4f, 1});
+    d3obj::set_light_level(0.25f);
+    const std::vector<std::pair<d3obj*, uint32_t>> scene{{bar, 0}};
+    std::vector<uint32_t> gpu = frame(scene, 0xFF000000);
+    const uint32_t uploads = d3d8_gl_buffer_uploads(d3d_);
+    d3d8_gl_set_buffer_objects(d3d_, false);
+    std::vector<uint32_t> cpu = frame(scene, 0xFF000000);
+    d3d8_gl_set_buffer_objects(d3d_, true);
+    EXPECT_GT(uploads, 0u);  // drawn from buffer objects, not decoded
+    int inked = 0, off = 0;
+    for (size_t i = 0; i < gpu.size(); ++i) {
+        if ((cpu[i] & 0xFFFFFF) != 0) ++inked;
+        for (int sh : {0, 8, 16})
+            if (std::abs(int(gpu[i] >> sh & 255) - int(cpu[i] >> sh & 255)) > 3) {
+                ++off;
+                break;
+            }
+    }
+    EXPECT_GT(inked, 200);
+    EXPECT_LE(off, inked / 50) << off << " of " << inked;
+    delete bar;
+}
+
+TEST_F(D3objFrame, TweenedVerticesFromTheBuiltInProgramMatchTheDecodePath)
+{
+    // A box and the same box stretched along x, blended half way.
+    OmoDesc box = OmoMakeBox(1.0f, ColorF{0.9f, 0.6f, 0.3f, 1});
+    const OmoMeshDesc& m = box.layers[0].meshes[0];
+    const uint32_t count = uint32_t(m.vertices.size());
+    CVertices* a = CreateVerticesBuffer(dev_, count, sizeof(MeshVertex), kFvfMesh, D3DPOOL_MANAGED, 0);
+    CVertices* b = CreateVerticesBuffer(dev_, count, sizeof(MeshVertex), kFvfMesh, D3DPOOL_MANAGED, 0);
+    CIndices* ib = CreateIndicesBuffer(dev_, uint32_t(m.indices.size()), D3DPOOL_MANAGED, 0);
+    ASSERT_TRUE(a && b && ib);
+    void* p = nullptr;
+    ASSERT_EQ(a->Lock(&p, 0), 0);
+    std::memcpy(p, m.vertices.data(), count * sizeof(MeshVertex));
+    a->Unlock();
+    ASSERT_EQ(b->Lock(&p, 0), 0);
+    auto* v = static_cast<MeshVertex*>(p);
+    std::memcpy(v, m.vertices.data(), count * sizeof(MeshVertex));
+    for (uint32_t i = 0; i < count; ++i) v[i].x *= 3.0f;
+    b->Unlock();
+    ASSERT_EQ(ib->Lock(&p, 0), 0);
+    std::memcpy(p, m.indices.data(), m.indices.size() * 2);
+    ib->Unlock();
+    light_->SetDirection(Vector3{0.5f, -0.3f, 1});
+    Matrix view, proj, world;
+    Matrix::LookAt(&view, 0, Vector3{2, 3, -7}, Vector3{0, 0, 0}, Vector3{0, 1, 0});
+    Matrix::PerspectiveFov(&proj, 0, 0.9f, float(kW) / float(kH), 1, 100);
+    Matrix::RotationY(&world, 0.4f);
+    auto draw = [&] {
+        Begin(0xFF000000);
+        d3d_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        dev_->SetRenderState(D3DRS_ZENABLE, 1);
+        dev_->SetRenderState(D3DRS_LIGHTING, 1);
+        dev_->SetProjectionMatrix(proj);
+        dev_->SetViewMatrix(view);
+        dev_->SetWorldMatrix(0, world);
+        light_->Enable(0);
+        d3d_->SetVertexShader(kFvfMesh);
+        IDirect3DVertexBuffer8* vbs[2] = {a->GetBuffer(), b->GetBuffer()};
+        EXPECT_EQ(dev_->DrawIndexedTween(vbs, 2, sizeof(MeshVertex), count, 0.5f, ib->GetBuffer(),
+                                         D3DPT_TRIANGLELIST, uint32_t(m.indices.size() / 3)),
+                  0);
+        light_->Disable(0);
+        return End();
+    };
+    const uint32_t before = d3d8_gl_buffer_uploads(d3d_);
+    std::vector<uint32_t> gpu = draw();
+    EXPECT_EQ(d3d8_gl_buffer_uploads(d3d_), before + 3);  // both streams and the indices
+    d3d8_gl_set_buffer_objects(d3d_, false);
+    std::vector<uint32_t> cpu = draw();
+    d3d8_gl_set_buffer_objects(d3d_, true);
+    int inked = 0, off = 0;
+    for (size_t i = 0; i < gpu.size(); ++i) {
+        if ((cpu[i] & 0xFFFFFF) != 0) ++inked;
+        for (int sh : {0, 8, 16})
+            if (std::abs(int(gpu[i] >> sh & 255) - int(cpu[i] >> sh & 255)) > 3) {
+                ++off;
+                break;
+            }
+    }
+    EXPECT_GT(inked, 1500);
+    EXPECT_LE(off, inked / 50) << off << " of " << inked;
+    a->Release();
+    b->Release();
+    ib->Release();
 }
