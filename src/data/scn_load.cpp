@@ -14,6 +14,8 @@
 #include "data/run_state.h"
 #include "data/sh_fuel.h"
 #include "data/shiplist.h"
+#include "turn/diplo.h"
+#include "turn/ground_trans.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"

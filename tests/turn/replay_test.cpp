@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/rnd.h"
+#include "data/scn_event.h"
 #include "engine/emath.h"
 #include "tests/turn/sample_sea.h"
 
@@ -41,6 +42,7 @@ std::string records()
 // model_draws, the model generator draws between the turns as a 3D view being built would.
 std::string three_turns(bool model_draws)
 {
+    scn_events_clear();  // as a new game does: the events fire afresh
     EXPECT_TRUE(sample_sea::new_game(1, 0));
     seed_random(4321);
     sample_sea::typhoons();
