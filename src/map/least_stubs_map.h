@@ -10,8 +10,10 @@
 #include "command/bfsel.h"
 #include "command/fleet.h"
 
-// Scouting: base sighting bits, and the search-sector window's keep-sectors switch.
-int is_bs_sighted(int bs_no);
+// The 3D strategic map exists: not yet, so its display modes show the 2D map.
+bool map3d_ready();
+
+// The search-sector window's keep-sectors switch.
 extern int srchwin_sector_on;
 
 // Turn engine: a left click on the map during a run asks it to stop after the phase.

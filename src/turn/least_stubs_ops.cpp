@@ -58,21 +58,6 @@ void sf_ship_sunk(int sf_no, int n, int side)
 }
 
 
-int get_tec_rate(int kind, int side)
-{
-    if (!gm || side < 0 || side > 1 || kind < 0 || kind >= TEC_N) return 10;
-    const int l = gm->tec.level[side][kind];
-    switch (kind) {
-    case 0: return l >= 300 ? 20 : l >= 200 ? 15 : 10;
-    case 1:
-    case 5: return l >= 300 ? 30 : l >= 200 ? 20 : l >= 100 ? 15 : 10;
-    case 2: return l >= 500 ? 50 : l >= 400 ? 40 : l >= 300 ? 30 : l >= 200 ? 20 : l >= 100 ? 10 : 0;
-    case 4:
-        return l >= 300 ? 60 : l >= 250 ? 50 : l >= 200 ? 40 : l >= 150 ? 30 : l >= 100 ? 20 : l >= 50 ? 15 : 10;
-    default: return 10;
-    }
-}
-
 int btl_tf_vs_tf(int side1, int tf1, int side2, int tf2)
 {
     g_battles.push_back({0, side1, tf1, side2, tf2});
@@ -108,46 +93,6 @@ int get_af_weather(int side, int af_no)
 {
     const af* a = get_af(side, af_no);
     return a ? weather_at(a->x, a->y) : 0;
-}
-
-int af_del_empty(int af_no, int side)
-{
-    af* a = get_af(side, af_no);
-    if (!a) return 0;
-    oad* e = af_oad[side][af_no];
-    int kept = 0;
-    for (int i = 0; e && i < a->oad_num; ++i)
-        if (e[i].type != -1) e[kept++] = e[i];
-    a->oad_num = static_cast<uint16_t>(kept);
-    if (kept > 0) return 0;
-    af_clear(af_no, side);
-    return 1;
-}
-
-void bs_ac_loads_pack(int bs_no)
-{
-    base* b = get_bs(bs_no);
-    if (!b) return;
-    ac_load* a = b->ac;
-    int used = 0;
-    for (int i = 0; i < AC_LOAD_N; ++i) {
-        int sum = 0;
-        for (int c = 0; c < 7; ++c) sum += a[i].num[c];
-        if (a[i].type == -1 || sum == 0) continue;
-        a[used++] = a[i];
-    }
-    for (int i = used; i < AC_LOAD_N; ++i) {
-        std::memset(&a[i], 0, sizeof a[i]);
-        a[i].type = -1;
-    }
-    for (int i = 0; i < used; ++i) {
-        for (int j = i + 1; j < used; ++j) {
-            if (a[i].type == -1 || a[j].type != a[i].type) continue;
-            for (int c = 0; c < 7; ++c) a[i].num[c] = static_cast<int16_t>(a[i].num[c] + a[j].num[c]);
-            std::memset(&a[j], 0, sizeof a[j]);
-            a[j].type = -1;
-        }
-    }
 }
 
 void trtf_load(int tf_no, int bs_no, int side) { LogPrintf("trtf_load: %d:%d at %d\n", side, tf_no, bs_no); }
