@@ -12,15 +12,14 @@
 #include "command/florg.h"
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"
-#include "engine/app.h"
+#include "data/run_state.h"
 #include "engine/c3d.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
-#include "engine/least_stubs_engcore.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "frame_floor.h"
 #include "gmdata.h"
 #include "map/map_view.h"
-#include "platform/d3d8_gl.h"
 #include "platform/gl_test_window.h"
 #include "ui/panel.h"
 #include "ui/spr.h"
@@ -81,13 +80,11 @@ struct sample_game {
     void frame()
     {
         IDirect3DDevice8* d = dev->GetDevice();
-        uint32_t px = 0;
         d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         d->BeginScene();
         change_rs();
         d->EndScene();
-        d3d8_gl_read_back(d, 512, 384, 1, 1, &px);
-        benchmark::DoNotOptimize(px);
+        frame_floor::end_frame(dev);
     }
 };
 

@@ -16,14 +16,15 @@
 #include "data/shiplist.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "data/run_state.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/least_stubs_map.h"
 #include "map/least_stubs_mapui.h"
 #include "turn/op_query.h"
 #include "turn/turn.h"
 #include "ui/inpstr.h"
-#include "ui/linebuf.h"
+#include "platform/sjis.h"
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"
 #include "ui/na_msg.h"
@@ -68,7 +69,7 @@ void cut_sjis(char* s, int limit)
 {
     int i = 0;
     while (s[i]) {
-        const int len = sjis_lead(uint8_t(s[i])) && s[i + 1] ? 2 : 1;
+        const int len = sjis_is_lead(uint8_t(s[i])) && s[i + 1] ? 2 : 1;
         if (i + len > limit) break;
         i += len;
     }

@@ -1,7 +1,8 @@
 #include "command/bfsel.h"
 
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "data/run_state.h"
+#include "engine/main_wnd.h"
 #include "ui/msgpump.h"
 #include "ui/popup.h"
 
