@@ -93,8 +93,6 @@ void field(Image& img, int x, int y, int lw, int vw, int h, const char* label, i
     img.fill(x + lw, y, vw, h, WELL);
 }
 
-void title(Image& img, const char* text, int y, int px = 20) { text_in(img, 0, y, img.w, px + 8, text, px, INK); }
-
 const char* const kKinds[] = {"空母", "戦闘艦", "準戦闘艦", "商船", "潜水艦"};
 const char* const kTotals[] = {"総規模", "総対艦", "総対空", "総雷撃", "搭載機", "残航続"};
 
@@ -122,7 +120,6 @@ Image flcmd_y()
 Image kanhen(bool sub)
 {
     Image img = panel_bg(1024, 768);
-    title(img, sub ? "潜水艦隊編成" : "艦隊編成", 36, 14);
     field(img, 760, 14, 40, 96, 20, "重油");
     field(img, 864, 14, 40, 96, 20, "ｶﾞｿﾘﾝ");
     const char* pool_cols[5] = {"ランク", "タイプ", "クラス", "艦名", "状態"};
