@@ -149,8 +149,9 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     EXPECT_GT(player_->port_calls, 10);
     EXPECT_GT(least_battles().size(), 0u);
     EXPECT_GT(least_questions().size(), 0u);
-    // The computer's idle fleets at sea spend an hour of fuel every phase until they run dry.
-    EXPECT_GT(sunk[1 - gm->h.side], 0);
+    // Ships were lost: fleets at sea spend fuel until they run dry, and battles sink them (the
+    // computer's planning brings its own fleets home before they run dry).
+    EXPECT_GT(sunk[0] + sunk[1], 0);
     if (supply()) {
         EXPECT_GT(player_->hoil_spent, 0);
     }
