@@ -23,7 +23,8 @@ constexpr int k_goods_ammo = 7, k_goods_hoil = 8, k_goods_gas = 9;
 constexpr int k_goods_combat = 10, k_goods_constr = 11, k_goods_maint = 12;
 constexpr int k_type_transport = 11, k_type_oiler = 12, k_type_sub = 13;
 constexpr int k_strike_oiler_class = 87;
-constexpr int k_cand_n = 6;
+constexpr int k_cand_n = THINK_CAND_N;
+using cand = think_cand;
 
 int army_side(int army) { return army == 0 ? 0 : 1; }
 
@@ -44,11 +45,6 @@ void fill_fuel(base* b)
     b->goods[k_goods_hoil] = 999999;
     b->goods[k_goods_gas] = 999999;
 }
-
-struct cand {
-    int bs = -1;
-    int score = 0;
-};
 
 // Candidates of the offshore table in reading order, not friendly to the army.
 template <class Score>
@@ -149,6 +145,27 @@ int tf_fill_intercept(int side, int slot, int bs)
 
 }  // namespace
 
+int think_target_list(int army, bool subs, think_cand out[THINK_CAND_N])
+{
+    if (!gm) return 0;
+    if (subs)
+        return collect(
+            army, [](int b, int) { return ship_list_num(gm->bs[b].shlist[BL_MC], get_bs_side(b)); }, true, out);
+    const int variant = think_variant();
+    return collect(
+        army,
+        [&](int b, int row) {
+            const base& r = gm->bs[b];
+            return r.combat + ac_loads_num(r.ac) + (variant == 1 ? 255 * row : -10 * row);
+        },
+        false, out);
+}
+
+int think_target_pick(const think_cand* c, int n, bool subs)
+{
+    return subs ? pick(c, n, true, true) : pick(c, n, think_variant() == 1, false);
+}
+
 void tf_base_counts(int army, int bs, int counts[14])
 {
     for (int i = 0; i < 14; ++i) counts[i] = 0;
@@ -219,15 +236,9 @@ int think_ship_target(int mode, int army, int* target)
             t = 92;
         } else {
             cand c[k_cand_n];
-            const int n = collect(
-                army,
-                [&](int b, int row) {
-                    const base& r = gm->bs[b];
-                    return r.combat + ac_loads_num(r.ac) + (variant == 1 ? 255 * row : -10 * row);
-                },
-                false, c);
+            const int n = think_target_list(army, false, c);
             if (n == 0) return 0;
-            t = pick(c, n, variant == 1, false);
+            t = think_target_pick(c, n, false);
         }
         if (army == 0) t = target_panama_check(t);
         if (target) *target = t;
@@ -244,10 +255,9 @@ int think_ship_target(int mode, int army, int* target)
     think_submarine_patrol(army);
     if (sf_free_slot(army) >= 0 && (tf_base_strength(army, -1) & TFS_SUBS)) {
         cand c[k_cand_n];
-        const int n = collect(
-            army, [](int b, int) { return ship_list_num(gm->bs[b].shlist[BL_MC], get_bs_side(b)); }, true, c);
+        const int n = think_target_list(army, true, c);
         if (n == 0) return result;
-        const int st = pick(c, n, true, true);
+        const int st = think_target_pick(c, n, true);
         for (int k = 0; k < SF_N && (tf_base_strength(army, -1) & TFS_SUBS); ++k)
             if (think_submarine_form(army, st, -1, -1, 0) < 0) break;
     }

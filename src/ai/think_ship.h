@@ -18,6 +18,17 @@ int think_ship_target(int mode, int army, int* target);
 void think_ship_followup(int army, int target, int formed);
 void think_ship_defend(int army, int group);
 
+// Target candidates of the offshore table (up to six, not friendly to the army): surface targets
+// by troops and parked aircraft, ascending; submarine targets by merchant ships, descending.
+struct think_cand {
+    int bs = -1;
+    int score = 0;
+};
+constexpr int THINK_CAND_N = 6;
+int think_target_list(int army, bool subs, think_cand out[THINK_CAND_N]);
+// The weighted pick of a sorted list (one draw unless the list has a single entry).
+int think_target_pick(const think_cand* c, int n, bool subs);
+
 // One task force: mode 0 strike, 1 landing, 2 interception of task force target of target_side
 // from bs. The slot, or -1.
 int tf_form(int army, int target, int target_side, int bs, int mode, int group);
