@@ -48,6 +48,8 @@ int take_subs(int side, int slot, int bs, int max)
     base* b = get_bs(bs);
     sf* f = get_sf(side, slot);
     if (!b || !f) return 0;
+    // A cleared slot may still name the flagship of its former fleet.
+    if (f->head == -1) f->flagship = -1;
     int n = 0;
     for (int s : chain_ships(side, &b->shlist[BL_SUB], 1)) {
         if (n >= max) break;
