@@ -1,5 +1,5 @@
 // Thirty turns of the sample scenario through the turn machine, headless: the player sails every
-// fleet between the sample's ports and refuels it there, the computer's side stays idle, and the
+// fleet between the sample's ports and refuels it there, the computer plans its own side, and the
 // ship lists, stocks, fuel figures and fleet records are checked after every phase.
 #include <gtest/gtest.h>
 
