@@ -1,5 +1,5 @@
 // One whole turn (six phases) of the sample scenario through the turn machine, headless: the
-// player's fleets at sea on routes between the sample's ports, the computer's side idle.
+// player's fleets at sea on routes between the sample's ports, the computer planning its own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
