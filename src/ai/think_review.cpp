@@ -184,6 +184,12 @@ void review_one(int army, int group, int side, int slot)
     const int action = static_cast<int>(GetTfThinkFlagAction(slot));
     const int v1 = static_cast<int>(GetTfThinkFlagVal1(slot));
     const int v2 = static_cast<int>(GetTfThinkFlagVal2(slot));
+    // A stored order out of range is logged; the base counts as lost, the slot as no fleet.
+    const bool on_base = action == TA_AIRATK || action == TA_AIRATK_2 || action == TA_OVLOAD ||
+                         action == TA_OVLOAD_2 || action == TA_OVLOAD_3 || action == TA_RETBS || action == TA_WPACK;
+    if (on_base && v1 >= BS_N) LogPrintf("!%s(%d)艦隊任務値異常 基地(%d)\n", "think_ship", __LINE__, v1);
+    if ((action == TA_FLYNG || action == TA_FLYNG_2) && v1 >= TF_N)
+        LogPrintf("!%s(%d)艦隊任務値異常 艦隊(%d)\n", "think_ship", __LINE__, v1);
     switch (action) {
     case TA_NONE:
         // An active fleet without an order looks for a port.

@@ -150,6 +150,11 @@ void review_one(int army, int pass_side, int side, int slot, const tf* last_tf)
     const int v1 = static_cast<int>(GetSfThinkFlagVal1(slot));
     const int v2 = static_cast<int>(GetSfThinkFlagVal2(slot));
     const unsigned range = static_cast<uint16_t>(f->range);
+    // A stored order out of range is logged; the base counts as lost, the slot as no fleet.
+    if ((action == TA_WPACK || action == TA_RETBS) && v1 >= BS_N)
+        LogPrintf("!%s(%d)潜水艦隊任務値異常 基地(%d)\n", "think_submarine", __LINE__, v1);
+    if ((action == TA_FLYNG || action == TA_FLYNG_2 || action == TA_FLYNG_3) && v1 >= TF_N)
+        LogPrintf("!%s(%d)潜水艦隊任務値異常 艦隊(%d)\n", "think_submarine", __LINE__, v1);
     switch (action) {
     case TA_WPACK:
         if (range < 10000) {

@@ -373,3 +373,28 @@ TEST(PortRoom, CapacityLessUseLessTheFleet)
     w.moor(1, 100, ai_world::C_CA, 30, 1);
     EXPECT_EQ(tf_port_room(2, 1, 100), 200 - 100 - 80);
 }
+
+// Orders read from a scenario or a save: values out of range are logged and taken as a lost base,
+// no fleet to follow or REDUCE 5; nothing is read outside the arrays.
+TEST(ShipReview, StoredOrdersOutOfRangeAreLogged)
+{
+    struct Case {
+        order before;
+        const char* log;
+        int after_action;
+    } cases[] = {
+        {{TA_AIRATK, 204, 0}, "艦隊任務値異常 基地(204)\n", TA_RETBS},
+        {{TA_OVLOAD_3, 255, 0}, "艦隊任務値異常 基地(255)\n", TA_RETBS},
+        {{TA_RETBS, 230, 0}, "艦隊任務値異常 基地(230)\n", TA_RETBS},
+        {{TA_FLYNG_2, 30, 100}, "艦隊任務値異常 艦隊(30)\n", TA_FLYNG_2},
+        {{TA_REDUCE, 200, 0}, "REDUCE(200)", TA_RETBS},   // ESCAPE 4, then a port
+    };
+    for (const Case& c : cases) {
+        review_world w;
+        LogCapture log;
+        SetTfThinkFlag(1, c.before.action, c.before.v1, c.before.v2);
+        think_ship_review(2, 0);
+        EXPECT_TRUE(log.has(c.log)) << c.before;
+        EXPECT_EQ(static_cast<int>(GetTfThinkFlagAction(1)), c.after_action) << c.before;
+    }
+}

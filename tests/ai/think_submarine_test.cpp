@@ -333,3 +333,24 @@ TEST(SubmarineReview, EscortsOfVariantTwo)
         }
     }
 }
+
+TEST(SubmarineReview, StoredOrdersOutOfRangeAreLogged)
+{
+    struct Case {
+        order before;
+        const char* log;
+        order after;
+    } cases[] = {
+        {{TA_WPACK, 204, 0}, "潜水艦隊任務値異常 基地(204)\n", {TA_WPACK, 204, 0}},
+        {{TA_RETBS, 240, 0}, "潜水艦隊任務値異常 基地(240)\n", {TA_RETBS, 100, 0}},
+        {{TA_FLYNG_3, 31, 2}, "潜水艦隊任務値異常 艦隊(31)\n", {TA_FLYNG_3, 31, 2}},
+    };
+    for (const Case& c : cases) {
+        sub_world w;
+        LogCapture log;
+        SetSfThinkFlag(1, c.before.action, c.before.v1, c.before.v2);
+        think_submarine_review(2, nullptr);
+        EXPECT_TRUE(log.has(c.log)) << c.before;
+        EXPECT_EQ(sf_order(1), c.after) << c.before;
+    }
+}
