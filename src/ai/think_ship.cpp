@@ -251,8 +251,8 @@ int think_ship_target(int mode, int army, int* target)
             }
         }
     }
-    if (army == 5) return result;
-    think_submarine_patrol(army);
+    // The Soviet Union keeps no patrols (and has no submarine slots to raid with).
+    if (army != 5) think_submarine_patrol(army);
     if (sf_free_slot(army) >= 0 && (tf_base_strength(army, -1) & TFS_SUBS)) {
         cand c[k_cand_n];
         const int n = think_target_list(army, true, c);
