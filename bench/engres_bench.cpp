@@ -8,17 +8,19 @@
 #include "engine/cfont.h"
 #include "engine/ctex.h"
 #include "engine/d3d_init.h"
+#include "frame_floor.h"
 #include "platform/gl_test_window.h"
 
 static void BM_Frame500Sprites2000Chars(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    HWND wnd = gl_test_window_create(1024, 768);
+    HWND wnd = gl_test_window_create(frame_floor::kWidth, frame_floor::kHeight);
     if (!wnd || InitDirectGraphics() != 0) {
         state.SkipWithError("no GL window");
         return;
     }
-    C3D* dev = CreateDevice3D(wnd, 1024, 768, make_device_flags(true, false, true), 0, 0);
+    C3D* dev = CreateDevice3D(wnd, frame_floor::kWidth, frame_floor::kHeight, make_device_flags(true, false, true), 0, 0);
+    if (dev) frame_floor::seconds(dev);
     CTex* tex = dev ? CreateEmptyTexture(dev, 64, 64, 1, D3DFMT_A8R8G8B8, 0) : nullptr;
     CFont* font = dev ? CreateDxFont(dev, 0, 16, 400, "ＭＳ ゴシック") : nullptr;
     if (!tex || !font) {
@@ -38,6 +40,7 @@ static void BM_Frame500Sprites2000Chars(benchmark::State& state)
     d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     int draw_calls = 0;
+    const double start = frame_floor::now();
     for (auto _ : state) {
         dev->BeginScene(1, ColorF{0, 0, 0.2f, 1}, 1.0f, 0);
         for (int i = 0; i < 500; ++i) {
@@ -50,8 +53,9 @@ static void BM_Frame500Sprites2000Chars(benchmark::State& state)
             draw_calls += font->GetFont()->LastDrawCalls();
         }
         dev->EndScene();
-        dev->Present(nullptr, nullptr);
+        frame_floor::end_frame(dev);
     }
+    frame_floor::report(state, dev, start);
     state.counters["text_draw_calls"] = draw_calls;
     font->Release();
     tex->Release();
@@ -59,4 +63,4 @@ static void BM_Frame500Sprites2000Chars(benchmark::State& state)
     UninitDirectGraphics();
     gl_test_window_destroy(wnd);
 }
-BENCHMARK(BM_Frame500Sprites2000Chars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame500Sprites2000Chars)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -1,6 +1,6 @@
 // One frame of the strategic map with every marker of scenario 1: the layers rebuilt for a scroll
-// step and drawn on the OpenGL device at 800 x 600. Run it in the runtime folder (build/run),
-// where dat/ lies; the timer asks for a frame every 33 ms.
+// step, drawn on the OpenGL device at 1024 x 768 and presented. Run it in the runtime folder
+// (build/run), where dat/ lies; the timer asks for a frame every 33 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,9 +13,9 @@
 #include "engine/d3d_init.h"
 #include "engine/least_stubs_engcore.h"
 #include "engine/wndproc.h"
+#include "frame_floor.h"
 #include "gmdata.h"
 #include "map/map_view.h"
-#include "platform/d3d8_gl.h"
 #include "platform/gl_test_window.h"
 #include "ui/spr.h"
 
@@ -23,18 +23,19 @@ static void BM_MapFrame(benchmark::State& state)
 {
     const int mode = int(state.range(0));
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    g_config[CFG_SCREEN] = 0;
+    g_config[CFG_SCREEN] = 1;
     set_screen_margin(0);
-    HWND wnd = gl_test_window_create(800, 600);
+    HWND wnd = gl_test_window_create(frame_floor::kWidth, frame_floor::kHeight);
     if (!wnd || InitDirectGraphics() != 0) {
         state.SkipWithError("no GL window");
         return;
     }
-    C3D* dev = CreateDevice3D(wnd, 800, 600, make_device_flags(true, false, true), 0, 0);
+    C3D* dev = CreateDevice3D(wnd, frame_floor::kWidth, frame_floor::kHeight, make_device_flags(true, false, true), 0, 0);
     if (!dev) {
         state.SkipWithError("no device");
         return;
     }
+    frame_floor::seconds(dev);
     IDirect3DDevice8* d = dev->GetDevice();
     d->SetRenderState(D3DRS_LIGHTING, 0);
     d->SetRenderState(D3DRS_ZENABLE, 0);
@@ -57,7 +58,7 @@ static void BM_MapFrame(benchmark::State& state)
         map_init();
         map_scroll(13000, 5000, 0, 0);
         int step = 1;
-        uint32_t px = 0;
+        const double start = frame_floor::now();
         for (auto _ : state) {
             map_scroll(g_map.cx, g_map.cy, step, 0);
             if (g_map.cx > 15000 || g_map.cx < 11000) step = -step;
@@ -65,9 +66,9 @@ static void BM_MapFrame(benchmark::State& state)
             d->BeginScene();
             change_rs();
             d->EndScene();
-            d3d8_gl_read_back(d, 400, 300, 1, 1, &px);  // waits for the frame
-            benchmark::DoNotOptimize(px);
+            frame_floor::end_frame(dev);
         }
+        frame_floor::report(state, dev, start);
         int sprites = 0;
         for (spr* s = spr::head(); s; s = s->next) ++sprites;
         state.counters["sprites"] = sprites;
@@ -84,4 +85,4 @@ static void BM_MapFrame(benchmark::State& state)
     UninitDirectGraphics();
     gl_test_window_destroy(wnd);
 }
-BENCHMARK(BM_MapFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -64,20 +64,42 @@ void BM_TriangulateComb(benchmark::State& st)
 }
 BENCHMARK(BM_TriangulateComb)->Arg(8)->Arg(64);
 
+// A mesh as the converter makes it: three corners per triangle of a strip-ordered grid, so that
+// each position comes back up to six times; n corners in all (up to the 16-bit limit).
 void BM_Weld(benchmark::State& st)
 {
     const int n = int(st.range(0));
-    std::vector<MeshVertex> base(size_t(n) * 3);
-    for (size_t i = 0; i < base.size(); ++i) base[i].x = float(i % size_t(n));  // each position three times
+    const int side = int(std::sqrt(n / 6.0)) + 2;
+    std::vector<MeshVertex> base;
+    for (int t = 0; int(base.size()) < n; ++t) {
+        const int cell = (t / 2) % ((side - 1) * (side - 1)), cx = cell % (side - 1), cy = cell / (side - 1);
+        const int c[2][3][2] = {{{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 1}, {0, 1}}};
+        for (int k = 0; k < 3 && int(base.size()) < n; ++k) {
+            MeshVertex v{};
+            v.x = float(cx + c[t % 2][k][0]);
+            v.z = float(cy + c[t % 2][k][1]);
+            v.ny = 1;
+            v.weight[0] = 1;
+            v.color = 0xFFFFFFFFu;
+            v.u1 = v.u2 = v.x / float(side);
+            v.v1 = v.v2 = v.z / float(side);
+            base.push_back(v);
+        }
+    }
+    int32_t count = 0;
     for (auto _ : st) {
+        st.PauseTiming();
         std::vector<MeshVertex> v = base;
         std::vector<uint16_t> ix(v.size());
         for (size_t i = 0; i < ix.size(); ++i) ix[i] = uint16_t(i);
-        int32_t count = int32_t(v.size());
+        count = int32_t(v.size());
+        st.ResumeTiming();
         WeldMeshVertices(v.data(), &count, ix.data(), int32_t(ix.size()));
-        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(ix.data());
     }
+    st.counters["welded"] = count;
+    st.SetComplexityN(n);
 }
-BENCHMARK(BM_Weld)->Arg(256)->Arg(2048);
+BENCHMARK(BM_Weld)->Arg(2048)->Arg(16384)->Arg(65535)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

@@ -149,26 +149,71 @@ bool same_vertex(const MeshVertex& a, const MeshVertex& b)
            a.weight[2] == b.weight[2] && std::memcmp(a.index, b.index, 4) == 0 && a.nx == b.nx && a.ny == b.ny &&
            a.nz == b.nz && a.color == b.color && a.u1 == b.u1 && a.v1 == b.v1;
 }
+
+// Hash of the compared fields, by value: -0.0 hashes as 0.0. False for a vertex with a NaN among
+// them: it equals no vertex, and many of them would share one chain of the table.
+bool vertex_hash(const MeshVertex& v, uint64_t* out)
+{
+    const float f[11] = {v.x, v.y, v.z, v.weight[0], v.weight[1], v.weight[2], v.nx, v.ny, v.nz, v.u1, v.v1};
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](uint32_t w) {
+        h ^= w;
+        h *= 0x100000001B3ull;
+        h ^= h >> 29;
+    };
+    for (float x : f) {
+        if (x != x) return false;
+        uint32_t bits = 0;
+        if (x != 0.0f) std::memcpy(&bits, &x, 4);
+        mix(bits);
+    }
+    uint32_t idx;
+    std::memcpy(&idx, v.index, 4);
+    mix(idx);
+    mix(v.color);
+    *out = h * 0x9E3779B97F4A7C15ull;
+    return true;
+}
 }  // namespace
 
+// Equal vertices form classes (equality by value is transitive; a NaN equals nothing), so the
+// vertices kept are the first of each class in order and every index moves to its class's first
+// vertex: the same result as removing each later equal vertex one by one, in one pass over a hash
+// table of the vertices kept.
 void WeldMeshVertices(MeshVertex* v, int32_t* count, uint16_t* indices, int32_t index_count)
 {
-    int32_t n = *count;
+    const int32_t n = *count;
+    if (n <= 1) return;
+    size_t cap = 16;
+    while (cap < size_t(n) * 2) cap <<= 1;
+    std::vector<int32_t> table(cap, -1);  // positions of kept vertices
+    std::vector<int32_t> moved(static_cast<size_t>(n));  // old position -> new position
+    int32_t kept = 0;
     for (int32_t i = 0; i < n; ++i) {
-        for (int32_t j = i + 1; j < n;) {
-            if (!same_vertex(v[i], v[j])) {
-                ++j;
-                continue;
-            }
-            for (int32_t k = 0; k < index_count; ++k) {
-                if (indices[k] == j) indices[k] = uint16_t(i);
-                else if (indices[k] > j) indices[k] = uint16_t(indices[k] - 1);
-            }
-            std::memmove(&v[j], &v[j + 1], sizeof(MeshVertex) * size_t(n - j - 1));
-            --n;  // the vertex moved into place j is compared next
+        int32_t to = -1;
+        uint64_t h = 0;
+        const bool hashed = vertex_hash(v[i], &h);
+        size_t slot = size_t(h >> 32) & (cap - 1);
+        if (hashed)
+            for (; table[slot] >= 0; slot = (slot + 1) & (cap - 1))
+                if (same_vertex(v[table[slot]], v[i])) {
+                    to = table[slot];
+                    break;
+                }
+        if (to < 0) {
+            if (hashed) table[slot] = kept;
+            to = kept++;
+            if (to != i) v[to] = v[i];  // kept vertices only move down, behind the reading position
         }
+        moved[size_t(i)] = to;
     }
-    *count = n;
+    // An index beyond the vertices drops by one for every vertex removed.
+    const int32_t removed = n - kept;
+    for (int32_t k = 0; k < index_count; ++k) {
+        const int32_t old = indices[k];
+        indices[k] = uint16_t(old < n ? moved[size_t(old)] : old - removed);
+    }
+    *count = kept;
 }
 
 CLwoMeshList* CreateMeshNode(C3D* device, const MeshVertex* v, int32_t count, const uint16_t* indices,
@@ -257,8 +302,13 @@ void convert_layer(LwoObject* obj, C3D* device, CLwo* model, CLwoLayers& layer, 
     std::vector<uint16_t> idx;
     int cur_surface = -1;
     uint8_t skinned = 0;
+    int dropped = 0;  // triangles of the mesh beyond its 16-bit vertex numbers
     auto close = [&]() {
         if (cur_surface < 0) return;
+        if (dropped > 0)
+            LogPrintf("!ConvertLwoLayer: layer %d surface %d: %d triangles beyond 65535 vertices left out\n", index,
+                      cur_surface, dropped);
+        dropped = 0;
         int32_t n = int32_t(verts.size());
         WeldMeshVertices(verts.data(), &n, idx.data(), int32_t(idx.size()));
         CLwoMeshList* node = CreateMeshNode(device, verts.data(), n, idx.data(), int32_t(idx.size()));
@@ -285,7 +335,10 @@ void convert_layer(LwoObject* obj, C3D* device, CLwo* model, CLwoLayers& layer, 
             }
         for (int pi : polys) {
             // 16-bit indices: a mesh keeps at most 65535 vertices before welding.
-            if (verts.size() + 3 > 65535) break;
+            if (verts.size() + 3 > 65535) {
+                ++dropped;
+                continue;
+            }
             const LwoPolygon& p = l->pols[pi];
             for (int c = 0; c < 3; ++c) {
                 const int k = c < p.npoints ? c : 0;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/cbuffers.h"
@@ -148,6 +149,49 @@ TEST_F(LwoModel, WeldingMergesEqualVerticesAndRenumbers)
     WeldMeshVertices(v.data(), &n, ix.data(), int32_t(ix.size()));
     EXPECT_EQ(n, 2);
     EXPECT_EQ(ix, (std::vector<uint16_t>{0, 0, 0, 1, 0, 1}));
+}
+
+TEST_F(LwoModel, MeshBeyondSixteenBitsStopsAtTheLimitAndSaysSo)
+{
+    // A grid of 105 x 105 cells, two triangles each: 66150 corners for one mesh of surface S.
+    char dir[] = "/tmp/model_big_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/big.lwo";
+    LwoObject* o = LwoNewObject(0);
+    o->format = LWO_FMT_LWO2;
+    LwoAddLayer(o);
+    LwoAddSurface(o, "S");
+    constexpr int side = 106;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) LwoAddPoint(o, x, 0, y);
+    for (int y = 0; y + 1 < side; ++y)
+        for (int x = 0; x + 1 < side; ++x) {
+            const int32_t p = y * side + x;
+            const int32_t t1[3] = {p, p + side, p + 1}, t2[3] = {p + 1, p + side, p + side + 1};
+            LwoAddPolygon(o, 3, t1, "S");
+            LwoAddPolygon(o, 3, t2, "S");
+        }
+    LwoComputeBoundingBox(o);
+    ASSERT_EQ(LwoSave(o, path.c_str(), LWO_FMT_LWO2, 0), 0);
+    LwoFreeObject(&o);
+    CLwo* m = CreateLwoModel(c3d, path.c_str());
+    std::remove(path.c_str());
+    rmdir(dir);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->layers[0].mesh_count, 1);
+    const CLwoMesh& mesh = m->layers[0].meshes[0];
+    EXPECT_EQ(mesh.index_count, 65535);
+    EXPECT_EQ(mesh.triangle_count, 21845);
+    EXPECT_LE(mesh.vertex_count, side * side);
+    void* ib = nullptr;
+    ASSERT_EQ(mesh.ib->Lock(&ib, 0), 0);
+    const auto* ix = static_cast<const uint16_t*>(ib);
+    int beyond = 0;
+    for (int i = 0; i < mesh.index_count; ++i) beyond += ix[i] >= mesh.vertex_count;
+    mesh.ib->Unlock();
+    EXPECT_EQ(beyond, 0);
+    EXPECT_TRUE(log.has("!ConvertLwoLayer: layer 0 surface 0: 205 triangles beyond 65535 vertices left out\n"));
+    m->Release();
 }
 
 TEST_F(LwoModel, ConvertedObjectWrittenAsOmoLoadsTheSame)
