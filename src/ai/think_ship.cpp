@@ -367,7 +367,7 @@ int tf_form_rank(int side, int slot, int bs, int limit, int mode, int fuel_dist,
     return moved;
 }
 
-tf_plan tf_plan_fleet(int army, int side, int slot, int home, int target, int staging, int mode)
+tf_plan tf_plan_fleet(int side, int slot, int home, int target, int staging, int mode)
 {
     tf_plan p;
     base* hb = get_bs(home);
@@ -385,7 +385,6 @@ tf_plan tf_plan_fleet(int army, int side, int slot, int home, int target, int st
             den = start;
         }
     }
-    (void)army;
     for (int round = 0; round < 5; ++round) {
         const int limit = round_limit(round, mode, col) * num / den;
         p.moved += tf_form_rank(side, slot, home, limit, round, d, &p.supply, &p.need);
@@ -490,7 +489,7 @@ int tf_form(int army, int target, int target_side, int bs, int mode, int group)
     };
     int moved = 0;
     if (mode == 0) {
-        tf_plan p = tf_plan_fleet(army, side, slot, home, target, staging, 0);
+        tf_plan p = tf_plan_fleet(side, slot, home, target, staging, 0);
         moved = p.moved;
         int oilers = 0;
         for (int n : merchants) {
@@ -504,7 +503,7 @@ int tf_form(int army, int target, int target_side, int bs, int mode, int group)
         hb->goods[k_goods_ammo] = 999999;
         hb->goods[k_goods_gas] = 999999;
         hb->combat = hb->constr = hb->maint = 255;
-        tf_plan p = tf_plan_fleet(army, side, slot, home, target, staging, 1);
+        tf_plan p = tf_plan_fleet(side, slot, home, target, staging, 1);
         moved = p.moved;
         int transports = 0, oilers = 0;
         for (int n : merchants) {

@@ -49,7 +49,7 @@ struct tf_plan {
     int moved = 0;       // ships moved into the fleet
 };
 // The five formation rounds from the home base toward target by way of staging.
-tf_plan tf_plan_fleet(int army, int side, int slot, int home, int target, int staging, int mode);
+tf_plan tf_plan_fleet(int side, int slot, int home, int target, int staging, int mode);
 // One round (mode 0-4); the ships moved.
 int tf_form_rank(int side, int slot, int bs, int limit, int mode, int fuel_dist, long long* supply,
                  long long* need);

@@ -100,14 +100,12 @@ int hunt(int army, int pass_side, int side, int slot)
 void review_follow(int army, int side, int slot, int action, int v1, int v2, const tf* last_tf)
 {
     sf* f = get_sf(side, slot);
-    const int ts = tf_think_side(army, v1);
     const tf* o = tf_think_target(army, v1);
     if (!o) return;
     const base* home = get_bs(base_or_none(static_cast<unsigned>(v2)));
     const bool escort = think_variant() == 2 && last_tf && last_tf->sf_contact[slot] != 1;
     const bool follow = o->use && o->port == -1 && calc_dist(o->x, o->y, f->x, f->y) <= k_follow_dist && home &&
                         calc_dist(o->x, o->y, home->x, home->y) <= k_follow_base_dist && escort;
-    (void)ts;
     if (follow) {
         f->route[0] = {o->x, o->y};
         f->route[1] = o->route[0];
