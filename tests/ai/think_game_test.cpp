@@ -15,6 +15,10 @@ TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
     const int x12 = tf_data[1][12].x, y12 = tf_data[1][12].y;
     turntest::turn_driver d;
     d.turns = 1;
+    // The player answers the notices of the turn (the dated news) as they come.
+    d.policy = [](HWND w, UINT msg, WPARAM wp, LPARAM) {
+        if (msg == WM_TIMER && wp == 667) PostMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
+    };
     EXPECT_EQ(d.run(), 0);
     EXPECT_FALSE(d.timed_out);
     EXPECT_NE(d.log.find("SetTfThinkFlagAction:[RETBS]/[0:"), std::string::npos);

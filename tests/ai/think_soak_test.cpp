@@ -9,6 +9,7 @@
 
 #include "ai/think_turn.h"
 #include "data/rnd.h"
+#include "data/scn_event.h"
 #include "data/shiplist_check.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/sample_sea.h"
@@ -31,6 +32,8 @@ std::vector<std::string> seeded_run(int seed, int turns)
 {
     std::vector<std::string> states;
     EXPECT_TRUE(sample_sea::new_game(1, 0));
+    // A new game starts the scenario's event counters afresh.
+    scn_events_clear();
     gm->h.turn = 18;
     seed_random(seed);
     LogCapture log;
@@ -125,6 +128,7 @@ TEST(PlanningSoak, ThreeHundredTurnsOnEitherSide)
     int came_home = 0;
     for (int side = 0; side < 2; ++side) {
         ASSERT_TRUE(sample_sea::new_game(1, side));
+        scn_events_clear();
         seed_random(77 + side);
         const int com = 1 - side;
         think_flg tf_prev[THINK_FLG_N], sf_prev[THINK_FLG_N];

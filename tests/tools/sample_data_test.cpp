@@ -490,6 +490,11 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         {"fleets.txt", u8"WPACK    マニラ   -", u8"WPACK    204      -", "v1: base 204 outside 0 to 203"},
         {"fleets.txt", u8"ESCAPE  5        -", u8"FLYNG   30       真珠湾", "v1: 30 is outside 0 to 29"},
         {"fleets.txt", u8"ESCAPE  5        -", u8"REDUCE  6        -", "v1: 6 is outside 0 to 5"},
+        {"turn_events.txt", u8"20   1   5     0,0,30", u8"20   1   0     0,0,30", "every: 0 is outside 1 to 999"},
+        {"turn_events.txt", u8"\"魚雷の磁気信管の改良に成功した。\"",
+         u8"\"魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷"
+         u8"魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷\"",
+         "takes 256 bytes, the field holds 255"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.file);
