@@ -727,6 +727,7 @@ private:
 
     void load_matrix(GLenum mode, const D3DMATRIX& m)
     {
+        identity_matrices_ = false;
         glMatrixMode(mode);
         // A row-major row-vector matrix read column-major is the column-vector form.
         glLoadMatrixf(&m.m[0][0]);
@@ -919,10 +920,13 @@ private:
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(vp_.X), flip_ ? static_cast<GLint>(vp_.Y) : drawable_h_ - static_cast<int>(vp_.Y + vp_.Height),
                   static_cast<GLsizei>(vp_.Width), static_cast<GLsizei>(vp_.Height));
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        if (!identity_matrices_) {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            identity_matrices_ = true;
+        }
         glDisable(GL_LIGHTING);
         glDisable(GL_COLOR_MATERIAL);
         glDisable(GL_FOG);
@@ -970,7 +974,7 @@ private:
             glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_INT, indices);
         else
             glDrawArrays(gl_prim(type), 0, static_cast<GLsizei>(n));
-        glDisable(GL_SCISSOR_TEST);
+        // The scissor stays as it is: every draw and clear sets its own.
         if (pixel_program_) res_.EndPixelProgram();
         pixel_program_ = false;
     }
@@ -1028,6 +1032,9 @@ private:
     uint32_t fvf_ = 0;
     GlResources res_;
     bool pixel_program_ = false, flip_ = false, skinned_ = false;
+    // Projection and model-view are identity since the last pre-transformed draw: loading them
+    // again would make GL revalidate its vertex stage.
+    bool identity_matrices_ = false;
     IDirect3DSurface8* rt_ = nullptr;  // null: the back buffer
     IDirect3DSurface8* ds_ = nullptr;
     DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;

@@ -256,23 +256,29 @@ void GlResources::SyncMemory(MemTexture* tex)
 void GlResources::BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t ts[8][32], const D3DMATRIX tt[8],
                              uint32_t tfactor, bool pixel_program)
 {
+    // Units keep their enable and texture matrix from the last draw: GL revalidates its
+    // fixed-function programs after every change, even a change back.
     bool chain = true;
-    for (int i = 7; i >= 0; --i) {
-        gl.ActiveTexture(GL_TEXTURE0 + i);
-        glDisable(GL_TEXTURE_2D);
-        glMatrixMode(GL_TEXTURE);
-        glLoadIdentity();
-    }
     for (int i = 0; i < 8; ++i) {
         gl.ActiveTexture(GL_TEXTURE0 + i);
         bool on = pixel_program ? tex[i] != nullptr : chain && ts[i][D3DTSS_COLOROP] != D3DTOP_DISABLE;
+        const bool transform = on && !pixel_program && ts[i][D3DTSS_TEXTURETRANSFORMFLAGS] == D3DTTFF_COUNT2;
+        if (!transform && !unit_identity_[i]) {
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            unit_identity_[i] = true;
+        }
+        if (on != unit_on_[i]) {
+            if (on) glEnable(GL_TEXTURE_2D);
+            else glDisable(GL_TEXTURE_2D);
+            unit_on_[i] = on;
+        }
         if (!on) {
             chain = false;
             continue;
         }
         auto* mt = tex[i] ? dynamic_cast<MemTexture*>(tex[i]) : nullptr;
         GLuint name = mt ? TextureName(mt) : white_;
-        glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, name);
         uint32_t levels = mt ? mt->GetLevelCount() : 1;
         uint32_t mip = levels > 1 ? ts[i][D3DTSS_MIPFILTER] : D3DTEXF_NONE;
@@ -298,6 +304,7 @@ void GlResources::BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t
             }
             glMatrixMode(GL_TEXTURE);
             glLoadMatrixf(&m.m[0][0]);
+            unit_identity_[i] = false;
         }
     }
     gl.ActiveTexture(GL_TEXTURE0);

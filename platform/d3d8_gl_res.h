@@ -46,4 +46,7 @@ private:
     uint32_t bound_inputs_[16] = {};
     float vs_const_[96][4] = {};
     float ps_const_[8][4] = {};
+    // What the texture units hold since the last draw.
+    bool unit_on_[8] = {};
+    bool unit_identity_[8] = {true, true, true, true, true, true, true, true};
 };
