@@ -186,6 +186,7 @@ public:
         if (!out || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > static_cast<int>(pp_.BackBufferWidth) ||
             y + h > static_cast<int>(pp_.BackBufferHeight))
             return D3DERR_INVALIDCALL;
+        flush_batch();
         make_current();
         if (rt_) res_.SetTarget(nullptr, nullptr, true);
         std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
@@ -216,6 +217,7 @@ public:
     HRESULT Reset(D3DPRESENT_PARAMETERS* pp) override
     {
         if (!pp || pp->BackBufferWidth == 0 || pp->BackBufferHeight == 0) return D3DERR_INVALIDCALL;
+        drop_batch();
         pp_ = *pp;
         apply_present_params();
         reset_state();
@@ -226,6 +228,7 @@ public:
     HRESULT Present(const RECT*, const RECT*, HWND, const void*) override
     {
         if (lost_) return D3DERR_DEVICELOST;
+        flush_batch();
         make_current();
         SDL_GL_SwapWindow(win_);
         return D3D_OK;
@@ -305,6 +308,7 @@ public:
     {
         if (!in_scene_) return D3DERR_INVALIDCALL;
         in_scene_ = false;
+        flush_batch();
         make_current();
         glFlush();
         return D3D_OK;
@@ -315,6 +319,7 @@ public:
     {
         if (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) return D3DERR_INVALIDCALL;
         if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !pp_.EnableAutoDepthStencil) return D3DERR_INVALIDCALL;
+        flush_batch();
         make_current();
         GLbitfield mask = 0;
         if (flags & D3DCLEAR_TARGET) {
@@ -518,11 +523,17 @@ public:
         uint32_t n = d3d_vertex_count(type, count);
         if (ShaderTable::IsShaderHandle(fvf_)) {
             if (!data || n == 0) return D3DERR_INVALIDCALL;
+            flush_batch();
             return submit_program(type, n, static_cast<const uint8_t*>(data), stride, nullptr);
         }
         if (!data || n == 0 || stride < d3d_fvf_size(fvf_)) return D3DERR_INVALIDCALL;
         Decoded d;
         decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
+        if (batchable(type)) {
+            add_to_batch(type, n, d);
+            return D3D_OK;
+        }
+        flush_batch();
         submit(type, n, d, nullptr);
         return D3D_OK;
     }
@@ -558,6 +569,7 @@ public:
             if (v < min_index || v - min_index >= num_vertices) return D3DERR_INVALIDCALL;
             idx[i] = v - min_index;
         }
+        flush_batch();
         if (program) return submit_program(type, n, s0.vb->Data() + first * s0.stride, s0.stride, idx.data());
         Decoded d;
         decode(s0.vb->Data() + first * s0.stride, tween, s0.stride, num_vertices, as_float(rs_[D3DRS_TWEENFACTOR]), d);
@@ -578,6 +590,7 @@ private:
 
     ~GlDevice() override
     {
+        drop_batch();
         for (auto*& t : textures_)
             if (t) t->Release();
         for (auto& s : streams_)
@@ -932,8 +945,11 @@ private:
         glDisable(GL_FOG);
     }
 
-    void submit(uint32_t type, uint32_t n, const Decoded& d, const uint32_t* indices)
+    // Draws with the device's current states; textures changed since `upload` was last true
+    // keep the picture they had then.
+    void submit(uint32_t type, uint32_t n, const Decoded& d, const uint32_t* indices, bool upload = true)
     {
+        res_.upload_textures = upload;
         make_current();
         pixel_program_ = res_.Ready() && res_.pixel_shader != 0;
         apply_common_state();
@@ -977,6 +993,140 @@ private:
         // The scissor stays as it is: every draw and clear sets its own.
         if (pixel_program_) res_.EndPixelProgram();
         pixel_program_ = false;
+        res_.upload_textures = true;
+    }
+
+    // Consecutive pre-transformed draws under the same states go to GL as one list: GL's cost is
+    // per draw, and one list draws every primitive as its own draw would, in the same order.
+    struct Batch {
+        uint32_t type = 0;  // D3DPT_POINTLIST, LINELIST or TRIANGLELIST; 0 while empty
+        uint32_t n = 0;
+        Decoded d;
+        uint32_t rs[256];
+        uint32_t ts[8][32];
+        IDirect3DBaseTexture8* textures[8] = {};  // held until drawn
+        D3DMATRIX tex_transform[8];
+        D3DVIEWPORT8 vp{};
+        uint32_t fvf = 0;
+    };
+
+    static uint32_t list_type(uint32_t type)
+    {
+        switch (type) {
+        case D3DPT_POINTLIST: return D3DPT_POINTLIST;
+        case D3DPT_LINELIST:
+        case D3DPT_LINESTRIP: return D3DPT_LINELIST;
+        default: return D3DPT_TRIANGLELIST;
+        }
+    }
+
+    // Pre-transformed vertices into the back buffer, without pixel program.
+    bool batchable(uint32_t type) const
+    {
+        return layout_of(fvf_).rhw && !rt_ && res_.Ready() && res_.pixel_shader == 0 && type >= D3DPT_POINTLIST &&
+               type <= D3DPT_TRIANGLEFAN;
+    }
+
+    bool batch_matches(uint32_t type) const
+    {
+        const Batch& b = batch_;
+        return b.type == list_type(type) && b.fvf == fvf_ && std::memcmp(b.rs, rs_, sizeof rs_) == 0 &&
+               std::memcmp(b.ts, ts_, sizeof ts_) == 0 && std::memcmp(b.textures, textures_, sizeof textures_) == 0 &&
+               std::memcmp(b.tex_transform, tex_transform_, sizeof tex_transform_) == 0 &&
+               std::memcmp(&b.vp, &vp_, sizeof vp_) == 0;
+    }
+
+    static bool texture_changed(IDirect3DBaseTexture8* t)
+    {
+        auto* mt = t ? dynamic_cast<MemTexture*>(t) : nullptr;
+        return mt && mt->dirty;
+    }
+
+    void add_to_batch(uint32_t type, uint32_t n, const Decoded& d)
+    {
+        bool changed = false;
+        for (auto* t : textures_) changed = changed || texture_changed(t);
+        if (batch_.type && (changed || !batch_matches(type))) flush_batch();
+        Batch& b = batch_;
+        if (!b.type) {
+            b.type = list_type(type);
+            b.fvf = fvf_;
+            std::memcpy(b.rs, rs_, sizeof rs_);
+            std::memcpy(b.ts, ts_, sizeof ts_);
+            std::memcpy(b.tex_transform, tex_transform_, sizeof tex_transform_);
+            b.vp = vp_;
+            for (int i = 0; i < 8; ++i) {
+                b.textures[i] = textures_[i];
+                if (b.textures[i]) b.textures[i]->AddRef();
+            }
+            // The pictures as they are now: later changes belong to later draws.
+            make_current();
+            res_.UploadChanged(textures_);
+            b.d.has_color = d.has_color;
+            b.d.has_normal = false;
+            b.d.tex_count = d.tex_count;
+            for (int k = 0; k < d.tex_count; ++k) b.d.tex_dims[k] = d.tex_dims[k];
+        }
+        // Lists in the order GL assembles the strip or fan.
+        auto put = [&](uint32_t i) {
+            b.d.pos.insert(b.d.pos.end(), d.pos.begin() + i * 4, d.pos.begin() + i * 4 + 4);
+            if (d.has_color) b.d.color.insert(b.d.color.end(), d.color.begin() + i * 4, d.color.begin() + i * 4 + 4);
+            for (int k = 0; k < d.tex_count; ++k) {
+                const uint32_t dims = static_cast<uint32_t>(d.tex_dims[k]);
+                b.d.tex[k].insert(b.d.tex[k].end(), d.tex[k].begin() + i * dims, d.tex[k].begin() + (i + 1) * dims);
+            }
+            ++b.n;
+        };
+        switch (type) {
+        case D3DPT_LINESTRIP:
+            for (uint32_t i = 0; i + 1 < n; ++i) put(i), put(i + 1);
+            break;
+        case D3DPT_TRIANGLESTRIP:
+            for (uint32_t i = 0; i + 2 < n; ++i) {
+                if (i & 1) put(i + 1), put(i), put(i + 2);
+                else put(i), put(i + 1), put(i + 2);
+            }
+            break;
+        case D3DPT_TRIANGLEFAN:
+            for (uint32_t i = 1; i + 1 < n; ++i) put(0), put(i), put(i + 1);
+            break;
+        default:
+            for (uint32_t i = 0; i < n; ++i) put(i);
+            break;
+        }
+    }
+
+    // Draws the batch under the states it was made with.
+    void flush_batch()
+    {
+        Batch& b = batch_;
+        if (!b.type) return;
+        std::swap(rs_, b.rs);
+        std::swap(ts_, b.ts);
+        std::swap(textures_, b.textures);
+        std::swap(tex_transform_, b.tex_transform);
+        std::swap(vp_, b.vp);
+        std::swap(fvf_, b.fvf);
+        if (b.n) submit(b.type, b.n, b.d, nullptr, false);
+        std::swap(rs_, b.rs);
+        std::swap(ts_, b.ts);
+        std::swap(textures_, b.textures);
+        std::swap(tex_transform_, b.tex_transform);
+        std::swap(vp_, b.vp);
+        std::swap(fvf_, b.fvf);
+        drop_batch();
+    }
+
+    void drop_batch()
+    {
+        Batch& b = batch_;
+        for (auto*& t : b.textures)
+            if (t) t->Release(), t = nullptr;
+        b.type = 0;
+        b.n = 0;
+        b.d.pos.clear();
+        b.d.color.clear();
+        for (auto& t : b.d.tex) t.clear();
     }
 
     // A draw through a vertex program: stream data as the declaration lays it out.
@@ -1039,6 +1189,7 @@ private:
     IDirect3DSurface8* ds_ = nullptr;
     DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;
     uint32_t target_w_ = 0, target_h_ = 0;
+    Batch batch_;
 
 #include "platform/d3d8_gl_dev_res.inc"
 };

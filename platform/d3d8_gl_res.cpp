@@ -211,6 +211,7 @@ uint32_t GlResources::TextureName(MemTexture* tex)
 {
     auto* obj = static_cast<GlTextureObject*>(tex->backend.get());
     if (obj && obj->ctx != SDL_GL_GetCurrentContext()) obj = nullptr;  // made for another device
+    const bool fresh = !obj;
     if (!obj) {
         tex->backend = std::make_unique<GlTextureObject>();
         obj = static_cast<GlTextureObject*>(tex->backend.get());
@@ -218,7 +219,7 @@ uint32_t GlResources::TextureName(MemTexture* tex)
         tex->dirty = true;
         if (tex->Usage() & D3DUSAGE_RENDERTARGET) tex->sync_memory = &GlResources::SyncMemory;
     }
-    if (!tex->dirty) return obj->name;
+    if (!tex->dirty || (!upload_textures && !fresh)) return obj->name;
     Upload u;
     if (!upload_format(tex->Format(), &u)) u = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
     glBindTexture(GL_TEXTURE_2D, obj->name);
@@ -238,6 +239,12 @@ uint32_t GlResources::TextureName(MemTexture* tex)
     tex->dirty = false;
     tex->memory_stale = false;
     return obj->name;
+}
+
+void GlResources::UploadChanged(IDirect3DBaseTexture8* const tex[8])
+{
+    for (int i = 0; i < 8; ++i)
+        if (auto* mt = tex[i] ? dynamic_cast<MemTexture*>(tex[i]) : nullptr) TextureName(mt);
 }
 
 void GlResources::SyncMemory(MemTexture* tex)

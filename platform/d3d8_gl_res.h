@@ -17,6 +17,11 @@ public:
     void BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t ts[8][32], const D3DMATRIX tex_transform[8],
                     uint32_t tfactor, bool pixel_program);
 
+    // Sends the changed pictures of these textures to GL.
+    void UploadChanged(IDirect3DBaseTexture8* const tex[8]);
+    // False: BindStages leaves the pictures GL holds of changed textures as they are.
+    bool upload_textures = true;
+
     // Render target: a texture level (null: the back buffer) and a depth surface (null: none,
     // or the back buffer's own when the target is the back buffer).
     bool SetTarget(TextureSurface* colour, DepthSurface* depth, bool back_buffer_depth);
