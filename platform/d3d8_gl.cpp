@@ -20,6 +20,7 @@ namespace {
 // edges on different sides; a shift just short of half a pixel keeps pixel centres off
 // pixel-aligned edges, so both cover the same pixels.
 constexpr float kPixelShift = 0.5f - 1.0f / 64.0f;
+constexpr uint32_t kArgTextureFactor = 3, kAddressBorder = 4;
 
 using PfnActiveTexture = void (*)(GLenum);
 using PfnBlendEquation = void (*)(GLenum);
@@ -530,7 +531,7 @@ public:
         Decoded d;
         decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
         if (batchable(type)) {
-            add_to_batch(type, n, d);
+            if (!invisible(d)) add_to_batch(type, n, d);
             return D3D_OK;
         }
         flush_batch();
@@ -782,7 +783,7 @@ private:
         } else {
             glDisable(GL_ALPHA_TEST);
         }
-        if (rs_[D3DRS_ALPHABLENDENABLE]) {
+        if (rs_[D3DRS_ALPHABLENDENABLE] && !opaque_draw_) {
             glEnable(GL_BLEND);
             glBlendFunc(gl_blend(rs_[D3DRS_SRCBLEND]), gl_blend(rs_[D3DRS_DESTBLEND]));
             if (blend_equation_) {
@@ -1008,6 +1009,7 @@ private:
         D3DMATRIX tex_transform[8];
         D3DVIEWPORT8 vp{};
         uint32_t fvf = 0;
+        bool opaque = false;  // drawn without blending
     };
 
     static uint32_t list_type(uint32_t type)
@@ -1027,10 +1029,10 @@ private:
                type <= D3DPT_TRIANGLEFAN;
     }
 
-    bool batch_matches(uint32_t type) const
+    bool batch_matches(uint32_t type, bool opaque) const
     {
         const Batch& b = batch_;
-        return b.type == list_type(type) && b.fvf == fvf_ && std::memcmp(b.rs, rs_, sizeof rs_) == 0 &&
+        return b.type == list_type(type) && b.opaque == opaque && b.fvf == fvf_ && std::memcmp(b.rs, rs_, sizeof rs_) == 0 &&
                std::memcmp(b.ts, ts_, sizeof ts_) == 0 && std::memcmp(b.textures, textures_, sizeof textures_) == 0 &&
                std::memcmp(b.tex_transform, tex_transform_, sizeof tex_transform_) == 0 &&
                std::memcmp(&b.vp, &vp_, sizeof vp_) == 0;
@@ -1042,14 +1044,81 @@ private:
         return mt && mt->dirty;
     }
 
+    // Stage 0's alpha when every fragment of the draw provably has the same one, else -1: what
+    // the stages make of the vertices' alpha (all equal) and the texture's (opaque or white).
+    int fixed_alpha(const Decoded& d) const
+    {
+        if (res_.pixel_shader != 0 || ts_[0][D3DTSS_COLOROP] == D3DTOP_DISABLE ||
+            ts_[1][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+            return -1;
+        int diffuse = 255;
+        if (d.has_color) {
+            diffuse = d.color[3];
+            for (size_t i = 3; i < d.color.size(); i += 4)
+                if (d.color[i] != diffuse) return -1;
+        }
+        const uint32_t u = ts_[0][D3DTSS_ADDRESSU], v = ts_[0][D3DTSS_ADDRESSV];
+        const int texture = !textures_[0] ? 255
+                            : u != kAddressBorder && v != kAddressBorder && GlResources::Opaque(textures_[0]) ? 255
+                                                                                                                   : -1;
+        auto arg = [&](uint32_t a) {
+            switch (a) {
+            case D3DTA_DIFFUSE:
+            case D3DTA_CURRENT: return diffuse;
+            case D3DTA_TEXTURE: return texture;
+            case kArgTextureFactor: return static_cast<int>(rs_[D3DRS_TEXTUREFACTOR] >> 24);
+            default: return -1;
+            }
+        };
+        const int a1 = arg(ts_[0][D3DTSS_ALPHAARG1]), a2 = arg(ts_[0][D3DTSS_ALPHAARG2]);
+        switch (ts_[0][D3DTSS_ALPHAOP]) {
+        case D3DTOP_DISABLE: return diffuse;
+        case D3DTOP_SELECTARG1: return a1;
+        case D3DTOP_SELECTARG2: return a2;
+        case D3DTOP_MODULATE:
+            if (a1 == 0 || a2 == 0) return 0;
+            return a1 == 255 && a2 == 255 ? 255 : -1;
+        default: return -1;
+        }
+    }
+
+    bool blends_by_source_alpha() const
+    {
+        return rs_[D3DRS_ALPHABLENDENABLE] && rs_[D3DRS_BLENDOP] <= D3DBLENDOP_ADD && rs_[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA;
+    }
+
+    // Blending a source of alpha 0 leaves every pixel as it was; so does a draw that writes
+    // neither depth nor stencil.
+    bool invisible(const Decoded& d) const
+    {
+        if (!blends_by_source_alpha() || (rs_[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA && rs_[D3DRS_DESTBLEND] != D3DBLEND_ONE))
+            return false;
+        if (rs_[D3DRS_STENCILENABLE] || (rs_[D3DRS_ZENABLE] && rs_[D3DRS_ZWRITEENABLE])) return false;
+        return fixed_alpha(d) == 0;
+    }
+
+    // Blending a source of alpha 1 over anything gives the source.
+    bool opaque(const Decoded& d) const
+    {
+        return blends_by_source_alpha() && rs_[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA && fixed_alpha(d) == 255;
+    }
+
     void add_to_batch(uint32_t type, uint32_t n, const Decoded& d)
     {
         bool changed = false;
         for (auto* t : textures_) changed = changed || texture_changed(t);
-        if (batch_.type && (changed || !batch_matches(type))) flush_batch();
+        if (batch_.type && changed) flush_batch();
+        if (changed || !batch_.type) {
+            // The pictures as they are now: later changes belong to later draws.
+            make_current();
+            res_.UploadChanged(textures_);
+        }
+        const bool opaque_now = opaque(d);
+        if (batch_.type && !batch_matches(type, opaque_now)) flush_batch();
         Batch& b = batch_;
         if (!b.type) {
             b.type = list_type(type);
+            b.opaque = opaque_now;
             b.fvf = fvf_;
             std::memcpy(b.rs, rs_, sizeof rs_);
             std::memcpy(b.ts, ts_, sizeof ts_);
@@ -1059,9 +1128,6 @@ private:
                 b.textures[i] = textures_[i];
                 if (b.textures[i]) b.textures[i]->AddRef();
             }
-            // The pictures as they are now: later changes belong to later draws.
-            make_current();
-            res_.UploadChanged(textures_);
             b.d.has_color = d.has_color;
             b.d.has_normal = false;
             b.d.tex_count = d.tex_count;
@@ -1107,7 +1173,9 @@ private:
         std::swap(tex_transform_, b.tex_transform);
         std::swap(vp_, b.vp);
         std::swap(fvf_, b.fvf);
+        opaque_draw_ = b.opaque;
         if (b.n) submit(b.type, b.n, b.d, nullptr, false);
+        opaque_draw_ = false;
         std::swap(rs_, b.rs);
         std::swap(ts_, b.ts);
         std::swap(textures_, b.textures);
@@ -1185,6 +1253,7 @@ private:
     // Projection and model-view are identity since the last pre-transformed draw: loading them
     // again would make GL revalidate its vertex stage.
     bool identity_matrices_ = false;
+    bool opaque_draw_ = false;  // the draw's blend leaves its source as it is
     IDirect3DSurface8* rt_ = nullptr;  // null: the back buffer
     IDirect3DSurface8* ds_ = nullptr;
     DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;

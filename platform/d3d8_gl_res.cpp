@@ -50,6 +50,7 @@ struct GlObject : BackendObject {
 };
 
 struct GlTextureObject final : GlObject {
+    bool opaque = false;  // every texel GL holds has alpha 1
     ~GlTextureObject() override
     {
         if (deletable()) glDeleteTextures(1, &name);
@@ -93,6 +94,25 @@ bool upload_format(D3DFORMAT f, Upload* u)
     case D3DFMT_DXT5: *u = {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, true}; return true;
     default: return false;
     }
+}
+
+// Whether every texel of every level has alpha 1, as GL samples it.
+bool opaque_texels(MemTexture* tex)
+{
+    switch (tex->Format()) {
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_L8: return true;
+    case D3DFMT_A8R8G8B8: break;
+    default: return false;
+    }
+    for (uint32_t l = 0; l < tex->GetLevelCount(); ++l) {
+        const auto& bits = tex->Bits(l);
+        for (size_t i = 3; i < bits.size(); i += 4)
+            if (bits[i] != 0xFF) return false;
+    }
+    return true;
 }
 
 GLint gl_filter(uint32_t min, uint32_t mip)
@@ -236,9 +256,17 @@ uint32_t GlResources::TextureName(MemTexture* tex)
             glTexImage2D(GL_TEXTURE_2D, GLint(l), GLint(u.internal), GLsizei(tex->Width(l)), GLsizei(tex->Height(l)), 0,
                          u.format, u.type, bits.data());
     }
+    obj->opaque = opaque_texels(tex);
     tex->dirty = false;
     tex->memory_stale = false;
     return obj->name;
+}
+
+bool GlResources::Opaque(IDirect3DBaseTexture8* tex)
+{
+    auto* mt = dynamic_cast<MemTexture*>(tex);
+    auto* obj = mt ? static_cast<GlTextureObject*>(mt->backend.get()) : nullptr;
+    return obj && !mt->dirty && obj->ctx == SDL_GL_GetCurrentContext() && obj->opaque;
 }
 
 void GlResources::UploadChanged(IDirect3DBaseTexture8* const tex[8])

@@ -19,6 +19,8 @@ public:
 
     // Sends the changed pictures of these textures to GL.
     void UploadChanged(IDirect3DBaseTexture8* const tex[8]);
+    // Whether the picture GL holds of the texture has alpha 1 throughout.
+    static bool Opaque(IDirect3DBaseTexture8* tex);
     // False: BindStages leaves the pictures GL holds of changed textures as they are.
     bool upload_textures = true;
 
