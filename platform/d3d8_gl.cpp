@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/d3d8_common.h"
@@ -997,10 +998,14 @@ private:
         res_.upload_textures = true;
     }
 
-    // Consecutive pre-transformed draws under the same states go to GL as one list: GL's cost is
-    // per draw, and one list draws every primitive as its own draw would, in the same order.
+    // Pre-transformed draws under the same states go to GL as one list: GL's cost is per draw,
+    // and one list draws every primitive as its own draw would, in the same order. A draw may
+    // join an earlier list past later ones when it touches none of their pixels.
+    struct Rect {
+        float x0, y0, x1, y1;
+    };
     struct Batch {
-        uint32_t type = 0;  // D3DPT_POINTLIST, LINELIST or TRIANGLELIST; 0 while empty
+        uint32_t type = 0;  // D3DPT_POINTLIST, LINELIST or TRIANGLELIST
         uint32_t n = 0;
         Decoded d;
         uint32_t rs[256];
@@ -1009,8 +1014,10 @@ private:
         D3DMATRIX tex_transform[8];
         D3DVIEWPORT8 vp{};
         uint32_t fvf = 0;
-        bool opaque = false;  // drawn without blending
+        bool opaque = false;      // drawn without blending
+        std::vector<Rect> rects;  // around each draw's pixels
     };
+    static constexpr size_t kOpenBatches = 8;
 
     static uint32_t list_type(uint32_t type)
     {
@@ -1029,15 +1036,37 @@ private:
                type <= D3DPT_TRIANGLEFAN;
     }
 
-    bool batch_matches(uint32_t type, bool opaque) const
+    bool batch_matches(const Batch& b, uint32_t type, bool opaque) const
     {
-        const Batch& b = batch_;
         return b.type == list_type(type) && b.opaque == opaque && b.fvf == fvf_ && std::memcmp(b.rs, rs_, sizeof rs_) == 0 &&
                std::memcmp(b.ts, ts_, sizeof ts_) == 0 && std::memcmp(b.textures, textures_, sizeof textures_) == 0 &&
                std::memcmp(b.tex_transform, tex_transform_, sizeof tex_transform_) == 0 &&
                std::memcmp(&b.vp, &vp_, sizeof vp_) == 0;
     }
 
+    // The pixels a draw can touch, in render-target pixels with a margin for lines and points;
+    // everything when a vertex lies behind the eye.
+    Rect bounds(const Decoded& d) const
+    {
+        const float pad = 2.0f + std::max(1.0f, as_float(rs_[D3DRS_POINTSIZE]));
+        Rect r{1e30f, 1e30f, -1e30f, -1e30f};
+        for (size_t i = 0; i + 3 < d.pos.size(); i += 4) {
+            const float w = d.pos[i + 3];
+            if (!(w > 0.0f)) return Rect{-1e30f, -1e30f, 1e30f, 1e30f};
+            const float x = (d.pos[i] / w + 1.0f) * 0.5f * static_cast<float>(target_w_);
+            const float y = (1.0f - d.pos[i + 1] / w) * 0.5f * static_cast<float>(target_h_);
+            if (!(std::fabs(x) < 1e7f && std::fabs(y) < 1e7f)) return Rect{-1e30f, -1e30f, 1e30f, 1e30f};
+            r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y), r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
+        }
+        return Rect{r.x0 - pad, r.y0 - pad, r.x1 + pad, r.y1 + pad};
+    }
+
+    static bool touches(const Batch& b, const Rect& r)
+    {
+        for (const Rect& q : b.rects)
+            if (q.x0 < r.x1 && r.x0 < q.x1 && q.y0 < r.y1 && r.y0 < q.y1) return true;
+        return false;
+    }
     static bool texture_changed(IDirect3DBaseTexture8* t)
     {
         auto* mt = t ? dynamic_cast<MemTexture*>(t) : nullptr;
@@ -1107,16 +1136,30 @@ private:
     {
         bool changed = false;
         for (auto* t : textures_) changed = changed || texture_changed(t);
-        if (batch_.type && changed) flush_batch();
-        if (changed || !batch_.type) {
+        if (changed) flush_batch();
+        if (changed || open_.empty()) {
             // The pictures as they are now: later changes belong to later draws.
             make_current();
             res_.UploadChanged(textures_);
         }
         const bool opaque_now = opaque(d);
-        if (batch_.type && !batch_matches(type, opaque_now)) flush_batch();
-        Batch& b = batch_;
-        if (!b.type) {
+        const Rect r = bounds(d);
+        Batch* target = nullptr;
+        for (size_t j = open_.size(); j-- > 0;) {
+            if (batch_matches(*open_[j], type, opaque_now)) {
+                target = open_[j];
+                break;
+            }
+            if (touches(*open_[j], r)) break;
+        }
+        if (!target) {
+            if (open_.size() == kOpenBatches) draw_oldest_batch();
+            if (spare_.empty()) spare_.push_back(std::make_unique<Batch>());
+            std::unique_ptr<Batch> fresh = std::move(spare_.back());
+            spare_.pop_back();
+            target = fresh.release();
+            open_.push_back(target);
+            Batch& b = *target;
             b.type = list_type(type);
             b.opaque = opaque_now;
             b.fvf = fvf_;
@@ -1133,6 +1176,8 @@ private:
             b.d.tex_count = d.tex_count;
             for (int k = 0; k < d.tex_count; ++k) b.d.tex_dims[k] = d.tex_dims[k];
         }
+        Batch& b = *target;
+        b.rects.push_back(r);
         // Lists in the order GL assembles the strip or fan.
         auto put = [&](uint32_t i) {
             b.d.pos.insert(b.d.pos.end(), d.pos.begin() + i * 4, d.pos.begin() + i * 4 + 4);
@@ -1162,11 +1207,16 @@ private:
         }
     }
 
-    // Draws the batch under the states it was made with.
+    // Draws every open batch, oldest first.
     void flush_batch()
     {
-        Batch& b = batch_;
-        if (!b.type) return;
+        while (!open_.empty()) draw_oldest_batch();
+    }
+
+    // Draws the oldest batch under the states it was made with.
+    void draw_oldest_batch()
+    {
+        Batch& b = *open_.front();
         std::swap(rs_, b.rs);
         std::swap(ts_, b.ts);
         std::swap(textures_, b.textures);
@@ -1182,21 +1232,28 @@ private:
         std::swap(tex_transform_, b.tex_transform);
         std::swap(vp_, b.vp);
         std::swap(fvf_, b.fvf);
-        drop_batch();
+        release_batch(open_.front());
+        open_.erase(open_.begin());
     }
 
+    void release_batch(Batch* b)
+    {
+        for (auto*& t : b->textures)
+            if (t) t->Release(), t = nullptr;
+        b->n = 0;
+        b->d.pos.clear();
+        b->d.color.clear();
+        for (auto& t : b->d.tex) t.clear();
+        b->rects.clear();
+        spare_.emplace_back(b);
+    }
+
+    // Forgets the open batches undrawn.
     void drop_batch()
     {
-        Batch& b = batch_;
-        for (auto*& t : b.textures)
-            if (t) t->Release(), t = nullptr;
-        b.type = 0;
-        b.n = 0;
-        b.d.pos.clear();
-        b.d.color.clear();
-        for (auto& t : b.d.tex) t.clear();
+        for (Batch* b : open_) release_batch(b);
+        open_.clear();
     }
-
     // A draw through a vertex program: stream data as the declaration lays it out.
     HRESULT submit_program(uint32_t type, uint32_t n, const uint8_t* data, uint32_t stride, const uint32_t* indices)
     {
@@ -1258,7 +1315,8 @@ private:
     IDirect3DSurface8* ds_ = nullptr;
     DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;
     uint32_t target_w_ = 0, target_h_ = 0;
-    Batch batch_;
+    std::vector<Batch*> open_;                    // oldest first; owned
+    std::vector<std::unique_ptr<Batch>> spare_;  // emptied, for reuse
 
 #include "platform/d3d8_gl_dev_res.inc"
 };

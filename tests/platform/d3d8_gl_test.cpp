@@ -383,6 +383,18 @@ TEST_F(GlBatchTest, DrawsTogetherPaintAsOneAtATime)
             dev_->EndScene();
             dev_->BeginScene();
         };
+        // The third may join the first past the second, which it does not touch; the fourth
+        // touches the second and comes after it.
+        dev_->SetTexture(0, nullptr);
+        quad(0, 0, 20, 10, 0x80ff0000u);
+        dev_->SetTexture(0, t);
+        quad(30, 0, 50, 10);
+        apart();
+        dev_->SetTexture(0, nullptr);
+        quad(10, 2, 25, 8, 0x8000ff00u);
+        apart();
+        quad(40, 4, 60, 12, 0x800000ffu);
+        apart();
         dev_->SetTexture(0, t);
         quad(2, 2, 30, 30, 0xc0ffffffu);
         apart();
