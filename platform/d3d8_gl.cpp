@@ -529,7 +529,7 @@ public:
             return submit_program(type, n, static_cast<const uint8_t*>(data), stride, nullptr);
         }
         if (!data || n == 0 || stride < d3d_fvf_size(fvf_)) return D3DERR_INVALIDCALL;
-        Decoded d;
+        Decoded& d = up_;
         decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
         if (batchable(type)) {
             if (!invisible(d)) add_to_batch(type, n, d);
@@ -1315,6 +1315,7 @@ private:
     IDirect3DSurface8* ds_ = nullptr;
     DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;
     uint32_t target_w_ = 0, target_h_ = 0;
+    Decoded up_;  // the vertices of the last call, kept for their storage
     std::vector<Batch*> open_;                    // oldest first; owned
     std::vector<std::unique_ptr<Batch>> spare_;  // emptied, for reuse
 
