@@ -1179,31 +1179,38 @@ private:
         Batch& b = *target;
         b.rects.push_back(r);
         // Lists in the order GL assembles the strip or fan.
-        auto put = [&](uint32_t i) {
-            b.d.pos.insert(b.d.pos.end(), d.pos.begin() + i * 4, d.pos.begin() + i * 4 + 4);
-            if (d.has_color) b.d.color.insert(b.d.color.end(), d.color.begin() + i * 4, d.color.begin() + i * 4 + 4);
-            for (int k = 0; k < d.tex_count; ++k) {
-                const uint32_t dims = static_cast<uint32_t>(d.tex_dims[k]);
-                b.d.tex[k].insert(b.d.tex[k].end(), d.tex[k].begin() + i * dims, d.tex[k].begin() + (i + 1) * dims);
-            }
-            ++b.n;
-        };
+        std::vector<uint32_t>& idx = list_order_;
+        idx.clear();
         switch (type) {
         case D3DPT_LINESTRIP:
-            for (uint32_t i = 0; i + 1 < n; ++i) put(i), put(i + 1);
+            for (uint32_t i = 0; i + 1 < n; ++i) idx.insert(idx.end(), {i, i + 1});
             break;
         case D3DPT_TRIANGLESTRIP:
             for (uint32_t i = 0; i + 2 < n; ++i) {
-                if (i & 1) put(i + 1), put(i), put(i + 2);
-                else put(i), put(i + 1), put(i + 2);
+                if (i & 1) idx.insert(idx.end(), {i + 1, i, i + 2});
+                else idx.insert(idx.end(), {i, i + 1, i + 2});
             }
             break;
         case D3DPT_TRIANGLEFAN:
-            for (uint32_t i = 1; i + 1 < n; ++i) put(0), put(i), put(i + 1);
+            for (uint32_t i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
             break;
         default:
-            for (uint32_t i = 0; i < n; ++i) put(i);
+            for (uint32_t i = 0; i < n; ++i) idx.push_back(i);
             break;
+        }
+        const size_t first = b.n, count = idx.size();
+        b.n += static_cast<uint32_t>(count);
+        b.d.pos.resize(size_t(b.n) * 4);
+        for (size_t k = 0; k < count; ++k) std::memcpy(&b.d.pos[(first + k) * 4], &d.pos[size_t(idx[k]) * 4], 16);
+        if (d.has_color) {
+            b.d.color.resize(size_t(b.n) * 4);
+            for (size_t k = 0; k < count; ++k) std::memcpy(&b.d.color[(first + k) * 4], &d.color[size_t(idx[k]) * 4], 4);
+        }
+        for (int t = 0; t < d.tex_count; ++t) {
+            const size_t dims = static_cast<size_t>(d.tex_dims[t]);
+            b.d.tex[t].resize(size_t(b.n) * dims);
+            for (size_t k = 0; k < count; ++k)
+                std::memcpy(&b.d.tex[t][(first + k) * dims], &d.tex[t][idx[k] * dims], dims * 4);
         }
     }
 
@@ -1316,6 +1323,7 @@ private:
     DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;
     uint32_t target_w_ = 0, target_h_ = 0;
     Decoded up_;  // the vertices of the last call, kept for their storage
+    std::vector<uint32_t> list_order_;
     std::vector<Batch*> open_;                    // oldest first; owned
     std::vector<std::unique_ptr<Batch>> spare_;  // emptied, for reuse
 
