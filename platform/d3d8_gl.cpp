@@ -1038,10 +1038,11 @@ private:
 
     bool batch_matches(const Batch& b, uint32_t type, bool opaque) const
     {
-        return b.type == list_type(type) && b.opaque == opaque && b.fvf == fvf_ && std::memcmp(b.rs, rs_, sizeof rs_) == 0 &&
-               std::memcmp(b.ts, ts_, sizeof ts_) == 0 && std::memcmp(b.textures, textures_, sizeof textures_) == 0 &&
-               std::memcmp(b.tex_transform, tex_transform_, sizeof tex_transform_) == 0 &&
-               std::memcmp(&b.vp, &vp_, sizeof vp_) == 0;
+        // The small differences first.
+        return b.type == list_type(type) && b.opaque == opaque && b.fvf == fvf_ &&
+               std::memcmp(b.textures, textures_, sizeof textures_) == 0 && std::memcmp(&b.vp, &vp_, sizeof vp_) == 0 &&
+               std::memcmp(b.rs, rs_, sizeof rs_) == 0 && std::memcmp(b.ts, ts_, sizeof ts_) == 0 &&
+               std::memcmp(b.tex_transform, tex_transform_, sizeof tex_transform_) == 0;
     }
 
     // The pixels a draw can touch, in render-target pixels with a margin for lines and points;
