@@ -49,6 +49,7 @@ struct seen_t {
     int title_gone = 0;
     int hash_kept = 0;
     int game_music = 0;
+    int notices = 0;  // boxes with OK closed on the way to the map
 };
 seen_t g_seen;
 LRESULT (*g_dispatch)(HWND, UINT, WPARAM, LPARAM) = nullptr;
@@ -79,6 +80,16 @@ void push_mouse(Uint32 type, int bx, int by)
     SDL_PushEvent(&e);
 }
 
+void click(int x, int y);
+
+// A notice with OK while it is open.
+spr* ok_box()
+{
+    for (spr* s = spr::head(); s; s = s->next)
+        if (s->image_path && std::strstr(s->image_path, "bg_dialog01.bmp")) return s;
+    return nullptr;
+}
+
 // Drives the run from the turn-engine tick of the main thread.
 void on_tick()
 {
@@ -101,7 +112,19 @@ void on_tick()
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
         g_seen.state = 1;
-    } else if (g_seen.state == 1 && gm && g_map.inited) {
+    } else if (g_seen.state == 1 && ok_box()) {
+        // The first turn's notices (the high command's requests) are read and closed, one
+        // click each, given time to arrive.
+        static int pause = 0;
+        if (pause > 0) {
+            --pause;
+            return;
+        }
+        spr* box = ok_box();
+        click(int(box->x) + 144 + 52, int(box->y) + 64 + 16);
+        ++g_seen.notices;
+        pause = 5;
+    } else if (g_seen.state == 1 && gm && g_map.inited && gm_start_hash != 0) {
         g_seen.reached = 1;
         g_seen.scn_no = gm->h.scn_no;
         g_seen.side = gm->h.side;
@@ -303,6 +326,8 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(g_seen.title_gone, 1);
     EXPECT_EQ(g_seen.hash_kept, 1);
     EXPECT_EQ(g_seen.game_music, 1);
+    // The first turn issued the sample's three requests of its first day.
+    EXPECT_EQ(g_seen.notices, 3);
 
     // In order, and with every picture and piece of music found.
     const size_t start = log.find("game::start ["), base = log.find("base_data_set 1\n"),

@@ -3,6 +3,8 @@
 // and phase panels show the date three days on.
 #include <gtest/gtest.h>
 
+#include "tests/support/popup_answer.h"
+
 #include <atomic>
 #include <thread>
 
@@ -141,6 +143,8 @@ int run_program(int timeout_ms, bool* timed_out)
 TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
 {
     ASSERT_TRUE(turntest::sample_game(1));
+    // The turn's dated news and requests are answered at once.
+    least_popups().clear();
     turn_reset();
     gm->h.cmd_menu = 1;
     gm->h.date_ind = 1;
@@ -175,6 +179,11 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     EXPECT_TRUE(g_p.menu_hidden_in_run);
     EXPECT_TRUE(g_p.menu_back);
     EXPECT_EQ(soumenu_lock, 0);
+    // The third day brought the sample's dated news.
+    const char* news = "英国東洋艦隊の主力、マレー半島東方沖に出撃せりとの情報あり。";
+    bool shown = false;
+    for (const auto& p : least_popups()) shown |= p.text == news;
+    EXPECT_TRUE(shown);
     delete gm;
     gm = nullptr;
 }
