@@ -6,7 +6,7 @@
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
 #include "gmdata.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "tests/support/event_files.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/log_capture.h"
