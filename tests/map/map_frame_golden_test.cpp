@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "data/run_state.h"
 #include "data/scn_load.h"
-#include "engine/app.h"
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
-#include "engine/least_stubs_engcore.h"
+#include "engine/main_wnd.h"
 #include "platform/d3d8_gl.h"
 #include "platform/gl_test_window.h"
 #include "tests/map/map_fixture.h"
