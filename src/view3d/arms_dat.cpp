@@ -48,9 +48,9 @@ bool read_group(FILE* f, long* left, placement_group* g, const char* path)
 
 }  // namespace
 
-int arms_find(const char* name, int variant, arms_rec* out)
+int arms_find(const char* name, int variant, arms_rec* out, const char* file)
 {
-    DataPath path("arms/arms.dat");
+    DataPath path("%s", file);
     long size = 0;
     FILE* f = open_sized(path, "!!Effect file not found!\n", &size);
     if (!f) return -1;
@@ -71,9 +71,9 @@ int arms_find(const char* name, int variant, arms_rec* out)
     return found;
 }
 
-bool placement_berths(int id, placement_group* out)
+bool placement_berths(int id, placement_group* out, const char* file)
 {
-    DataPath path("structures/str00.dat");
+    DataPath path("%s", file);
     long left = 0;
     FILE* f = open_sized(path, "!![%s]:Positioning data file not found!\n", &left);
     if (!f) return false;
@@ -89,11 +89,13 @@ bool placement_berths(int id, placement_group* out)
     return ok;
 }
 
-bool placement_trees(int file, std::vector<placement_group>* out)
+bool placement_trees(int file, std::vector<placement_group>* out, const char* given)
 {
     out->clear();
     if (file < 1 || file > 3) return false;
-    DataPath path("structures/str%02d.dat", file);
+    char name[32];
+    std::snprintf(name, sizeof name, "structures/str%02d.dat", file);
+    DataPath path("%s", given ? given : name);
     long left = 0;
     FILE* f = open_sized(path, "!![%s]:Positioning data file not found!\n", &left);
     if (!f) return false;

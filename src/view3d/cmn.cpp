@@ -117,8 +117,8 @@ long cmn_read(char** out, const char* kind)
     return size;
 }
 
-cmn_rec* cmn_parse(int own, int opp, int slot, int side, int units, int type, int8_t* lane, int8_t* alt,
-                   int formation)
+cmn_rec* cmn_parse_text(const char* file, int own, int opp, int slot, int side, int units, int type, int8_t* lane,
+                        int8_t* alt, int formation)
 {
     btl& b = btl_get_side(side);
     const int sidx = b.side;
@@ -146,12 +146,10 @@ cmn_rec* cmn_parse(int own, int opp, int slot, int side, int units, int type, in
     rec->units = units;
     put_name(rec->scene, sizeof rec->scene, own == BU_FORM && bomber ? kKind[6] : cmn_kind_text(own));
     rec->count = 0;
-    char* text = nullptr;
-    const long size = cmn_read(&text, cmn_kind_text(own));
-    if (!text || size <= 0) {
-        delete[] text;
-        return rec;
-    }
+    if (!file || !*file) return rec;
+    const size_t flen = std::strlen(file);
+    char* text = new char[flen + 1];
+    std::memcpy(text, file, flen + 1);
     const int form = formation >= 0 ? formation : formation_of(kind);
     for (int pass = 0; pass < 2; ++pass) {
         float off[3] = {0, 0, 0};
@@ -220,6 +218,16 @@ cmn_rec* cmn_parse(int own, int opp, int slot, int side, int units, int type, in
             delete[] line;
         }
     }
+    delete[] text;
+    return rec;
+}
+
+cmn_rec* cmn_parse(int own, int opp, int slot, int side, int units, int type, int8_t* lane, int8_t* alt,
+                   int formation)
+{
+    char* text = nullptr;
+    cmn_read(&text, cmn_kind_text(own));
+    cmn_rec* rec = cmn_parse_text(text, own, opp, slot, side, units, type, lane, alt, formation);
     delete[] text;
     return rec;
 }

@@ -38,5 +38,8 @@ long cmn_read(char** out, const char* kind);
 // The command record of a group; formation -1 chooses by the running battle kind.
 cmn_rec* cmn_parse(int own, int opp, int slot, int side, int units, int line_type, int8_t* lane, int8_t* alt,
                    int formation);
+// The parser over a command file's text (null or empty: a record without commands).
+cmn_rec* cmn_parse_text(const char* text, int own, int opp, int slot, int side, int units, int line_type,
+                        int8_t* lane, int8_t* alt, int formation);
 // The same with the unit count and line type of a battle line; null without a line.
 cmn_rec* cmn_parse_line(int own, int opp, int slot, int side, const btl_line* line, int8_t* lane, int8_t* alt);
