@@ -346,3 +346,63 @@ TEST(UnseenBattle, RoundsNoticeAndAFreshLineTable)
         }
     }
 }
+
+TEST(BattleRound, QuietRoundsByKindAndFire)
+{
+    battle_world w;
+    fleets({1, 1}, {1});
+    battle_world::setup(BTL_SS, {0, 0, nullptr, BSRC_TF}, {2, 0, nullptr, BSRC_TF});
+    ASSERT_NE(d3side_group_cmd(0, 1), nullptr);
+    // Command 3 of the sample sea file is the turn-about, which does not fire; command 0 fires.
+    ASSERT_EQ(d3side_group_cmd(0, 0)->cmd[3].fire, 0);
+    ASSERT_NE(d3side_group_cmd(0, 0)->cmd[0].fire, 0);
+    int hold[5] = {3, 3}, fire[5] = {3, 0}, none[5] = {-1, 9}, zero[5] = {};
+    const int* cases[][2] = {{hold, nullptr}, {fire, nullptr}, {none, nullptr}, {hold, zero}};
+    const bool want[] = {true, false, true, false};
+    for (size_t i = 0; i < 4; ++i) {
+        d3btl_check_idle(cases[i][0], cases[i][1]);
+        EXPECT_EQ(d3btl_quiet(), want[i]) << i;
+    }
+    btl_w.kind = BTL_AB;
+    d3btl_check_idle(none, nullptr);
+    EXPECT_FALSE(d3btl_quiet());
+}
+
+TEST(BattleRound, RoundAndJudgementKeepTheGroups)
+{
+    battle_world w;
+    fleets({2, 2}, {2, 2});
+    battle_world::setup(BTL_SS, {0, 0, nullptr, BSRC_TF}, {2, 0, nullptr, BSRC_TF});
+    int orders[5] = {}, targets[5] = {1, 1};
+    const int answer = d3btl_round(orders, targets);
+    EXPECT_GE(answer, 0);
+    EXPECT_LT(answer, 2);
+    EXPECT_EQ(btl_w.round, 1);
+    ASSERT_NE(d3btl_result(), nullptr);
+    EXPECT_EQ(d3side_group(0, 0)->command(), 0);
+    EXPECT_EQ(d3side_group(0, 0)->target(), d3side_group(1, 1));
+    EXPECT_FALSE(d3btl_judge(-1, -1));
+    // The judgement gives every group command 0 again and keeps the places.
+    EXPECT_EQ(d3side_group(0, 0)->command(), 0);
+    EXPECT_EQ(now(0, 0)[14], -2500.0f);
+}
+
+TEST(UnitGroup, MarksUnitsById)
+{
+    battle_world w;
+    fleets({3}, {1});
+    battle_world::setup(BTL_SS, {0, 0, nullptr, BSRC_TF}, {2, 0, nullptr, BSRC_TF});
+    d3grp* g = d3side_group(0, 0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->unit_count(), 3);
+    EXPECT_EQ(g->ids(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(g->has_destroyed());
+    EXPECT_EQ(g->mark_unit(2, 7, 4), 2);
+    EXPECT_EQ(g->mark_unit(9, 1, 1), 3);   // no such unit
+    EXPECT_EQ(g->hits(), (std::vector<int>{-1, -1, 7}));
+    EXPECT_EQ(g->states(), (std::vector<int>{-1, -1, 4}));
+    EXPECT_TRUE(g->has_destroyed());
+    float m[16];
+    g->world_matrix(m, -1);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f);
+}

@@ -7,6 +7,7 @@
 #include "data/rnd.h"
 #include "data/shiplist_check.h"
 #include "tests/battle/battle_world.h"
+#include "view3d/d3grp.h"
 #include "view3d/d3side.h"
 
 namespace {
@@ -82,4 +83,17 @@ TEST(UnseenSoak, TwoHundredBattlesOfEveryKind)
         EXPECT_GE(cu_data[0][4].troops, 0);
     }
     EXPECT_EQ(notices, 200 - 15);   // kind 0 comes 15 times in 200
+}
+
+TEST(UnseenBattle, LandCombatRunsOneRound)
+{
+    battle_world w;
+    forces();
+    battle_world::setup(BTL_MM, desc(BU_LAND, 0), desc(BU_LAND, 1));
+    ASSERT_NE(d3side_group(0, 0), nullptr);
+    EXPECT_EQ(d3side_group(0, 0)->scale(), 10.0f);
+    d3btl_auto(BTL_MM);
+    EXPECT_EQ(btl_w.round, 1);
+    ASSERT_FALSE(battle_msgs().empty());
+    EXPECT_EQ(battle_msgs().back(), "日本、米国両国間において戦闘が発生した模様");
 }
