@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <strings.h>
 
 #include "battle/btl.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "battle/btl.h"
 #include "battle/btl_judge.h"
 #include "battle/btl_round.h"
-#include "engine/sound_pool.h"
+#include "data/sound_pool.h"
 #include "view3d/cmn.h"
 #include "view3d/d3ai.h"
 #include "view3d/d3grp.h"

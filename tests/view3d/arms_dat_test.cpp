@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
 #include "tests/data/test_support.h"
 #include "tests/support/log_capture.h"
 #include "view3d/arms_dat.h"

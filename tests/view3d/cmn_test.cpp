@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/btl.h"
-#include "engine/app.h"
+#include "engine/main_wnd.h"
 #include "tests/battle/battle_world.h"
 #include "tests/support/log_capture.h"
 #include "view3d/cmn.h"
