@@ -17,9 +17,9 @@ void full_forces()
     for (int s = 0; s < 2; ++s) {
         battle_world::wc(s, 0, 6, 3, 4, 2, 3, 100);
         battle_world::divs(s, 0, {4, 4, 4, 4, 4}, 0, 0);
-        ops_world::sclas(s, 0, 18, 1, 1000, 5000, 30);
+        ops_world::sclas(s, 0, 18, 1, 1000, 5000, 30).flags |= 40 << 2;   // torpedo 40
         ops_world::subs(s, 0, 1000, 1000, {40, 41, 42, 43, 44, 45, 46, 47, 48, 49}, 0);
-        battle_world::ac(s, 1, 0, 0, 0, 3, 2, 60);
+        battle_world::ac(s, 1, 0, 0, 0, 3, 2, 60).flags |= 3 << 8;   // air-to-air rating 3
         battle_world::ac(s, 2, 5, 1, 2, 5, 2, 60);
         std::vector<battle_world::ent> e;
         af& a = battle_world::air(s, 0, {});

@@ -2,6 +2,8 @@
 // stay at 0 or more, loss ratios within 0-1 and the ship lists sound.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "battle/btl.h"
 #include "battle/btl_start.h"
 #include "data/rnd.h"
@@ -17,9 +19,9 @@ void forces()
     for (int s = 0; s < 2; ++s) {
         battle_world::wc(s, 0, 6, 3, 4, 2, 3, 100);
         battle_world::divs(s, 0, {2, 2, 1, 1, 1}, 0, 0);
-        ops_world::sclas(s, 0, 18, 1, 1000, 5000, 30);
+        ops_world::sclas(s, 0, 18, 1, 1000, 5000, 30).flags |= 40 << 2;   // torpedo 40
         ops_world::subs(s, 0, 1000, 1000, {20, 21, 22, 23}, 0);
-        battle_world::ac(s, 1, 0, 0, 0, 3, 2, 60);
+        battle_world::ac(s, 1, 0, 0, 0, 3, 2, 60).flags |= 3 << 8;   // air-to-air rating 3
         battle_world::ac(s, 2, 5, 1, 2, 5, 2, 60);
         battle_world::air(s, 0, {{1, 0, 4, 4, 4, 4}, {2, 2, 3, 3, 3, 3}, {2, 2, 5, 0, 0, 0}});
     }
@@ -54,7 +56,7 @@ btl_desc desc(int unit, int side)
 
 TEST(UnseenSoak, TwoHundredBattlesOfEveryKind)
 {
-    int notices = 0;
+    int notices = 0, fought = 0;
     for (int n = 0; n < 200; ++n) {
         const int kind = n % BTL_KIND_N;
         battle_world w;
@@ -79,10 +81,19 @@ TEST(UnseenSoak, TwoHundredBattlesOfEveryKind)
             }
             EXPECT_EQ(ship_lists_check(s), "") << n << " kind " << kind;
         }
+        bool hurt = false;
+        for (int s = 0; s < 2; ++s) {
+            for (int i = 0; i < 7; ++i) hurt |= ship_data[s][i].step < 100;
+            for (int i = 20; i < 24; ++i) hurt |= ship_data[s][i].step < 30;
+            for (int e = 0; e < 3; ++e) hurt |= af_oad[s][0][e].num < (e == 2 ? 5 : 16 - 4 * (e == 1));
+        }
+        fought += hurt;
         EXPECT_GE(gm->bs[3].combat, 0);
         EXPECT_GE(cu_data[0][4].troops, 0);
     }
     EXPECT_EQ(notices, 200 - 15);   // kind 0 comes 15 times in 200
+    std::printf("battles with losses: %d of 200\n", fought);
+    EXPECT_GT(fought, 80);          // the groups do fight (the base and land rounds are not there yet)
 }
 
 TEST(UnseenBattle, LandCombatRunsOneRound)
