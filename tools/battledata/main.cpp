@@ -193,7 +193,8 @@ void check_cmn(const std::string& name, const cmn_file& f, int slots)
         if (lane < -1 || lane > 1) fail(name + ": a pos lane outside -1..1");
 }
 
-// A scene of n items over 50 s: each item moves by (dx, dy, dz) from its row place.
+// A scene of n items over 50 s (1500 frames at 30: the keys run from 0 to 1): each item moves by
+// (dx, dy, dz) from its row place.
 void write_scene(const fs::path& p, int items, float dx, float dy, float dz)
 {
     ScnDesc s;
@@ -205,11 +206,11 @@ void write_scene(const fs::path& p, int items, float dx, float dy, float dz)
         ScnItemDesc it;
         it.name = "u" + std::to_string(i);
         const float x0 = 60.0f * (i % 5) - 120.0f, z0 = -40.0f * (i / 5);
-        it.channels = {OmoLinearChannel(x0, 0, x0 + dx, 50), OmoLinearChannel(0, 0, dy, 50),
-                       OmoLinearChannel(z0, 0, z0 + dz, 50), OmoLinearChannel(0, 0, 0, 50),
-                       OmoLinearChannel(0, 0, 0, 50), OmoLinearChannel(0, 0, 0, 50),
-                       OmoLinearChannel(1, 0, 1, 50), OmoLinearChannel(1, 0, 1, 50),
-                       OmoLinearChannel(1, 0, 1, 50)};
+        it.channels = {OmoLinearChannel(x0, 0, x0 + dx, 1), OmoLinearChannel(0, 0, dy, 1),
+                       OmoLinearChannel(z0, 0, z0 + dz, 1), OmoLinearChannel(0, 0, 0, 1),
+                       OmoLinearChannel(0, 0, 0, 1), OmoLinearChannel(0, 0, 0, 1),
+                       OmoLinearChannel(1, 0, 1, 1), OmoLinearChannel(1, 0, 1, 1),
+                       OmoLinearChannel(1, 0, 1, 1)};
         s.objects.push_back(it);
     }
     fs::create_directories(p.parent_path());
