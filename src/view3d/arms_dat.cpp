@@ -9,8 +9,9 @@
 
 namespace {
 
-// Opens a data file and finds its size; null (logged) when it cannot.
-FILE* open_sized(const DataPath& path, const char* missing, long* size)
+// Opens a data file and finds its size; null (logged) when it cannot. The seek line names
+// `label` (the file itself when null).
+FILE* open_sized(const DataPath& path, const char* missing, long* size, const char* label = nullptr)
 {
     FILE* f = path.get() ? std::fopen(path, "rb") : nullptr;
     if (!f) {
@@ -20,7 +21,7 @@ FILE* open_sized(const DataPath& path, const char* missing, long* size)
     *size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) *size = std::ftell(f);
     if (*size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        LogPrintf("!!loaddatafile [%.99s] fseek error!\n", path.get());
+        LogPrintf("!!loaddatafile [%.99s] fseek error!\n", label ? label : path.get());
         std::fclose(f);
         return nullptr;
     }
@@ -52,7 +53,7 @@ int arms_find(const char* name, int variant, arms_rec* out, const char* file)
 {
     DataPath path("%s", file);
     long size = 0;
-    FILE* f = open_sized(path, "!!Effect file not found!\n", &size);
+    FILE* f = open_sized(path, "!!Effect file not found!\n", &size, name);
     if (!f) return -1;
     int found = 0;
     arms_rec r;

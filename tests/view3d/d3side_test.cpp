@@ -81,6 +81,8 @@ TEST(BattleSide, SlotsPlacesAndMirroring)
     for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], i % 5 == 0 ? 1.0f : 0.0f);
     d3side_group_matrix_now(m, 0, 4, 0);
     for (float v : m) EXPECT_EQ(v, 0.0f);
+    d3side_first_matrix(m, 1);
+    EXPECT_EQ(m[14], 2500.0f);
     float c[3];
     d3side_centre(c, 0);
     // Empty slots are placed at the origin.
