@@ -1,6 +1,11 @@
 #include "view3d/least_stubs_view3d.h"
 
+#include "battle/btl.h"
+#include "view3d/d3ai.h"
+#include "view3d/d3btl.h"
 #include "view3d/d3obj.h"
+#include "view3d/d3side.h"
+#include "view3d/least_stubs_unseen.h"
 
 // No effects, weather primitive or render targets exist yet: nothing to set up or release.
 void effect_init() {}
@@ -11,8 +16,58 @@ void weatherfx_draw(d3obj*, float) {}
 void effect_emit(d3obj*, int, float, float, float) {}
 void create_rtset(uint32_t) {}
 void free_rtset() {}
-LRESULT d3btl_wndproc(HWND, UINT, WPARAM, LPARAM) { return 0; }
-void d3btl_end() {}
+
+// No battle environment: black fog, no passes.
+uint32_t btl_weat_passes() { return 0; }
+void btl_weat_set(float, float, const Vector3&, float) {}
+void btl_weat_update() {}
+void btl_weat_overlay() {}
+void btl_weat_free() {}
+void effect_preload(const int*) {}
+void effect_free_all() {}
+
+// No order window: side 0's groups take the battle AI's commands and targets at once.
+void d3hud_round_start() {}
+int d3hud_current_group() { return 0; }
+void d3hud_open_orders()
+{
+    const int kind = d3btl_kind(nullptr);
+    int* t = d3ai_targets(kind, 0);
+    int* c = d3ai_commands(kind, t, 0);
+    btl_cam_set_mode(1);
+    d3btl_round(c, t);
+    delete[] t;
+    delete[] c;
+}
+void d3hud_close_orders() {}
+void d3hud_draw() {}
+void d3hud_close() {}
+
+// No report windows: the report shows for one tick, then its OK judges the round.
+namespace {
+bool g_report_open = false;
+}
+void d3rep_open()
+{
+    if (btl_w.cam_mode == 0) {
+        btl_cam_set_flag(0);
+        return;
+    }
+    if (!g_report_open) {
+        g_report_open = true;
+        d3btl_redraw();
+        return;
+    }
+    g_report_open = false;
+    const bool over = d3btl_judge(-1, -1);
+    if (over && btl_w.kind == BTL_MM) {
+        btl_cu_retreat(0, nullptr, 1);
+        btl_cu_retreat(1, nullptr, 1);
+    }
+    btl_cam_set_mode(over ? 3 : 0);
+}
+void d3rep_close() { g_report_open = false; }
+void d3rep_forget() { g_report_open = false; }
 
 // Fixed-function drawing only: the shaders' constants are never loaded.
 void d3obj::vsc_basic(void*) {}

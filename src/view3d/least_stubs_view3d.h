@@ -20,6 +20,23 @@ void effect_emit(d3obj* o, int kind, float start, float value, float time);
 // The render-target set of a 3D mode.
 void create_rtset(uint32_t passes);
 void free_rtset();
-// The 3D battle's message handler and teardown.
-LRESULT d3btl_wndproc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-void d3btl_end();
+// The battle environment and the effect kinds a battle prepares (the list ends with 31).
+struct Vector3;
+uint32_t btl_weat_passes();
+void btl_weat_set(float near_value, float view_dist, const Vector3& eye, float second);
+void btl_weat_update();
+void btl_weat_overlay();
+void btl_weat_free();
+void effect_preload(const int* kinds);
+void effect_free_all();
+// The battle screen's HUD and order window.
+void d3hud_round_start();
+int d3hud_current_group();
+void d3hud_open_orders();
+void d3hud_close_orders();
+void d3hud_draw();
+void d3hud_close();
+// The round's result reports.
+void d3rep_open();
+void d3rep_close();
+void d3rep_forget();
