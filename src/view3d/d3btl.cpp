@@ -57,6 +57,8 @@ int firing(int side, const int* orders)
 // An automatic round: the same command for every group, straight into the battle phase.
 void auto_round(int command, int count)
 {
+    // A rebuild keeps the round in play: resolving another would fight it twice.
+    if (btl_w.cam_lock) return;
     int orders[BTL_LINE_MAX];
     for (int i = 0; i < BTL_LINE_MAX; ++i) orders[i] = i < count ? command : 0;
     btl_cam_set_mode(1);
@@ -269,6 +271,8 @@ void d3btl_end()
     btl_weat_free();
     d3obj::set_camera(nullptr);
     if (d3obj::get_mode() == D3OBJ_MODE_BATTLE) d3obj::end_mode();
+    // The orders and reports froze the 3D clock; the views after the battle run on it again.
+    d3obj::pause(0);
     g_v.finished = false;
 }
 

@@ -1,5 +1,7 @@
 #include "view3d/least_stubs_view3d.h"
 
+#include <algorithm>
+
 #include "battle/btl.h"
 #include "view3d/d3ai.h"
 #include "view3d/d3btl.h"
@@ -31,6 +33,7 @@ void d3hud_round_start() {}
 int d3hud_current_group() { return 0; }
 void d3hud_open_orders()
 {
+    if (btl_w.cam_lock) return;   // a rebuild shows the window again, it gives no orders
     const int kind = d3btl_kind(nullptr);
     int* t = d3ai_targets(kind, 0);
     int* c = d3ai_commands(kind, t, 0);
@@ -43,12 +46,14 @@ void d3hud_close_orders() {}
 void d3hud_draw() {}
 void d3hud_close() {}
 
-// No report windows: the report shows for one tick, then its OK judges the round.
+// No report windows: the report shows for one tick, then its OK judges the round. Land combat
+// has no retreat list yet: after its rounds both sides settle it as an unseen battle does.
 namespace {
 bool g_report_open = false;
 }
 void d3rep_open()
 {
+    if (btl_w.cam_lock) return;
     if (btl_w.cam_mode == 0) {
         btl_cam_set_flag(0);
         return;
@@ -59,10 +64,11 @@ void d3rep_open()
         return;
     }
     g_report_open = false;
-    const bool over = d3btl_judge(-1, -1);
-    if (over && btl_w.kind == BTL_MM) {
+    bool over = d3btl_judge(0, 0);
+    if (btl_w.kind == BTL_MM && (over || btl_w.round >= std::max<int>(1, btl_w.rounds))) {
         btl_cu_retreat(0, nullptr, 1);
         btl_cu_retreat(1, nullptr, 1);
+        over = true;
     }
     btl_cam_set_mode(over ? 3 : 0);
 }
