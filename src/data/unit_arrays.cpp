@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "officer.h"
+
 ship ship_data[2][SHIP_N];
 j_list j_list_data[2][SHIP_N];
 tf tf_data[2][TF_N];
@@ -20,6 +22,8 @@ scdd scdd_data[2][SHIPCLAS_N];
 sbcdd sbcdd_data[2][SUBMCLAS_N];
 int32_t scdd_num[2];
 int32_t sbcdd_num[2];
+
+officer_blk officer;
 
 oad* af_oad[2][AF_N];
 oad* tf_srch_oad[2][TF_N][SRCH_SLOT_N];

@@ -6,6 +6,7 @@
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
+#include "data/gmsave.h"
 #include "engine/dlog.h"
 #include "engine/wndproc.h"
 #include "gmdata.h"
@@ -172,6 +173,25 @@ void idlist_free(idlist* l)
 
 ClsGroundTransList gGroundTransList;
 ClsGroundTransProgram gGroundTransProgram[2];
+
+// The list's place in the save file.
+namespace {
+int gt_save_count() { return gGroundTransList.Count(); }
+int gt_save_get(int position, trans* out) { return gGroundTransList.GetDataAt(position, out); }
+void gt_save_replace(const trans* recs, int n)
+{
+    gGroundTransList.ClearData();
+    for (int i = 0; i < n; ++i) gGroundTransList.AddData(&recs[i]);
+}
+struct gt_save_reg {
+    gt_save_reg()
+    {
+        g_save_hooks.gt_count = gt_save_count;
+        g_save_hooks.gt_get = gt_save_get;
+        g_save_hooks.gt_replace = gt_save_replace;
+    }
+} g_gt_save_reg;
+}  // namespace
 
 ClsGroundTransList::ClsGroundTransList() { InitView(g_head, sizeof(trans)); }
 
