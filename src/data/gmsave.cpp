@@ -177,6 +177,7 @@ struct stage {
     int32_t pow_add[2];
     officer_blk off;
     uint16_t ev[3][EVENT_N];
+    uint8_t loaded_flag;   // the diplomacy flag byte as read
 };
 
 // The search slots' units after a record: an unused slot has none; a count below 0 or past the
@@ -427,6 +428,7 @@ bool read_sections(rd& r, stage& st)
 void after_load(stage& st)
 {
     gmdata* g = st.g.get();
+    st.loaded_flag = g->diplo.flag;
     if (g->h.scn_no != 10) g->diplo.flag |= 2u;
     if (g->h.scn_no != 15) g->diplo.flag |= 4u;
     for (auto& side : st.tfs)
@@ -485,7 +487,7 @@ void commit(stage& st)
     }
     gDateEvent.loaded = false;
     cargo_normalise();
-    g_save_hooks.diplo_reset(static_cast<int8_t>(st.g->diplo.flag));
+    g_save_hooks.diplo_reset(static_cast<int8_t>(st.loaded_flag));
 }
 
 bool hooks_set()

@@ -149,6 +149,7 @@ int select_save_slot(int priority, int mode)
     if (g_hook) return g_hook(priority, mode);
     if (g_dlg) return -1;
     g_mode = mode == 1 ? 1 : 0;
+    g_first = 0;
     g_result = -1;
     g_done = 0;
     const ScreenLayout& l = screen_layout();
