@@ -173,6 +173,58 @@ inline layout layout_of()
     return l;
 }
 
+// Some play: an air group aloft, scouts out from a base and a task force, land transports
+// under way, officers, fired events, a raid flag and diplomacy bits a load sets again.
+inline void play_on()
+{
+    gm->h.turn = 12;
+    af& a = af_data[0][3];
+    a.use = 1;
+    a.x = 14000;
+    a.y = 6000;
+    a.oad_num = 2;
+    a.mission = 2;
+    oad_free(&af_oad[0][3]);
+    af_oad[0][3] = units(2, 20);
+    af& b = af_data[1][60];
+    b.use = 1;
+    b.oad_num = 1;
+    oad_free(&af_oad[1][60]);
+    af_oad[1][60] = units(1, 40);
+    srch_slot& bs = gm->bs[5].srch[2];
+    bs.state = 1;
+    bs.radius = 400;
+    bs.oad_num = 3;
+    oad_free(&bs_srch_oad[5][2]);
+    bs_srch_oad[5][2] = units(3, 7);
+    srch_slot& ts = tf_data[0][1].srch[0];
+    ts.state = 1;
+    ts.radius = 300;
+    ts.oad_num = 2;
+    oad_free(&tf_srch_oad[0][1][0]);
+    tf_srch_oad[0][1][0] = units(2, 9);
+    tf_data[0][3].raid_flag = 1;
+    gGroundTransList.ClearData();
+    for (int i = 0; i < 3; ++i) {
+        trans t{};
+        t.state = 1;
+        t.src_bs = uint8_t(10 + i);
+        t.dst_bs = uint8_t(20 + i);
+        t.cur_bs = uint8_t(10 + i);
+        t.goods[4] = 1000 * (i + 1);
+        gGroundTransList.AddData(&t);
+    }
+    officer.pool = 1234;
+    officer.bs[7].num = 5;
+    officer.bs[7].max = 9;
+    gTurnEvent.cnt[3] = 2;
+    gOccupyEvent.cnt[0] = 1;
+    gDiploEvent.cnt[5] = 4;
+    gm->diplo.flag = uint8_t(gm->diplo.flag & ~6u);
+    loss_data.enemy_total.ship[2] = 7;
+}
+
+
 class SaveGame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -214,53 +266,6 @@ protected:
         fs::current_path(home_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
-    }
-
-    // Some play: an air group aloft, scouts out from a base and a task force, land transports
-    // under way, officers, fired events, a raid flag and diplomacy bits a load sets again.
-    void play_on()
-    {
-        gm->h.turn = 12;
-        af& a = af_data[0][3];
-        a.use = 1;
-        a.x = 14000;
-        a.y = 6000;
-        a.oad_num = 2;
-        a.mission = 2;
-        af_oad[0][3] = units(2, 20);
-        af& b = af_data[1][60];
-        b.use = 1;
-        b.oad_num = 1;
-        af_oad[1][60] = units(1, 40);
-        srch_slot& bs = gm->bs[5].srch[2];
-        bs.state = 1;
-        bs.radius = 400;
-        bs.oad_num = 3;
-        bs_srch_oad[5][2] = units(3, 7);
-        srch_slot& ts = tf_data[0][1].srch[0];
-        ts.state = 1;
-        ts.radius = 300;
-        ts.oad_num = 2;
-        tf_srch_oad[0][1][0] = units(2, 9);
-        tf_data[0][3].raid_flag = 1;
-        gGroundTransList.ClearData();
-        for (int i = 0; i < 3; ++i) {
-            trans t{};
-            t.state = 1;
-            t.src_bs = uint8_t(10 + i);
-            t.dst_bs = uint8_t(20 + i);
-            t.cur_bs = uint8_t(10 + i);
-            t.goods[4] = 1000 * (i + 1);
-            gGroundTransList.AddData(&t);
-        }
-        officer.pool = 1234;
-        officer.bs[7].num = 5;
-        officer.bs[7].max = 9;
-        gTurnEvent.cnt[3] = 2;
-        gOccupyEvent.cnt[0] = 1;
-        gDiploEvent.cnt[5] = 4;
-        gm->diplo.flag = uint8_t(gm->diplo.flag & ~6u);
-        loss_data.enemy_total.ship[2] = 7;
     }
 
     fs::path home_, dir_;
