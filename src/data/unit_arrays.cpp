@@ -10,7 +10,32 @@ j_list j_list_data[2][SHIP_N];
 tf tf_data[2][TF_N];
 sl sl_data[2][SL_N];
 sf sf_data[2][SF_N];
-af af_data[2][AF_N];
+namespace {
+// An air group as the program starts: not in use, position and waypoints -1, landing number 255.
+constexpr af k_af_start = {.use = 0,
+                           .arrived = 0,
+                           .ldp = 0,
+                           .flag3 = 0,
+                           .flag4 = 0,
+                           .x = -1,
+                           .y = -1,
+                           .oad_num = 0,
+                           .oad_p = 0,
+                           .range = 0,
+                           .rest = 0,
+                           .wp = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
+                                  {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}},
+                           .land_caps = 0,
+                           .landing_val = 255};
+static_assert(ROUTE_PT_N == 10 && AF_N == 64);
+}  // namespace
+#define KV_AF4 k_af_start, k_af_start, k_af_start, k_af_start
+#define KV_AF16 KV_AF4, KV_AF4, KV_AF4, KV_AF4
+#define KV_AF64 KV_AF16, KV_AF16, KV_AF16, KV_AF16
+constinit af af_data[2][AF_N] = {{KV_AF64}, {KV_AF64}};
+#undef KV_AF64
+#undef KV_AF16
+#undef KV_AF4
 cu cu_data[2][CU_N];
 loss loss_data;
 
@@ -55,13 +80,8 @@ void af_reset_startup(af* a, oad** live)
 }
 
 namespace {
-// The air-group array's own start-up reset and exit release.
+// The exit release of the live unit arrays.
 struct af_array_life {
-    af_array_life()
-    {
-        for (int s = 0; s < 2; ++s)
-            for (int i = 0; i < AF_N; ++i) af_reset_startup(&af_data[s][i], &af_oad[s][i]);
-    }
     ~af_array_life()
     {
         for (auto& side : af_oad)

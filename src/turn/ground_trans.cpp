@@ -171,8 +171,8 @@ void idlist_free(idlist* l)
 
 // ---- the list
 
-ClsGroundTransList gGroundTransList;
-ClsGroundTransProgram gGroundTransProgram[2];
+constinit ClsGroundTransList gGroundTransList;
+constinit ClsGroundTransProgram gGroundTransProgram[2];
 
 // The list's place in the save file.
 namespace {
@@ -192,8 +192,6 @@ struct gt_save_reg {
     }
 } g_gt_save_reg;
 }  // namespace
-
-ClsGroundTransList::ClsGroundTransList() { InitView(g_head, sizeof(trans)); }
 
 ClsGroundTransList::~ClsGroundTransList() = default;
 

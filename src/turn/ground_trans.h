@@ -20,7 +20,8 @@ void idlist_free(idlist* l);
 // A view over the one list of transports under way; every view sees the same entries.
 class ClsGroundTransList : public ClsHList {
 public:
-    ClsGroundTransList();
+    // Constant-initialised: a view over the list's head, empty as the program starts.
+    constexpr ClsGroundTransList() : ClsHList(sizeof(trans), 1) {}
     ~ClsGroundTransList() override;
     void HeadChanged() override;
 
