@@ -11,6 +11,7 @@
 #include "data/unit_arrays.h"
 #include "engine/wndproc.h"
 #include "gmdata.h"
+#include "ui/msgbox.h"
 #include "tests/data/save_fixture.h"
 #include "tests/ui/ui_window_fixture.h"
 
@@ -24,6 +25,8 @@ protected:
     {
         PumpWindow::SetUp();
         calc_screen_layout();
+        // The real boxes, whatever another test of this program installed.
+        old_msg_hook_ = set_msg_dlg_hook(nullptr);
         home_ = fs::current_path();
         dir_ = home_ / ("slot_dlg_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -39,6 +42,7 @@ protected:
     void TearDown() override
     {
         uitest::g_on_user = nullptr;
+        set_msg_dlg_hook(old_msg_hook_);
         delete gm;
         gm = nullptr;
         fs::current_path(home_);
@@ -69,6 +73,7 @@ protected:
 
     fs::path home_, dir_;
     int x0_ = 0, y0_ = 0;
+    msg_dlg_hook old_msg_hook_ = nullptr;
 };
 
 TEST_F(SlotDlg, CancelAnswersNoneAndWritesNothing)
