@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "data/diplo_state.h"
+#include "data/ground_trans_list.h"
 #include "data/least_stubs_scnload.h"
 #include "data/rnd.h"
 #include "data/scn_load.h"
@@ -19,8 +21,6 @@
 #include "engine/dlog.h"
 #include "officer.h"
 #include "platform/wall_clock.h"
-
-constinit save_hooks g_save_hooks{};
 
 namespace {
 
@@ -456,7 +456,8 @@ void commit(stage& st)
     put_back(submclas_data, st.sb);
     for (int b = 0; b < BS_N; ++b)
         for (int k = 0; k < SRCH_SLOT_N; ++k) bs_srch_oad[b][k] = st.bs_oad[b][k].take();
-    g_save_hooks.gt_replace(st.gt.data(), int(st.gt.size()));
+    gGroundTransList.ClearData();
+    for (const trans& t : st.gt) gGroundTransList.AddData(&t);
     put_back(ship_data, st.sh);
     put_back(tf_data, st.tfs);
     for (int s = 0; s < 2; ++s)
@@ -487,14 +488,7 @@ void commit(stage& st)
     }
     gDateEvent.loaded = false;
     cargo_normalise();
-    g_save_hooks.diplo_reset(static_cast<int8_t>(st.loaded_flag));
-}
-
-bool hooks_set()
-{
-    if (g_save_hooks.gt_count && g_save_hooks.gt_get && g_save_hooks.gt_replace && g_save_hooks.diplo_reset) return true;
-    LogPrintf("!gmdata: no land-transport list!\n");
-    return false;
+    diplo_renewal_reset(static_cast<int8_t>(st.loaded_flag));
 }
 
 // The slot's folder: made when absent; a file, a link or anything but a folder is refused.
@@ -569,7 +563,7 @@ bool setsum(std::vector<uint8_t>& out)
 
 bool afsave(gmdata* g, std::vector<uint8_t>& out)
 {
-    if (!g || !hooks_set()) return false;
+    if (!g) return false;
     cargo_normalise();
     for (int s = 0; s < 2; ++s)
         for (int i = 0; i < AF_N; ++i) {
@@ -578,7 +572,7 @@ bool afsave(gmdata* g, std::vector<uint8_t>& out)
             if (af_oad[s][i]) oad_free(&af_oad[s][i]);
             a.oad_num = 0;
         }
-    const int gt_n = g_save_hooks.gt_count();
+    const int gt_n = gGroundTransList.Count();
     if (gt_n < 0 || gt_n > SAVE_GT_MAX) {
         LogPrintf("!gmdata::save: land transports %d!\n", gt_n);
         return false;
@@ -603,7 +597,7 @@ bool afsave(gmdata* g, std::vector<uint8_t>& out)
     w.put_i32(gt_n);
     for (int i = 0; i < gt_n; ++i) {
         trans t{};
-        if (!g_save_hooks.gt_get(i, &t)) {
+        if (!gGroundTransList.GetDataAt(i, &t)) {
             LogPrintf("!gmdata::save: land transport %d!\n", i);
             return false;
         }
@@ -697,7 +691,6 @@ gmdata* data_load(const uint8_t* bytes, size_t n, int whole, size_t file_len)
     if (!whole) {
         return head_ok(g->h, bytes, file_len) ? st->g.release() : nullptr;
     }
-    if (!hooks_set()) return nullptr;
     if (!read_sections(r, *st)) return nullptr;
     if (!head_ok(g->h, bytes, file_len)) return nullptr;
 

@@ -1,5 +1,4 @@
-// Save slots: the file of one kept game, its sections in a fixed order, the head check, and the
-// services of higher folders that the file also carries.
+// Save slots: the file of one kept game, its sections in a fixed order and the head check.
 #pragma once
 
 #include <cstddef>
@@ -15,18 +14,6 @@ constexpr const char* SAVE_DIR = "./save";
 constexpr const char* SAVE_FILE_FMT = "%s/save%02d.bin";
 constexpr int SAVE_GT_MAX = 9999;            // land transports a file may hold
 
-// Services of higher folders that the save file carries; their owners fill them at start-up.
-// A save or load without them fails.
-struct save_hooks {
-    // Land transports under way, in list order: their number, and the one at a position (1 or 0).
-    int (*gt_count)() = nullptr;
-    int (*gt_get)(int position, trans* out) = nullptr;
-    // Replaces the list with these records.
-    void (*gt_replace)(const trans* recs, int n) = nullptr;
-    // The diplomacy renewal's two values as a scenario start leaves them (the flag byte as loaded).
-    void (*diplo_reset)(int flags) = nullptr;
-};
-extern constinit save_hooks g_save_hooks;
 
 // "./save/saveNN.bin"; false for a slot outside 0-99.
 bool save_slot_path(int slot, char* out, size_t size);

@@ -13,6 +13,3 @@ namespace scnop {
 void open();
 }  // namespace scnop
 
-struct gmdata;
-// The option defaults copied into a new game.
-void env_default(gmdata* g);

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "data/gmsave.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "ui/msgbox.h"
 #include "ui/panel.h"

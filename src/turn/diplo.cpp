@@ -6,15 +6,11 @@
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
-#include "data/datapath.h"
-#include "data/gmsave.h"
+#include "engine/datapath.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "turn/least_stubs_turn.h"
-
-int diplo_prev_chance = 0;
-int diplo_prev_flags = 0;
 
 namespace {
 
@@ -72,19 +68,6 @@ bool scripted_news()
     return true;
 }
 
-}  // namespace
-
-void diplo_renewal_reset(int flags)
-{
-    diplo_prev_chance = 0;
-    diplo_prev_flags = flags;
-}
-
-namespace {
-// A loaded game resets the renewal as a scenario start does.
-struct diplo_save_reg {
-    diplo_save_reg() { g_save_hooks.diplo_reset = diplo_renewal_reset; }
-} g_diplo_save_reg;
 }  // namespace
 
 const char* diplo_border_text(int side, int entry)

@@ -23,7 +23,7 @@
 #include "officer.h"
 #include "platform/wall_clock.h"
 #include "tests/support/log_capture.h"
-#include "turn/ground_trans.h"
+#include "data/ground_trans_list.h"
 
 namespace savetest {
 

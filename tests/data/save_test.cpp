@@ -6,7 +6,7 @@
 
 #include "data/slot_dlg.h"
 #include "tests/data/test_support.h"
-#include "turn/diplo.h"
+#include "data/diplo_state.h"
 
 using namespace savetest;
 

@@ -9,7 +9,7 @@
 #include "data/gmsave.h"
 #include "data/slot_dlg.h"
 #include "data/unit_arrays.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "ui/msgbox.h"
 #include "tests/data/save_fixture.h"

@@ -7,7 +7,7 @@
 #include "data/scn_event.h"
 #include "data/unit_arrays.h"
 #include "engine/config.h"
-#include "turn/ground_trans.h"
+#include "data/ground_trans_list.h"
 
 namespace {
 
