@@ -180,10 +180,9 @@ struct stage {
     uint8_t loaded_flag;   // the diplomacy flag byte as read
 };
 
-// The search slots' units after a record: an unused slot has none; a count below 0 or past the
-// end of the file fails before anything is allocated.
-bool get_scouts(rd& r, srch_slot* slots, oad_buf* bufs, const char* base_label, const char* malloc_fmt, int a,
-                int b)
+// The search slots' units after record `no`: an unused slot has none; a count below 0 or past the
+// end of the file fails before anything is allocated. The labels take the record and the slot.
+bool get_scouts(rd& r, srch_slot* slots, oad_buf* bufs, const char* label_fmt, const char* malloc_fmt, int no)
 {
     for (int k = 0; k < SRCH_SLOT_N; ++k) {
         srch_slot& s = slots[k];
@@ -192,16 +191,12 @@ bool get_scouts(rd& r, srch_slot* slots, oad_buf* bufs, const char* base_label, 
             s.oad_num = 0;
             continue;
         }
-        if (base_label[0] == 't')
-            r.name("%s scout[%d]", base_label, k);
-        else
-            r.name("base[%d] scout[%d]", a, k);
+        r.name(label_fmt, no, k);
         if (s.oad_num < 0 || !r.fits(size_t(s.oad_num), sizeof(oad))) return r.fail();
         if (s.oad_num == 0) continue;
         bufs[k].p = static_cast<oad*>(std::malloc(size_t(s.oad_num) * sizeof(oad)));
         if (!bufs[k].p) {
-            r.name(malloc_fmt, a, k);
-            if (b >= 0) r.name(malloc_fmt, b, k);
+            r.name(malloc_fmt, no, k);
             return r.fail();
         }
         if (!r.get(bufs[k].p, size_t(s.oad_num) * sizeof(oad))) return r.fail();
@@ -285,7 +280,8 @@ bool read_sections(rd& r, stage& st)
     for (int b = 0; b < BS_N; ++b) {
         r.name("base [%d]", b);
         if (!r.get(&g->bs[b], sizeof(base))) return r.fail();
-        if (!get_scouts(r, g->bs[b].srch, st.bs_oad[b], "", "base[%d] scout[%d] malloc", b, -1)) return false;
+        if (!get_scouts(r, g->bs[b].srch, st.bs_oad[b], "base[%d] scout[%d]", "base[%d] scout[%d] malloc", b))
+            return false;
     }
     r.name("trans");
     if (!r.get(g->trans_ord, sizeof g->trans_ord)) return r.fail();
@@ -311,10 +307,8 @@ bool read_sections(rd& r, stage& st)
         for (int i = 0; i < TF_N; ++i) {
             r.name("tf[%s][%d]", side, i);
             if (!r.get(&st.tfs[s][i], sizeof(tf))) return r.fail();
-            char lbl[32];
-            std::snprintf(lbl, sizeof lbl, "tf[%s][%d]", side, i);
-            if (!get_scouts(r, st.tfs[s][i].srch, st.tf_oad[s][i], lbl,
-                            s == 0 ? "tf[JAP][%d] scout[%d] malloc!" : "tf[AF][%d] scout[%d] malloc!", i, -1))
+            if (!get_scouts(r, st.tfs[s][i].srch, st.tf_oad[s][i], s == 0 ? "tf[JAP][%d] scout[%d]" : "tf[AF][%d] scout[%d]",
+                            s == 0 ? "tf[JAP][%d] scout[%d] malloc!" : "tf[AF][%d] scout[%d] malloc!", i))
                 return false;
         }
         r.name("sl[%s]", side);
