@@ -90,4 +90,3 @@ void btl_cu_round(int) {}
 void btl_af_bomb(int, int, int) {}
 void btl_sh_bombard(int, int, int) {}
 void occupy_capture_check(int) {}
-void cu_lose_goods(int, int) {}

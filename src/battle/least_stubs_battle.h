@@ -41,4 +41,3 @@ void btl_cu_round(int mode);
 void btl_af_bomb(int side, int category, int mode);
 void btl_sh_bombard(int side, int category, int mode);
 void occupy_capture_check(int bs);
-void cu_lose_goods(int side, int cu);

@@ -1,7 +1,6 @@
-// Least forms of services the operations call whose own modules are not built yet: sinkings and
-// war losses, the battle starters, sighting, the air phase's speed and weather, aircraft-load
-// tidying, transport-fleet loading and the redraw wait. Tests can see what was asked and script
-// the answers.
+// Least forms of services the operations call whose own modules are not built yet: sighting and
+// scout formations, the air phase's speed and weather, aircraft-load tidying, transport-fleet
+// loading and the redraw wait.
 #pragma once
 
 #include <string>
@@ -14,15 +13,14 @@
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 
-void tf_ship_sunk(int tf, int ship, int side);
-void sf_ship_sunk(int sf, int ship, int side);
-
-int btl_tf_vs_tf(int side1, int tf1, int side2, int tf2);
-int btl_sf_vs_tf(int tf_side, int tf, int sf_side, int sf);
+#include "battle/battle_exec.h"
+#include "data/d_loss.h"
 
 void sf_sighted_set(int side, int sf);
 void sf_sighted_clear(int side, int sf);
 void tf_sighting_pass();
+// Empties the scout formations of a base (kind 0) or a task force (kind 1).
+void scout_clear(int side, int kind, int n);
 
 #include "data/map_line_check.h"
 
@@ -34,10 +32,4 @@ void bs_ac_loads_pack(int bs);
 void trtf_load(int tf, int bs, int side);
 void trtf_unload(int tf, int bs, int side);
 
-// What the least forms were asked, for tests.
-struct least_battle {
-    int kind;   // 0 fleet against fleet, 1 submarine fleet against fleet
-    int side1, no1, side2, no2;
-};
-std::vector<least_battle>& least_battles();
 void least_ops_reset();

@@ -15,6 +15,7 @@
 #include "data/least_stubs_shiplist.h"
 #include "data/map_line_check.h"
 #include "map/landmap.h"
+#include "tests/support/battle_record.h"
 #include "tests/support/popup_answer.h"
 #include "data/scn_load.h"
 #include "data/shiplist.h"
@@ -46,6 +47,7 @@ inline bool new_game(int scn, int side = 0)
     least_turn_renewal_result = 0;
     least_turn_calls().clear();
     least_ops_reset();
+    battle_record_reset();
     landmap_create();  // the real coastlines
     least_popups().clear();
     // Turn renewal clears the contact flags, so fleets that stay together meet again.
