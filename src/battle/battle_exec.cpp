@@ -8,9 +8,8 @@
 #include "data/accessors.h"
 #include "data/shiplist.h"
 #include "data/unit_tables.h"
-#include "engine/app.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "map/hqmap.h"
 #include "map/map_view.h"
 #include "map/soumenu.h"
@@ -19,6 +18,7 @@
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"
 
+int g_d3btl_active = 0;
 int btl_skip = 0;
 void (*battle_exec_done)(int, const btl_party&, const btl_party&) = nullptr;
 

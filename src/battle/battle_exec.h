@@ -19,6 +19,9 @@ struct btl_party {
     int ono;
 };
 
+// Set while a watched battle runs in the 3D view; the frame clears it when the view has finished.
+extern int g_d3btl_active;
+
 // The battle-skip switch: while it is set no starter fights.
 extern int btl_skip;
 

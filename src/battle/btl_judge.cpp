@@ -7,6 +7,7 @@
 #include "battle/btl_start.h"
 #include "battle/least_stubs_battle.h"
 #include "data/accessors.h"
+#include "data/scn_event.h"
 #include "engine/dlog.h"
 #include "turn/least_stubs_ops.h"
 #include "ui/msgbox.h"
@@ -278,7 +279,9 @@ int btl_judge(int kind, int a, int b, int show)
     case BTL_BA: msg_dlg_sel(MSG_PRIORITY, "爆撃編隊全滅", 1, 0); return 1;
     case BTL_SB:
     case BTL_BS: return sb.unit_kind == BU_FLEET ? fleet_result(a, b) : 0;
-    case BTL_MM: occupy_capture_check(captured); return 1;
+    case BTL_MM:
+        if (captured >= 0) gOccupyEvent.occupy_capture_check(captured);
+        return 1;
     default: return fleet_result(a, b);
     }
 }

@@ -89,4 +89,3 @@ void d3btl_auto(int kind)
 void btl_cu_round(int) {}
 void btl_af_bomb(int, int, int) {}
 void btl_sh_bombard(int, int, int) {}
-void occupy_capture_check(int) {}

@@ -40,4 +40,3 @@ void d3btl_auto(int kind);
 void btl_cu_round(int mode);
 void btl_af_bomb(int side, int category, int mode);
 void btl_sh_bombard(int side, int category, int mode);
-void occupy_capture_check(int bs);

@@ -1,16 +1,16 @@
 #include "data/d_loss.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
+#include "data/least_stubs_shiplist.h"
 #include "data/rnd.h"
+#include "data/sh_fuel.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "map/warstat.h"
-#include "turn/fl_supply.h"
-#include "turn/least_stubs_ops.h"
-#include "turn/op_query.h"
 #include "ui/na_msg.h"
 
 namespace {
@@ -90,6 +90,14 @@ void sf_recount(int sf_no, int side)
     sf_calc_range(sf_no, side);
     sf_calc_speed(sf_no, side);
     sf_set_ac_num(side, sf_no);
+}
+
+// With the supply rule off a ship without a home is given a full tank.
+void refill_range(int side, int n)
+{
+    ship* sh = get_ship(side, n);
+    const sh_fuel f = sh_fuel_of(side, sh);
+    if (f.ok) sh_set_range(sh, hoil_range(f, f.hoil_cap));
 }
 
 // A sunk flagship names none: the fleet's next flagship is chosen afresh.
@@ -284,7 +292,7 @@ void tf_lose_home(int tf_no, int side)
     t->port = -1;
     t->target_bs = 255;
     if (!gm_supply_rule())
-        for (int n : chain_ships(side, t->div, TF_DIV_N)) sh_calc_range(side, n);
+        for (int n : chain_ships(side, t->div, TF_DIV_N)) refill_range(side, n);
     t->sh_num = static_cast<int16_t>(tf_ship_num(side, tf_no, -1));
     tf_calc_range(tf_no, side);
     tf_calc_speed(tf_no, side);
@@ -298,7 +306,7 @@ void sf_lose_home(int sf_no, int side)
     f->port = -1;
     f->target_bs = 255;
     if (!gm_supply_rule())
-        for (int n : chain_ships(side, &f->head, 1)) sh_calc_range(side, n);
+        for (int n : chain_ships(side, &f->head, 1)) refill_range(side, n);
     f->sh_num = static_cast<int16_t>(ship_list_num(f->head, side));
     sf_calc_range(sf_no, side);
     sf_calc_speed(sf_no, side);
@@ -384,10 +392,8 @@ void bs_occupy(int cu_no, int side)
             tf_take_cargo(f_no, side, k_food, c->food);
         }
         if (!is_player_side(side)) {
-            const int works = get_tf_cargo(f_no, k_works, side);
-            const int maint = get_tf_cargo(f_no, k_maint, side);
-            bs_add_goods(t_no, k_works, tf_take_cargo(f_no, side, k_works, works));
-            bs_add_goods(t_no, k_maint, tf_take_cargo(f_no, side, k_maint, maint));
+            bs_add_goods(t_no, k_works, tf_take_cargo(f_no, side, k_works, INT_MAX));
+            bs_add_goods(t_no, k_maint, tf_take_cargo(f_no, side, k_maint, INT_MAX));
         }
     } else {
         const base* s = get_bs(c->atk_bs());

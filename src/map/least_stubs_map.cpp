@@ -141,13 +141,8 @@ int sf_ptr_index(const void* p)
     return s < 0 ? -1 : int(static_cast<const sf*>(p) - &sf_data[s][0]);
 }
 
-// ---- scouting: with the search option (option 10) off every base counts as found, otherwise the
-// base's sighting bit tells
-
-int is_bs_sighted(int bs_no)
-{
-    if (!gm || gm->h.option[10] == 0) return 1;
-    if (bs_no < 0 || bs_no >= BS_N) return 0;
-    return (bs_sight_w[bs_no / 16] >> (bs_no % 16)) & 1;
-}
+// ---- the search-sector window
 int srchwin_sector_on = 0;
+
+// ---- the 3D strategic map: not built yet
+bool map3d_ready() { return false; }

@@ -25,8 +25,10 @@ int tf_ptr_index(const void* p);
 int sf_ptr_side(const void* p);
 int sf_ptr_index(const void* p);
 
-// Scouting: base sighting bits, and the search-sector window's keep-sectors switch.
-int is_bs_sighted(int bs_no);
+// The 3D strategic map exists: not yet, so its display modes show the 2D map.
+bool map3d_ready();
+
+// The search-sector window's keep-sectors switch.
 extern int srchwin_sector_on;
 
 // Turn engine: a left click on the map during a run asks it to stop after the phase.

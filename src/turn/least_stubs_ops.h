@@ -1,5 +1,4 @@
-// Least forms of services the operations call whose own modules are not built yet: sighting and
-// scout formations, the air phase's speed and weather, aircraft-load tidying, transport-fleet
+// Least forms of services the operations call whose own modules are not built yet: sighting, the air phase's speed and weather, aircraft-load tidying, transport-fleet
 // loading and the redraw wait.
 #pragma once
 
@@ -19,15 +18,13 @@
 void sf_sighted_set(int side, int sf);
 void sf_sighted_clear(int side, int sf);
 void tf_sighting_pass();
-// Empties the scout formations of a base (kind 0) or a task force (kind 1).
-void scout_clear(int side, int kind, int n);
 
+#include "data/ac_loads.h"
+#include "data/air_group.h"
 #include "data/map_line_check.h"
 
 int af_speed(int side, int af);
 int get_af_weather(int side, int af);
-int af_del_empty(int af, int side);
-void bs_ac_loads_pack(int bs);
 
 void trtf_load(int tf, int bs, int side);
 void trtf_unload(int tf, int bs, int side);

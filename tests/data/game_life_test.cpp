@@ -1,11 +1,12 @@
 // The game start without a window: a new game over the sample data, and the seeding of the
 // common start.
 #include "map/map_view.h"
-#include "data/game.h"
+#include "turn/game.h"
 #include "turn/turn.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,11 +17,14 @@
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/popup_answer.h"
 
 namespace {
 
 class GameLife : public ::testing::Test {
 protected:
+    // The first turn's notices are answered at once.
+    void SetUp() override { least_popups().clear(); }
     void TearDown() override
     {
         map_uninit();
@@ -86,7 +90,8 @@ TEST_F(GameLife, LoadedGameReplaysItsStoredSeedUnlessReuseIsOff)
     EXPECT_EQ(draws(8), stored);
     EXPECT_EQ(start_mode, 0);
 
-    // A new game, or reuse switched off: a seed from the clock's seconds (0 to 59).
+    // A new game, or reuse switched off: a seed from the clock's seconds (0 to 59); a new game's
+    // first turn draws a few numbers of its own first.
     for (int reuse : {1, 0}) {
         SCOPED_TRACE(reuse);
         seed_reuse = reuse;
@@ -96,7 +101,8 @@ TEST_F(GameLife, LoadedGameReplaysItsStoredSeedUnlessReuseIsOff)
         bool from_clock = false;
         for (int s = 0; s < 60 && !from_clock; ++s) {
             seed_random(s);
-            from_clock = draws(8) == got;
+            const std::vector<int> seq = draws(1000);
+            from_clock = std::search(seq.begin(), seq.end(), got.begin(), got.end()) != seq.end();
         }
         EXPECT_TRUE(from_clock);
         EXPECT_EQ(start_mode, 0);

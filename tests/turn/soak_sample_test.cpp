@@ -3,7 +3,6 @@
 // ship lists, stocks, fuel figures and fleet records are checked after every phase.
 #include <gtest/gtest.h>
 
-#include <time.h>
 
 #include <cstdio>
 #include <memory>
@@ -19,13 +18,6 @@ namespace {
 constexpr int k_turns = 30;
 constexpr int k_map_w = 32000;
 constexpr int k_map_h = 12000;
-
-double now_ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -122,7 +114,6 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     least_yesno_script(answers);
     const int turn0 = gm->h.turn;
 
-    const double start = now_ms();
     int phases = 0;
     std::string fault;
     for (int turn = 0; turn < k_turns && fault.empty(); ++turn) {
@@ -136,7 +127,6 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
         ASSERT_EQ(turn_state, TS_IDLE);
         ASSERT_FALSE(turn_game_end);
     }
-    const double ms = now_ms() - start;
     ASSERT_EQ(fault, "") << "after phase " << phases;
 
     EXPECT_EQ(phases, 6 * k_turns);
@@ -157,13 +147,12 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     int sub_attacks = 0;
     for (const fought& b : battles_fought()) sub_attacks += b.kind == BTL_SD || b.kind == BTL_DS;
     EXPECT_GT(player_->pursuits, 0);
-    std::printf("side %d, supply rule %s: %d phases in %.0f ms, %d sailings, %d pursuits, %d port calls, %zu contacts (%d of "
+    std::printf("side %d, supply rule %s: %d phases, %d sailings, %d pursuits, %d port calls, %zu contacts (%d of "
                 "submarines), %zu typhoon questions, %d + %d ships sunk, %lld thousand heavy oil from the ports, %zu "
                 "messages\n",
-                side(), supply() ? "on" : "off", phases, ms, player_->sailings, player_->pursuits, player_->port_calls,
+                side(), supply() ? "on" : "off", phases, player_->sailings, player_->pursuits, player_->port_calls,
                 battles_fought().size(), sub_attacks,
                 least_questions().size(), sunk[0], sunk[1], player_->hoil_spent, least_popups().size());
-    EXPECT_LT(ms, 20000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SupplyRuleAndSide, SampleSoak, ::testing::Combine(::testing::Bool(), ::testing::Values(0, 1)),

@@ -43,7 +43,10 @@ protected:
         std::memset(&loss_data, 0, sizeof loss_data);
         turn_reset();
         think_skip = 0;
-        least_turn_renewal_result = 0;
+        // No ending of the game within reach.
+        gm->h.turn_limit = 999;
+        gm->h.enemy_k1_lim = 100;
+        gm->h.key_bs = -1;
         least_turn_calls().clear();
         least_turn_hook = nullptr;
         least_popups().clear();
