@@ -41,11 +41,6 @@ out=$( {
         fi
     done
 } )
-# Calls of the data up into the turn engine still to be cut: the scenario loader resets the
-# diplomacy renewal and the land transports.
-data_up="src/data/scn_load.cpp: #include \"turn/diplo.h\"
-src/data/scn_load.cpp: #include \"turn/ground_trans.h\""
-out=$(printf '%s\n' "$out" | grep -v -x -F "$data_up")
 # Shared records: a bare name that resolves in include/ is allowed only in the game and shell.
 game_out=$(printf '%s\n' "$out" | while IFS= read -r l; do
     [ -n "$l" ] || continue

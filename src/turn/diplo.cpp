@@ -12,9 +12,6 @@
 #include "gmdata.h"
 #include "turn/least_stubs_turn.h"
 
-int diplo_prev_chance = 0;
-int diplo_prev_flags = 0;
-
 namespace {
 
 const char* const kBorder[2][6] = {
@@ -72,12 +69,6 @@ bool scripted_news()
 }
 
 }  // namespace
-
-void diplo_renewal_reset(int flags)
-{
-    diplo_prev_chance = 0;
-    diplo_prev_flags = flags;
-}
 
 const char* diplo_border_text(int side, int entry)
 {
