@@ -501,7 +501,8 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         fs::path dir = fs::temp_directory_path() / ("kv_databuild_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (auto& e : fs::directory_iterator(kSrc)) fs::copy_file(e.path(), dir / e.path().filename());
+        for (auto& e : fs::directory_iterator(kSrc))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
         std::string text;
         {
             std::ifstream f(dir / c.file, std::ios::binary);
