@@ -4,7 +4,7 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include "command/flagship.h"
+#include "command/fleet.h"
 #include "data/accessors.h"
 #include "data/shiplist.h"
 #include "data/unit_tables.h"

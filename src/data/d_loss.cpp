@@ -92,12 +92,12 @@ void sf_recount(int sf_no, int side)
     sf_set_ac_num(side, sf_no);
 }
 
-// With the supply rule off a ship without a home is given a full tank.
+// With the supply rule off a ship without a home gets its class's full-tank range again.
 void refill_range(int side, int n)
 {
     ship* sh = get_ship(side, n);
     const sh_fuel f = sh_fuel_of(side, sh);
-    if (f.ok) sh_set_range(sh, hoil_range(f, f.hoil_cap));
+    if (f.ok) sh_set_range(sh, f.full_range);
 }
 
 // A sunk flagship names none: the fleet's next flagship is chosen afresh.

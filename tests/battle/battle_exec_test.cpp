@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/battle_exec.h"
-#include "command/flagship.h"
+#include "command/fleet.h"
 #include "data/unit_tables.h"
 #include "tests/battle/battle_world.h"
 #include "tests/support/log_capture.h"

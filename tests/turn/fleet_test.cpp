@@ -259,7 +259,9 @@ TEST_F(FleetPhase, PlayersSubmarineReportsTheEnemyUnlessDeveloperDisplay)
     g_developer_mode = 1;
     fleet_hour(0);
     EXPECT_EQ(battles_fought().size(), 1u);
-    EXPECT_TRUE(least_popups().empty());
+    // No report, only the battle's own notice.
+    EXPECT_EQ(ops_world::popups_with("入電"), 0);
+    EXPECT_EQ(ops_world::popups_with("戦闘が発生した模様"), 1);
     g_developer_mode = 0;
     tf_data[1][4].sf_contact[3] = 0;
     fleet_hour(1);
