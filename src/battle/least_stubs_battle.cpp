@@ -4,4 +4,3 @@
 void btl_cu_round(int) {}
 void btl_af_bomb(int, int, int) {}
 void btl_sh_bombard(int, int, int) {}
-void cu_lose_goods(int, int) {}
