@@ -9,5 +9,3 @@ void scn_events_clear() {}
 // None of the new-turn steps exists yet.
 
 
-// No scenario has opening pages yet: the opening closes at once.
-void scnop::open() {}

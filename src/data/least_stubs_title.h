@@ -11,10 +11,7 @@ void scn_events_clear();
 extern int16_t phase_end_cnt;
 #include "map/map_view.h"
 #include "view3d/map3d.h"
-namespace scnop {
-// Shows the scenario opening; returns when it is finished.
-void open();
-}  // namespace scnop
+#include "map/scnop.h"
 
 struct gmdata;
 // The option defaults copied into a new game.

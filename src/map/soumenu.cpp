@@ -7,7 +7,10 @@
 #include "engine/dlog.h"
 #include "engine/wndproc.h"
 #include "gmdata.h"
+#include "map/gaijyou.h"
+#include "map/infolist.h"
 #include "map/least_stubs_mapui.h"
+#include "map/shlist.h"
 #include "map/tmpie.h"
 #include "map/warstat.h"
 #include "turn/least_stubs_turn.h"
@@ -82,18 +85,6 @@ int toolbar_btn_proc(spr* s, int event)
 
 // Popup kinds: overview, information, map, command.
 enum { POP_OVERVIEW, POP_INFO, POP_MAP, POP_COMMAND, POP_KINDS };
-
-int situation_entry(spr* s, int event)
-{
-    if (event == SPR_CREATE) situation_open(s->priority + 10);
-    return 0;
-}
-
-int warend_entry(spr* s, int event)
-{
-    if (event == SPR_CREATE) warend_open(s->priority + 10);
-    return 0;
-}
 
 int config_entry(spr*, int event)
 {
@@ -208,8 +199,9 @@ void info_choice(spr* s, int k)
     const int pr = s->priority + 10;
     switch (k) {
     case 0: warstat_open(pr); break;
+    case 1: objlist_open(pr); break;
     case 2: bslist_open(pr); break;
-    case 3: tfpos_open(pr); break;
+    case 3: fleetpos_open(pr, gm ? gm->h.side : 0); break;
     case 4: shlist_open(pr, gm ? gm->h.side : 0); break;
     case 5: translist_open(pr); break;
     case 6: weapon_open(pr); break;

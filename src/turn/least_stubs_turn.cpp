@@ -45,9 +45,4 @@ void ClsDateEvent::clear() { loaded = false; }
 
 int think_skip = 0;
 
-void scenario_ending()
-{
-    rec("scenario_ending");
-    LogPrintf("scenario_ending\n");
-}
 

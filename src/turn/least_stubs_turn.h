@@ -55,7 +55,7 @@ extern ClsDateEvent gDateEvent;
 extern int think_skip;
 
 // The scenario's ending pages; back to the title.
-void scenario_ending();
+#include "map/scnop.h"
 
 // One step of the nested message pump: 1 when the quit message is next (it stays queued).
 #include "ui/msgpump.h"

@@ -45,6 +45,7 @@ inline bool new_game(int scn, int side = 0)
     think_skip = 0;
     least_turn_renewal_result = 0;
     least_turn_calls().clear();
+    set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
     least_ops_reset();
     landmap_create();  // the real coastlines
     least_popups().clear();

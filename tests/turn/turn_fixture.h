@@ -47,9 +47,11 @@ protected:
         least_turn_calls().clear();
         least_turn_hook = nullptr;
         least_popups().clear();
+        set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
     }
     void TearDown() override
     {
+        set_scenario_ending_hook(nullptr);
         least_turn_hook = nullptr;
         delete gm;
         gm = nullptr;
