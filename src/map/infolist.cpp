@@ -47,6 +47,31 @@ const char* flagship_text(int side, int ship, int col)
     return t ? t : "";
 }
 
+// The fleet's flagship, or for a fleet without one the ship of the largest durability, a warship
+// before any merchant (the first of equals).
+int shown_flagship(int side, int page, int no)
+{
+    const int fs = page == 0 ? tf_data[side][no].flagship : sf_data[side][no].flagship;
+    if (fs >= 0) return fs;
+    int best = -1;
+    long best_v = -1;
+    auto walk = [&](int n) {
+        for (int guard = 0; n >= 0 && n < SHIP_N && guard < SHIP_N; ++guard) {
+            const ship& sh = ship_data[side][n];
+            if (!sh.is_free()) {
+                const long v = sh.kind() == SK_MC ? long(sh.step) : long(sh.step) * 256;
+                if (v > best_v) best_v = v, best = n;
+            }
+            n = j_list_data[side][n].next;
+        }
+    };
+    if (page == 0)
+        for (int d = 0; d < TF_DIV_N; ++d) walk(tf_data[side][no].div[d]);
+    else
+        walk(sf_data[side][no].head);
+    return best;
+}
+
 int fp_cell(spr* s, int event)
 {
     if (event != SPR_CREATE && event != SPR_REFRESH) return 0;
@@ -58,7 +83,7 @@ int fp_cell(spr* s, int event)
     }
     const int no = g_fp_ent[pg][size_t(item)];
     const char* name = pg == 0 ? tf_data[g_fp_side][no].name : sf_data[g_fp_side][no].name;
-    const int fno = pg == 0 ? tf_data[g_fp_side][no].flagship : sf_data[g_fp_side][no].flagship;
+    const int fno = shown_flagship(g_fp_side, pg, no);
     const ship* fs = fno >= 0 ? get_ship(g_fp_side, fno) : nullptr;
     switch (col) {
     case 0: lw_set_name(s, name, int(sizeof(tf::name))); break;
@@ -382,7 +407,7 @@ int ol_cell(spr* s, int event)
 int ol_date(spr* s, int event)
 {
     if ((event != SPR_CREATE && event != SPR_REFRESH) || !gm) return 0;
-    DT d(gm->h.year, gm->h.month, gm->h.day);
+    DT d(1925 + gm->h.year, gm->h.month, gm->h.day);
     char buf[32];
     switch (get_ctrl_rec(s)->user) {
     case 0: std::snprintf(buf, sizeof buf, "%s%d", d.era ? d.era : "", d.era_year); break;

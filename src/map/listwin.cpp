@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kKey = 0xFF000000u;
+constexpr uint32_t kKey = 0xFFFF00FFu;  // magenta, the colour key of the interface bitmaps
 
 }  // namespace
 
@@ -67,10 +67,23 @@ listwin* lw_of(spr* s) { return s ? static_cast<listwin*>(s->get_user2()) : null
 
 int lw_item(spr* s, int page) { return lw_of(s)->page[page].first + (get_ctrl_rec(s)->user & 0xFF); }
 
-void lw_clear(listwin* w) { w->rows.clear(); }
+void lw_clear(listwin* w)
+{
+    w->rows.clear();
+    w->cells.clear();
+}
+
+namespace {
+void pass_clicks(listwin* w)
+{
+    for (size_t i : w->cells)
+        if (spr* s = w->rows[i].sprite) s->set_flags(s->flags | SPR_F_NOHIT);
+}
+}  // namespace
 
 void lw_cell(listwin* w, float x, float y, float cw, float ch, spr_cb cb, int user, int format, int font)
 {
+    w->cells.push_back(w->rows.size());
     w->rows.push_back(ctrl_rec{4, STR, 0, x, y, cw, ch, 255, 255, 255, 255, 0, "", font, format, nullptr, cb, user});
 }
 
@@ -109,6 +122,7 @@ void lw_open(listwin* w, int priority, int width, int height, const char* bitmap
     w->pnl->set_bg(bitmap, kKey, 211, cb_panel_drag, w->pnl, nullptr);
     w->pnl->set_border(nullptr, nullptr, nullptr);
     w->pnl->create_ctrls(w->rows.data(), nullptr, w);
+    pass_clicks(w);
 }
 
 void lw_close(listwin* w)
@@ -129,6 +143,7 @@ void lw_recreate(listwin* w)
     if (!w->pnl) return;
     w->pnl->destroy_ctrls();
     w->pnl->create_ctrls(w->rows.data(), nullptr, w);
+    pass_clicks(w);
 }
 
 void lw_select(listwin* w, int page, int item)

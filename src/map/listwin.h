@@ -19,6 +19,7 @@ struct list_page {
 struct listwin {
     panel* pnl = nullptr;
     std::vector<ctrl_rec> rows;
+    std::vector<size_t> cells;  // rows that only show text: clicks go through to the bar below
     list_page page[2];
     int sel_page = -1, sel = -1;  // selected entry, -1 none
     spr* hl = nullptr;            // the selection box

@@ -31,6 +31,7 @@ struct page_state {
 };
 page_state g_pg;
 scenario_ending_fn g_end_hook = nullptr;
+scnpage_fn g_page_hook = nullptr;
 
 int read_page(const char* tag, const char* dir, int scn, int page, strlist** out, int font, int width)
 {
@@ -84,10 +85,7 @@ int page_proc(spr* s, int event)
     case SPR_CREATE:
     case SPR_REFRESH: show_page(); break;
     case SPR_LUP:
-        if (s->is_mouse_over() && !g_pg.done) {
-            ++g_pg.page;
-            if (g_pg.pnl) g_pg.pnl->broadcast(SPR_REFRESH);
-        }
+        if (s->is_mouse_over()) scnpage_next();
         break;
     case SPR_RUP:
         if (s->is_mouse_over() && !g_pg.done) {
@@ -113,9 +111,10 @@ ctrl_rec g_rows[2 + SCNPAGE_LINES];
 
 ctrl_rec* page_rows()
 {
-    g_rows[0] = ctrl_rec{3, BOX, 1, 0, 0, SCNPAGE_W, SCNPAGE_H, 0, 0, 0, 1, 0, nullptr, 0, 0, nullptr, page_proc, 0};
+    // The clear box lies above the lines, so that every click reaches it.
+    g_rows[0] = ctrl_rec{3, BOX, 1, 0, 0, SCNPAGE_W, SCNPAGE_H, 0, 0, 0, 0, 0, nullptr, 0, 0, nullptr, page_proc, 0};
     for (int k = 0; k < SCNPAGE_LINES; ++k)
-        g_rows[1 + k] = ctrl_rec{4, STR, 0, 152, float(114 + 30 * k), 720, 30, 255, 255, 255, 255, 0, "", 6, 0x24,
+        g_rows[1 + k] = ctrl_rec{2, STR, 0, 152, float(114 + 30 * k), 720, 30, 255, 255, 255, 255, 0, "", 6, 0x24,
                                  nullptr, line_proc, k};
     g_rows[1 + SCNPAGE_LINES] = ctrl_rec{};
     return g_rows;
@@ -131,8 +130,10 @@ void run_pages(int ending, int scn)
     g_pg.pnl = new panel(SCNPAGE_PRIORITY, (l.width - SCNPAGE_W) / 2, (l.height - SCNPAGE_H) / 2, SCNPAGE_W, SCNPAGE_H);
     if (ending) g_pg.pnl->set_frame(0, 0, 0, 0, cb_panel_drag, g_pg.pnl, nullptr);
     g_pg.pnl->create_ctrls(page_rows(), nullptr, nullptr);
-    while (!g_pg.done)
-        if (pump_msg_once()) break;
+    while (!g_pg.done) {
+        if (g_page_hook) g_page_hook();
+        if (g_pg.done || pump_msg_once()) break;
+    }
     sound_stop(1);
     panel_delete(&g_pg.pnl);
     strlist_delete(&g_pg.lines);
@@ -202,6 +203,20 @@ void scenario_ending()
     game::end();
     game::start();
     title_return();
+}
+
+void scnpage_next()
+{
+    if (g_pg.done || !g_pg.pnl) return;
+    ++g_pg.page;
+    g_pg.pnl->broadcast(SPR_REFRESH);
+}
+
+scnpage_fn set_scnpage_hook(scnpage_fn fn)
+{
+    scnpage_fn old = g_page_hook;
+    g_page_hook = fn;
+    return old;
 }
 
 panel* scnpage_panel() { return g_pg.pnl; }

@@ -33,5 +33,11 @@ const strlist* scnpage_lines();
 using scenario_ending_fn = void (*)();
 scenario_ending_fn set_scenario_ending_hook(scenario_ending_fn fn);
 
+// Pages forward as a left click does.
+void scnpage_next();
+// Test seam for runs without a window: called before every pump of the page screen.
+using scnpage_fn = void (*)();
+scnpage_fn set_scnpage_hook(scnpage_fn fn);
+
 constexpr int SCNPAGE_W = 1024, SCNPAGE_H = 768, SCNPAGE_LINES = 18;
 constexpr int SCNPAGE_PRIORITY = 100;

@@ -13,6 +13,7 @@
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
 #include "data/rnd.h"
+#include "map/scnop.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"
@@ -47,7 +48,10 @@ TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
     gm->h.side = 1;
     gm->h.scn_no = 7;
     turn_stop_req = 0;
+    // Without a window the opening's pages are turned by the seam.
+    set_scnpage_hook(scnpage_next);
     new_game();
+    set_scnpage_hook(nullptr);
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(log.has("!new_game: delete gm!\n"));
     EXPECT_TRUE(log.has("base_data_set 1\n"));
