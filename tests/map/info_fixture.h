@@ -2,6 +2,7 @@
 // scenario 1, a snapshot of everything a screen could touch, and helpers that read list cells.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
