@@ -50,7 +50,8 @@ int text_slider_proc(spr* s, int event)
         char* t = joined_text(n);
         strlist_delete(&g_lines[n]);
         g_lines[n] = new strlist;
-        g_lines[n]->wrap(4, 510, t, false, nullptr);
+        // An empty text has no line at all.
+        if (t[0]) g_lines[n]->wrap(4, 510, t, false, nullptr);
         delete[] t;
         g_sliders[n] = new SLIDER(g_gj, nullptr, 0, 3, g_lines[n]->count, int(s->h), nullptr, -510, 0, 0);
     }

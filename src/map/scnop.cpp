@@ -32,6 +32,7 @@ struct page_state {
 page_state g_pg;
 scenario_ending_fn g_end_hook = nullptr;
 scnpage_fn g_page_hook = nullptr;
+constexpr long kPageBytesMax = long(SCNPAGE_LINES) * 1441;
 
 int read_page(const char* tag, const char* dir, int scn, int page, strlist** out, int font, int width)
 {
@@ -50,9 +51,13 @@ int read_page(const char* tag, const char* dir, int scn, int page, strlist** out
         LogPrintf("!%s::read_text: [%s] NULL!\n", tag, name);
         return 0;
     }
-    char* text = static_cast<char*>(std::malloc(size_t(size) + 1));
-    std::memcpy(text, raw, size_t(size));
-    text[size] = 0;
+    // The screen shows 18 lines; a line holds at most 1,440 bytes (720 pixels of characters at
+    // least one pixel wide) and its line feed, so bytes beyond those 18 lines are never shown and
+    // are not wrapped: a huge or binary file would hold the screen for a long time.
+    const long keep = size < kPageBytesMax ? size : kPageBytesMax;
+    char* text = static_cast<char*>(std::malloc(size_t(keep) + 1));
+    std::memcpy(text, raw, size_t(keep));
+    text[keep] = 0;
     std::free(raw);
     *out = new strlist;
     (*out)->wrap(font, width, text, true, nullptr);
