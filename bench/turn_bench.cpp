@@ -8,7 +8,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "data/scn_event.h"
 #include "tests/turn/sample_sea.h"
+#include "turn/ground_trans.h"
+#include "turn/new_turn.h"
+#include "turn/turn_renewal.h"
 
 namespace {
 
@@ -118,5 +122,29 @@ BENCHMARK(BM_SampleTurn)
     ->Args({1, 2})
     ->Args({1, 4})
     ->Unit(benchmark::kMicrosecond);
+
+// The end of one turn of the sample scenario: land transports, renewal and the new-turn steps,
+// with the weather on and the notices answered at once (no screens).
+void BM_TurnEnd(benchmark::State& state)
+{
+    if (!to_runtime_dir() || !sample_sea::new_game(1)) {
+        state.SkipWithError("the sample data set is missing (build kv_sample_data)");
+        return;
+    }
+    gm->h.option[sample_sea::k_weather_option] = 1;
+    scn_events_clear();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (gm->h.turn > 400) gm->h.turn = 1;
+        state.ResumeTiming();
+        transe_main();
+        if (turn_renewal() == 0) new_turn_proc();
+        benchmark::ClobberMemory();
+    }
+    ground_trans_list_clear();
+    sample_sea::end_game();
+    state.SetLabel("turn end: transports, renewal, new turn");
+}
+BENCHMARK(BM_TurnEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,8 +8,7 @@
 #include "engine/least_stubs.h"
 #include "engine/wndproc.h"
 #include "platform/win.h"
+#include "battle/btl_start.h"
 #include "view3d/arms_view.h"
 #include "view3d/d3obj.h"
 
-// Suspends (1) or resumes (0) a running 3D battle view around a device reset.
-void btl_view_reset(int lost);

@@ -85,7 +85,8 @@ struct pilot_edu {
 
 // Diplomacy block, bytes 532 to 2860 of the game record.
 struct diplo_blk {
-    uint8_t r532[1425];
+    int16_t news_idx[700]; // 532: record of the diplomatic news file shown on each turn 0-699, -1 none
+    char news_file[25];    // 1932: name of the diplomatic news file under "event/"
     uint8_t flag;          // 1957: bit 0 read by the diplomacy renewal, bits 1-2 set per scenario
     char news[301];        // 1958
     char news_date[301];   // 2259: text of the last date event
@@ -224,6 +225,7 @@ static_assert(offsetof(acplant, line) == 327);
 static_assert(sizeof(tec_data) == 42);
 static_assert(sizeof(pilot_edu) == 24);
 static_assert(sizeof(diplo_blk) == 2329);
+static_assert(offsetof(diplo_blk, news_file) == 1932 - 532);
 static_assert(offsetof(diplo_blk, flag) == 1957 - 532);
 static_assert(offsetof(diplo_blk, news) == 1958 - 532);
 static_assert(offsetof(diplo_blk, news_date) == 2259 - 532);

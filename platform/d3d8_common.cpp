@@ -209,6 +209,7 @@ HRESULT MemVertexBuffer::Unlock()
 {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
+    ++version_;
     return D3D_OK;
 }
 
@@ -233,6 +234,7 @@ HRESULT MemIndexBuffer::Unlock()
 {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
+    ++version_;
     return D3D_OK;
 }
 

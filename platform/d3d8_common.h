@@ -24,10 +24,25 @@ private:
     bool locked_ = false;
 };
 
-// System-memory buffers: both devices draw from memory.
+// A device's copy of a memory buffer: told when the buffer goes, so the copy can go too.
+struct GpuLink {
+    void (*gone)(void* owner, const void* buffer) = nullptr;
+    void* owner = nullptr;
+    void notify(const void* buffer) const
+    {
+        if (gone) gone(owner, buffer);
+    }
+};
+
+// System-memory buffers: both devices read them; a device may keep a copy of its own, renewed
+// when the version (raised by each Unlock) changes.
 class MemVertexBuffer final : public IDirect3DVertexBuffer8 {
 public:
     MemVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool);
+    ~MemVertexBuffer() override { link.notify(this); }
+    uint32_t Version() const { return version_; }
+    uint32_t Usage() const { return usage_; }
+    GpuLink link;
     uint32_t GetType() const override { return D3DRTYPE_VERTEXBUFFER; }
     HRESULT Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override;
     HRESULT Unlock() override;
@@ -39,11 +54,16 @@ private:
     std::vector<uint8_t> data_;
     uint32_t usage_, fvf_, pool_;
     bool locked_ = false;
+    uint32_t version_ = 1;
 };
 
 class MemIndexBuffer final : public IDirect3DIndexBuffer8 {
 public:
     MemIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, uint32_t pool);
+    ~MemIndexBuffer() override { link.notify(this); }
+    uint32_t Version() const { return version_; }
+    uint32_t Usage() const { return usage_; }
+    GpuLink link;
     uint32_t GetType() const override { return D3DRTYPE_INDEXBUFFER; }
     HRESULT Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override;
     HRESULT Unlock() override;
@@ -58,6 +78,7 @@ private:
     D3DFORMAT format_;
     uint32_t pool_;
     bool locked_ = false;
+    uint32_t version_ = 1;
 };
 
 // Checks the arguments of a buffer creation; D3D_OK when a buffer may be made.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/d3d8_common.h"
@@ -23,6 +25,22 @@ constexpr float kPixelShift = 0.5f - 1.0f / 64.0f;
 
 using PfnActiveTexture = void (*)(GLenum);
 using PfnBlendEquation = void (*)(GLenum);
+using PfnGenBuffers = void (*)(GLsizei, GLuint*);
+using PfnDeleteBuffers = void (*)(GLsizei, const GLuint*);
+using PfnBindBuffer = void (*)(GLenum, GLuint);
+using PfnBufferData = void (*)(GLenum, ptrdiff_t, const void*, GLenum);
+using PfnGenPrograms = void (*)(GLsizei, GLuint*);
+using PfnDeletePrograms = void (*)(GLsizei, const GLuint*);
+using PfnBindProgram = void (*)(GLenum, GLuint);
+using PfnProgramString = void (*)(GLenum, GLenum, GLsizei, const void*);
+using PfnEnvParam = void (*)(GLenum, GLuint, const GLfloat*);
+using PfnAttribPointer = void (*)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void*);
+using PfnAttribArray = void (*)(GLuint);
+constexpr GLenum kVertexProgram = 0x8620, kProgramAscii = 0x8875, kProgramErrorPosition = 0x864B;
+// Bone matrices the built-in blending program holds (three rows each).
+constexpr int kPaletteSize = 64;
+constexpr GLenum kArrayBuffer = 0x8892, kElementBuffer = 0x8893, kStaticDraw = 0x88E4, kDynamicDraw = 0x88E8;
+constexpr GLenum kBgra = 0x80E1;
 
 float as_float(uint32_t u)
 {
@@ -172,6 +190,26 @@ public:
         active_texture_ = reinterpret_cast<PfnActiveTexture>(SDL_GL_GetProcAddress("glActiveTexture"));
         client_active_texture_ = reinterpret_cast<PfnActiveTexture>(SDL_GL_GetProcAddress("glClientActiveTexture"));
         blend_equation_ = reinterpret_cast<PfnBlendEquation>(SDL_GL_GetProcAddress("glBlendEquation"));
+        gen_buffers_ = reinterpret_cast<PfnGenBuffers>(SDL_GL_GetProcAddress("glGenBuffers"));
+        delete_buffers_ = reinterpret_cast<PfnDeleteBuffers>(SDL_GL_GetProcAddress("glDeleteBuffers"));
+        bind_buffer_ = reinterpret_cast<PfnBindBuffer>(SDL_GL_GetProcAddress("glBindBuffer"));
+        buffer_data_ = reinterpret_cast<PfnBufferData>(SDL_GL_GetProcAddress("glBufferData"));
+        have_buffers_ = gen_buffers_ && delete_buffers_ && bind_buffer_ && buffer_data_;
+        gen_programs_ = reinterpret_cast<PfnGenPrograms>(SDL_GL_GetProcAddress("glGenProgramsARB"));
+        delete_programs_ = reinterpret_cast<PfnDeletePrograms>(SDL_GL_GetProcAddress("glDeleteProgramsARB"));
+        bind_program_ = reinterpret_cast<PfnBindProgram>(SDL_GL_GetProcAddress("glBindProgramARB"));
+        program_string_ = reinterpret_cast<PfnProgramString>(SDL_GL_GetProcAddress("glProgramStringARB"));
+        env_param_ = reinterpret_cast<PfnEnvParam>(SDL_GL_GetProcAddress("glProgramEnvParameter4fvARB"));
+        attrib_pointer_ = reinterpret_cast<PfnAttribPointer>(SDL_GL_GetProcAddress("glVertexAttribPointerARB"));
+        enable_attrib_ = reinterpret_cast<PfnAttribArray>(SDL_GL_GetProcAddress("glEnableVertexAttribArrayARB"));
+        disable_attrib_ = reinterpret_cast<PfnAttribArray>(SDL_GL_GetProcAddress("glDisableVertexAttribArrayARB"));
+        have_programs_ = have_buffers_ && gen_programs_ && delete_programs_ && bind_program_ && program_string_ &&
+                         env_param_ && attrib_pointer_ && enable_attrib_ && disable_attrib_;
+        static bool told = false;
+        if (!have_buffers_ && !told) {
+            std::fprintf(stderr, "d3d8_gl: no buffer objects; vertices are decoded per draw\n");
+            told = true;
+        }
         apply_present_params();
         res_.Init();
         bb_ = new DepthSurface(pp_.BackBufferWidth, pp_.BackBufferHeight, pp_.BackBufferFormat, 0);
@@ -180,6 +218,8 @@ public:
     }
 
     void set_lost(bool lost) { lost_ = lost; }
+    void set_buffer_objects(bool on) { use_buffers_ = on; }
+    uint32_t uploads() const { return uploads_; }
 
     HRESULT read_back(int x, int y, int w, int h, uint32_t* out)
     {
@@ -544,6 +584,15 @@ public:
         if (rs_[D3DRS_VERTEXBLEND] == D3DVBF_TWEENING && streams_[1].vb && streams_[1].stride == s0.stride &&
             (first + num_vertices) * s0.stride <= streams_[1].vb->Size())
             tween = streams_[1].vb->Data() + first * s0.stride;
+        if (!program && isize == 2 && have_buffers_ && use_buffers_ && !layout_of(fvf_).rhw) {
+            const bool blend = layout_of(fvf_).blend_bytes && rs_[D3DRS_VERTEXBLEND] >= 1 && rs_[D3DRS_VERTEXBLEND] <= 3;
+            if (blend || tween) {
+                if (draw_blended(type, n, start_index, s0.stride, tween ? streams_[1].vb : nullptr, blend))
+                    return D3D_OK;
+            } else if (draw_buffers(type, n, start_index, s0.stride)) {
+                return D3D_OK;
+            }
+        }
         std::vector<uint32_t> idx(n);
         const uint8_t* ip = indices_->Data() + static_cast<size_t>(start_index) * isize;
         for (uint32_t i = 0; i < n; ++i) {
@@ -585,6 +634,14 @@ private:
         if (indices_) indices_->Release();
         if (cursor_) SDL_FreeCursor(cursor_);
         make_current();
+        for (auto& [buf, copy] : gpu_) {
+            if (copy.vertex) static_cast<MemVertexBuffer*>(const_cast<void*>(buf))->link = GpuLink{};
+            else static_cast<MemIndexBuffer*>(const_cast<void*>(buf))->link = GpuLink{};
+            if (delete_buffers_) delete_buffers_(1, &copy.name);
+        }
+        gpu_.clear();
+        for (auto& [key, name] : blend_programs_)
+            if (name && delete_programs_) delete_programs_(1, &name);
         release_targets();
         bb_->Release();
         auto_ds_->Release();
@@ -1006,6 +1063,405 @@ private:
         return hr;
     }
 
+    // The device's copy of a memory buffer.
+    struct GpuCopy {
+        GLuint name = 0;
+        uint32_t version = 0;
+        bool vertex = false;
+        uint32_t max_index = 0;  // index buffers: the largest index they hold
+        uint32_t max_bone = 0;   // vertex buffers of blended vertices: the largest bone index
+        uint32_t bone_fvf = 0;   // the format max_bone was measured for
+    };
+
+    static void buffer_gone(void* owner, const void* buffer)
+    {
+        auto* self = static_cast<GlDevice*>(owner);
+        auto it = self->gpu_.find(buffer);
+        if (it == self->gpu_.end()) return;
+        self->make_current();
+        self->delete_buffers_(1, &it->second.name);
+        self->gpu_.erase(it);
+    }
+
+    // Binds the buffer's copy, uploading it first when the buffer changed since.
+    template <class Buf>
+    GpuCopy* bind_copy(Buf* b, GLenum target, bool vertex)
+    {
+        GpuCopy& c = gpu_[b];
+        if (c.version != b->Version()) c.bone_fvf = 0;
+        if (!c.name) {
+            gen_buffers_(1, &c.name);
+            c.vertex = vertex;
+            b->link = GpuLink{&GlDevice::buffer_gone, this};
+        }
+        bind_buffer_(target, c.name);
+        if (c.version != b->Version()) {
+            buffer_data_(target, static_cast<ptrdiff_t>(b->Size()), b->Data(),
+                         (b->Usage() & D3DUSAGE_DYNAMIC) ? kDynamicDraw : kStaticDraw);
+            c.version = b->Version();
+            ++uploads_;
+            if (!vertex) {
+                c.max_index = 0;
+                const uint8_t* p = b->Data();
+                for (uint32_t i = 0; i + 1 < b->Size(); i += 2)
+                    c.max_index = std::max<uint32_t>(c.max_index, static_cast<uint32_t>(p[i] | p[i + 1] << 8));
+            }
+        }
+        return &c;
+    }
+
+    // Draws from buffer objects with attribute offsets; false when the indices could reach
+    // past the vertices (the checked decode path then decides).
+    bool draw_buffers(uint32_t type, uint32_t n, uint32_t start_index, uint32_t stride)
+    {
+        make_current();
+        const FvfLayout l = layout_of(fvf_);
+        MemVertexBuffer* vb = streams_[0].vb;
+        const uint64_t vertices = stride ? vb->Size() / stride : 0;
+        GpuCopy* ic = bind_copy(indices_, kElementBuffer, false);
+        if (static_cast<uint64_t>(base_vertex_) + ic->max_index >= vertices) {
+            bind_buffer_(kElementBuffer, 0);
+            return false;
+        }
+        pixel_program_ = res_.Ready() && res_.pixel_shader != 0;
+        apply_common_state();
+        if (pixel_program_) pixel_program_ = res_.BeginPixelProgram();
+        skinned_ = false;
+        apply_fixed_pipeline(l.normal >= 0, l.diffuse >= 0);
+        bind_copy(vb, kArrayBuffer, true);
+        const uintptr_t base = static_cast<uintptr_t>(base_vertex_) * stride;
+        auto at = [&](int off) { return reinterpret_cast<const void*>(base + static_cast<uintptr_t>(off)); };
+        const GLsizei st = static_cast<GLsizei>(stride);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, st, at(0));
+        if (l.normal >= 0) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, st, at(l.normal));
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
+        if (l.diffuse >= 0) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(static_cast<GLint>(kBgra), GL_UNSIGNED_BYTE, st, at(l.diffuse));
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
+            else if (k > 0) break;
+            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
+            if (set < l.tex_count) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(l.tex_dims[set], GL_FLOAT, st, at(l.tex[set]));
+            } else {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+        }
+        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(start_index) * 2));
+        bind_buffer_(kArrayBuffer, 0);
+        bind_buffer_(kElementBuffer, 0);
+        glDisable(GL_SCISSOR_TEST);
+        if (pixel_program_) res_.EndPixelProgram();
+        pixel_program_ = false;
+        return true;
+    }
+
+    // The built-in program for blended or tweened vertices: the world blend of up to four
+    // bone matrices (or the blend of two streams), then the view and projection of the fixed
+    // pipeline and its lighting by directional lights.
+    struct BlendKey {
+        uint32_t weights = 0;  // blended matrices - 1; 0 when tweening
+        bool indexed = false, tween = false, lit = false, normal = false, colour = false;
+        bool vc_diffuse = false, vc_ambient = false, normalize = false;
+        int lights = 0;
+        int tex[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // texture-coordinate set of each stage
+        std::string text() const
+        {
+            char b[160];
+            std::snprintf(b, sizeof b, "%u%d%d%d%d%d%d%d%d%d/%d%d%d%d%d%d%d%d", weights, indexed, tween, lit, normal,
+                          colour, vc_diffuse, vc_ambient, normalize, lights, tex[0], tex[1], tex[2], tex[3], tex[4], tex[5],
+                          tex[6], tex[7]);
+            return b;
+        }
+    };
+
+    static std::string blend_program_text(const BlendKey& k)
+    {
+        std::string t = "!!ARBvp1.0\n";
+        auto line = [&](const char* f, auto... a) {
+            char b[256];
+            std::snprintf(b, sizeof b, f, a...);
+            t += b;
+            t += '\n';
+        };
+        line("PARAM mvp[4] = { state.matrix.mvp };");
+        line("PARAM mvit[4] = { state.matrix.modelview.invtrans };");
+        line("PARAM pal[%d] = { program.env[0..%d] };", kPaletteSize * 3, kPaletteSize * 3 - 1);
+        line("PARAM tw = program.env[%d];", kPaletteSize * 3);
+        line("TEMP p, n, q, w, acc, nacc, tmp, c, l;");
+        line("ADDRESS a;");
+        line("MOV p, vertex.attrib[0];");
+        line("MOV p.w, 1.0;");
+        if (k.normal) line("MOV n, vertex.attrib[2];");
+        if (k.tween) {
+            line("SUB tmp, vertex.attrib[5], p;");
+            line("MAD p.xyz, tmp, tw.x, p;");
+            if (k.normal) {
+                line("SUB tmp, vertex.attrib[6], n;");
+                line("MAD n.xyz, tmp, tw.x, n;");
+            }
+        } else {
+            // Weights: the given ones, the last one makes the sum 1.
+            line("MOV w, vertex.attrib[1];");
+            const char* comp = "xyzw";
+            std::string sum = "0.0";
+            line("MOV tmp.x, 1.0;");
+            for (uint32_t i = 0; i < k.weights; ++i) line("SUB tmp.x, tmp.x, w.%c;", comp[i]);
+            line("MOV w.%c, tmp.x;", comp[k.weights]);
+            line("MOV acc, 0.0;");
+            line("MOV nacc, 0.0;");
+            for (uint32_t i = 0; i <= k.weights; ++i) {
+                if (k.indexed) {
+                    line("MUL tmp.x, vertex.attrib[3].%c, 3.0;", comp[i]);
+                } else {
+                    line("MOV tmp.x, %d.0;", int(i) * 3);
+                }
+                line("ARL a.x, tmp.x;");
+                line("DP4 q.x, pal[a.x + 0], p;");
+                line("DP4 q.y, pal[a.x + 1], p;");
+                line("DP4 q.z, pal[a.x + 2], p;");
+                line("MAD acc.xyz, q, w.%c, acc;", comp[i]);
+                if (k.normal) {
+                    line("DP3 q.x, pal[a.x + 0], n;");
+                    line("DP3 q.y, pal[a.x + 1], n;");
+                    line("DP3 q.z, pal[a.x + 2], n;");
+                    line("MAD nacc.xyz, q, w.%c, nacc;", comp[i]);
+                }
+            }
+            line("MOV p.xyz, acc;");
+            if (k.normal) line("MOV n.xyz, nacc;");
+        }
+        line("DP4 result.position.x, mvp[0], p;");
+        line("DP4 result.position.y, mvp[1], p;");
+        line("DP4 result.position.z, mvp[2], p;");
+        line("DP4 result.position.w, mvp[3], p;");
+        const char* vcol = k.colour ? "vertex.attrib[4]" : "{1.0, 1.0, 1.0, 1.0}";
+        if (k.lit) {
+            line("TEMP md, ma, e;");
+            if (k.vc_diffuse) line("MOV md, %s;", vcol);
+            else line("MOV md, state.material.diffuse;");
+            if (k.vc_ambient) line("MOV ma, %s;", vcol);
+            else line("MOV ma, state.material.ambient;");
+            line("MOV c, state.material.emission;");
+            line("MAD c, state.lightmodel.ambient, ma, c;");
+            if (k.normal) {
+                line("DP3 e.x, mvit[0], n;");
+                line("DP3 e.y, mvit[1], n;");
+                line("DP3 e.z, mvit[2], n;");
+                if (k.normalize) {
+                    line("DP3 tmp.x, e, e;");
+                    line("RSQ tmp.x, tmp.x;");
+                    line("MUL e.xyz, e, tmp.x;");
+                }
+            } else {
+                line("MOV e, 0.0;");
+            }
+            for (int i = 0; i < k.lights; ++i) {
+                line("MAD c, state.light[%d].ambient, ma, c;", i);
+                // The direction to the light, at unit length as the fixed pipeline takes it.
+                line("MOV q, state.light[%d].position;", i);
+                line("DP3 tmp.x, q, q;");
+                line("RSQ tmp.x, tmp.x;");
+                line("MUL q.xyz, q, tmp.x;");
+                line("DP3 l.x, e, q;");
+                line("MAX l.x, l.x, 0.0;");
+                line("MUL tmp, state.light[%d].diffuse, md;", i);
+                line("MAD c, tmp, l.x, c;");
+            }
+            line("MOV c.w, md.w;");
+            line("MIN c, c, 1.0;");
+            line("MOV result.color, c;");
+        } else {
+            line("MOV result.color, %s;", vcol);
+        }
+        for (int s = 0; s < 8; ++s)
+            if (k.tex[s] >= 0) line("MOV result.texcoord[%d], vertex.attrib[%d];", s, 8 + k.tex[s]);
+        line("END");
+        return t;
+    }
+
+    GLuint blend_program(const BlendKey& k)
+    {
+        const std::string key = k.text();
+        auto it = blend_programs_.find(key);
+        if (it != blend_programs_.end()) return it->second;
+        const std::string text = blend_program_text(k);
+        GLuint name = 0;
+        gen_programs_(1, &name);
+        bind_program_(kVertexProgram, name);
+        program_string_(kVertexProgram, kProgramAscii, static_cast<GLsizei>(text.size()), text.data());
+        GLint err = -1;
+        glGetIntegerv(kProgramErrorPosition, &err);
+        if (err != -1) {
+            std::fprintf(stderr, "d3d8_gl: blending program refused at %d\n", err);
+            delete_programs_(1, &name);
+            name = 0;
+        }
+        blend_programs_[key] = name;
+        return name;
+    }
+
+    // False when the states go beyond what the program does; the decode path then draws.
+    bool draw_blended(uint32_t type, uint32_t n, uint32_t start_index, uint32_t stride, MemVertexBuffer* second,
+                      bool blend)
+    {
+        if (!have_programs_ || (res_.Ready() && res_.pixel_shader != 0)) return false;
+        const FvfLayout l = layout_of(fvf_);
+        BlendKey k;
+        k.tween = !blend;
+        if (blend) {
+            const uint32_t floats = l.blend_bytes / 4;
+            const bool ubyte = (fvf_ & D3DFVF_LASTBETA_UBYTE4) != 0;
+            k.weights = std::min(rs_[D3DRS_VERTEXBLEND], ubyte ? floats - 1 : floats);
+            k.indexed = rs_[D3DRS_INDEXEDVERTEXBLENDENABLE] && ubyte;
+        }
+        k.normal = l.normal >= 0;
+        k.colour = l.diffuse >= 0;
+        k.lit = rs_[D3DRS_LIGHTING] != 0;
+        if (rs_[D3DRS_FOGENABLE] || (k.lit && rs_[D3DRS_SPECULARENABLE])) return false;
+        if (k.lit) {
+            for (const auto& li : lights_) {
+                if (!li.enabled) continue;
+                if (li.light.Type != D3DLIGHT_DIRECTIONAL || k.lights == 4) return false;
+                ++k.lights;
+            }
+            const bool vc = rs_[D3DRS_COLORVERTEX] && k.colour;
+            k.vc_diffuse = vc && rs_[D3DRS_DIFFUSEMATERIALSOURCE] == D3DMCS_COLOR1;
+            k.vc_ambient = vc && rs_[D3DRS_AMBIENTMATERIALSOURCE] == D3DMCS_COLOR1;
+            k.normalize = rs_[D3DRS_NORMALIZENORMALS] != 0;
+            if (vc && rs_[D3DRS_EMISSIVEMATERIALSOURCE] == D3DMCS_COLOR1) return false;
+        }
+        for (int s = 0; s < 8; ++s) {
+            if (ts_[s][D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE) return false;
+            const int set = static_cast<int>(ts_[s][D3DTSS_TEXCOORDINDEX] & 7);
+            if (set < l.tex_count) {
+                if (l.tex_dims[set] != 2) return false;
+                k.tex[s] = set;
+            }
+        }
+        make_current();
+        MemVertexBuffer* vb = streams_[0].vb;
+        const uint64_t vertices = stride ? vb->Size() / stride : 0;
+        if (second && second->Size() < vb->Size()) return false;
+        GpuCopy* ic = bind_copy(indices_, kElementBuffer, false);
+        if (static_cast<uint64_t>(base_vertex_) + ic->max_index >= vertices) {
+            bind_buffer_(kElementBuffer, 0);
+            return false;
+        }
+        GpuCopy* vc = bind_copy(vb, kArrayBuffer, true);
+        if (k.indexed) {
+            if (vc->bone_fvf != fvf_) {
+                // Bone indices beyond the program's palette go the decode way.
+                vc->max_bone = 0;
+                const uint8_t* d = vb->Data();
+                const uint32_t at = 12 + (l.blend_bytes / 4 - 1) * 4;
+                for (uint64_t i = 0; i < vertices; ++i)
+                    for (uint32_t j = 0; j <= k.weights; ++j)
+                        vc->max_bone = std::max<uint32_t>(vc->max_bone, d[i * stride + at + j]);
+                vc->bone_fvf = fvf_;
+            }
+            if (vc->max_bone >= static_cast<uint32_t>(kPaletteSize)) {
+                bind_buffer_(kArrayBuffer, 0);
+                bind_buffer_(kElementBuffer, 0);
+                return false;
+            }
+        }
+        const GLuint prog = blend_program(k);
+        if (!prog) {
+            bind_buffer_(kArrayBuffer, 0);
+            bind_buffer_(kElementBuffer, 0);
+            return false;
+        }
+        apply_common_state();
+        skinned_ = blend;  // the modelview is the view alone: the program places the vertices
+        apply_fixed_pipeline(k.normal, k.colour);
+        // The conventional arrays may still point at an earlier draw's memory.
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        for (int u = 0; u < 8; ++u) {
+            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + u);
+            else if (u > 0) break;
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        }
+        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        glEnable(kVertexProgram);
+        bind_program_(kVertexProgram, prog);
+        const int used = blend ? (k.indexed ? kPaletteSize : static_cast<int>(k.weights) + 1) : 0;
+        for (int i = 0; i < used; ++i) {
+            const D3DMATRIX& m = world_[i];
+            for (int c = 0; c < 3; ++c) {
+                const float row[4] = {m.m[0][c], m.m[1][c], m.m[2][c], m.m[3][c]};
+                env_param_(kVertexProgram, static_cast<GLuint>(i * 3 + c), row);
+            }
+        }
+        const float tw[4] = {as_float(rs_[D3DRS_TWEENFACTOR]), 0, 0, 0};
+        env_param_(kVertexProgram, kPaletteSize * 3, tw);
+        const uintptr_t base = static_cast<uintptr_t>(base_vertex_) * stride;
+        auto at = [&](int off) { return reinterpret_cast<const void*>(base + static_cast<uintptr_t>(off)); };
+        const GLsizei st = static_cast<GLsizei>(stride);
+        std::vector<GLuint> on;
+        auto attrib = [&](GLuint i, GLint size, GLenum t, GLboolean norm, int off) {
+            attrib_pointer_(i, size, t, norm, st, at(off));
+            enable_attrib_(i);
+            on.push_back(i);
+        };
+        attrib(0, 3, GL_FLOAT, GL_FALSE, 0);
+        if (blend) {
+            attrib(1, static_cast<GLint>(std::max<uint32_t>(k.weights, 1)), GL_FLOAT, GL_FALSE, 12);
+            if (k.indexed) attrib(3, 4, GL_UNSIGNED_BYTE, GL_FALSE, 12 + static_cast<int>(l.blend_bytes) - 4);
+        }
+        if (k.normal) attrib(2, 3, GL_FLOAT, GL_FALSE, l.normal);
+        if (k.colour) attrib(4, static_cast<GLint>(kBgra), GL_UNSIGNED_BYTE, GL_TRUE, l.diffuse);
+        for (int s = 0; s < 8; ++s)
+            if (k.tex[s] >= 0 && std::find(on.begin(), on.end(), GLuint(8 + k.tex[s])) == on.end())
+                attrib(static_cast<GLuint>(8 + k.tex[s]), 2, GL_FLOAT, GL_FALSE, l.tex[k.tex[s]]);
+        if (second) {
+            bind_copy(second, kArrayBuffer, true);
+            attrib(5, 3, GL_FLOAT, GL_FALSE, 0);
+            if (k.normal) attrib(6, 3, GL_FLOAT, GL_FALSE, l.normal);
+        }
+        glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(start_index) * 2));
+        for (GLuint i : on) disable_attrib_(i);
+        glDisable(kVertexProgram);
+        bind_buffer_(kArrayBuffer, 0);
+        bind_buffer_(kElementBuffer, 0);
+        skinned_ = false;
+        return true;
+    }
+
+    PfnGenPrograms gen_programs_ = nullptr;
+    PfnDeletePrograms delete_programs_ = nullptr;
+    PfnBindProgram bind_program_ = nullptr;
+    PfnProgramString program_string_ = nullptr;
+    PfnEnvParam env_param_ = nullptr;
+    PfnAttribPointer attrib_pointer_ = nullptr;
+    PfnAttribArray enable_attrib_ = nullptr, disable_attrib_ = nullptr;
+    bool have_programs_ = false;
+    std::unordered_map<std::string, GLuint> blend_programs_;
+
+    PfnGenBuffers gen_buffers_ = nullptr;
+    PfnDeleteBuffers delete_buffers_ = nullptr;
+    PfnBindBuffer bind_buffer_ = nullptr;
+    PfnBufferData buffer_data_ = nullptr;
+    bool have_buffers_ = false, use_buffers_ = true;
+    uint32_t uploads_ = 0;
+    std::unordered_map<const void*, GpuCopy> gpu_;
+
     SDL_Window* win_;
     SDL_GLContext ctx_;
     D3DPRESENT_PARAMETERS pp_;
@@ -1189,6 +1645,17 @@ IDirect3D8* d3d8_gl_create(uint32_t sdk_version)
 void d3d8_gl_set_lost(IDirect3DDevice8* device, bool lost)
 {
     if (auto* d = dynamic_cast<GlDevice*>(device)) d->set_lost(lost);
+}
+
+void d3d8_gl_set_buffer_objects(IDirect3DDevice8* device, bool on)
+{
+    if (auto* d = dynamic_cast<GlDevice*>(device)) d->set_buffer_objects(on);
+}
+
+uint32_t d3d8_gl_buffer_uploads(IDirect3DDevice8* device)
+{
+    auto* d = dynamic_cast<GlDevice*>(device);
+    return d ? d->uploads() : 0;
 }
 
 HRESULT d3d8_gl_read_back(IDirect3DDevice8* device, int x, int y, int w, int h, uint32_t* argb)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include <stb/stb_image.h>
 
@@ -151,4 +153,27 @@ HRESULT D3DXLoadSurfaceFromFileA(IDirect3DSurface8* dest, const void*, const REC
     dest->UnlockRect();
     stbi_image_free(px);
     return D3D_OK;
+}
+
+BOOL D3DXBoxBoundProbe(const D3DXVECTOR3* min, const D3DXVECTOR3* max, const D3DXVECTOR3* pos,
+                       const D3DXVECTOR3* dir)
+{
+    if (!min || !max || !pos || !dir) return FALSE;
+    const float lo[3] = {min->x, min->y, min->z}, hi[3] = {max->x, max->y, max->z};
+    const float p[3] = {pos->x, pos->y, pos->z}, d[3] = {dir->x, dir->y, dir->z};
+    float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(p[i]) || !std::isfinite(d[i]) || !std::isfinite(lo[i]) || !std::isfinite(hi[i]))
+            return FALSE;
+        if (d[i] == 0.0f) {
+            if (p[i] < lo[i] || p[i] > hi[i]) return FALSE;
+            continue;
+        }
+        float a = (lo[i] - p[i]) / d[i], b = (hi[i] - p[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        if (a > t0) t0 = a;
+        if (b < t1) t1 = b;
+        if (t0 > t1) return FALSE;
+    }
+    return TRUE;
 }

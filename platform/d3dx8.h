@@ -6,6 +6,9 @@
 struct D3DXVECTOR2 {
     float x, y;
 };
+struct D3DXVECTOR3 {
+    float x, y, z;
+};
 
 constexpr uint32_t D3DX_FILTER_NONE = 1;
 constexpr uint32_t D3DX_FILTER_POINT = 2;
@@ -32,3 +35,8 @@ HRESULT D3DXCreateSprite(IDirect3DDevice8* device, ID3DXSprite** out);
 HRESULT D3DXLoadSurfaceFromFileA(IDirect3DSurface8* dest, const void* palette, const RECT* dest_rect,
                                  const char* path, const RECT* src_rect, uint32_t filter, D3DCOLOR colour_key,
                                  void* info);
+
+// Whether the ray from pos along dir (t >= 0) meets the axis-aligned box; a ray starting inside
+// meets it. A zero direction meets it only from inside; non-finite input never does.
+BOOL D3DXBoxBoundProbe(const D3DXVECTOR3* min, const D3DXVECTOR3* max, const D3DXVECTOR3* pos,
+                       const D3DXVECTOR3* dir);

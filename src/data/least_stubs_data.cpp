@@ -1,7 +1,10 @@
 // Least forms of services that other parts of the game own; a merge with the real ones drops this file.
 #include <cstring>
 
+#include "data/least_stubs_data.h"
+
 #include "data/accessors.h"
+#include "data/scn_event.h"
 #include "gmdata.h"
 
 // Sighting bits: with the search option (option 10) off every unit counts as found; nothing is
@@ -18,4 +21,16 @@ int is_af_sighted(int, int) { return search_off(); }
 void env_default(gmdata* g)
 {
     if (g) std::memcpy(g->h.option, gm_option_default, sizeof g->h.option);
+}
+
+int least_tech_select_result = 0;
+int least_tech_select_change = 0;
+int least_tech_select_calls = 0;
+
+// Records the change as the real dialog does after OK.
+int tech_select_open(int, int)
+{
+    ++least_tech_select_calls;
+    if (least_tech_select_result >= 0) gDiploEvent.store_int_member(least_tech_select_change);
+    return least_tech_select_result;
 }

@@ -1,4 +1,4 @@
-// Least forms of the scouting, movement, diplomacy, base-query and land-transport
+// Least forms of the scouting, movement and base-query
 // state that the scenario loader sets; a merge with the real modules drops this file.
 #pragma once
 
@@ -14,14 +14,6 @@ extern uint16_t sf_sight_w[2];
 extern uint32_t af_sight_w[2][2];
 extern uint16_t sight_spare[2];
 
-// Not-saved state of the diplomacy renewal: the war chance and the war-entry flags of the last
-// renewal, set by a scenario start or a load.
-extern int diplo_prev_chance;
-extern int diplo_prev_flags;
-void diplo_renewal_reset(int flags);
-
-// Empties the list of land transports under way.
-void ground_trans_list_clear();
 
 #include "turn/move_cal.h"
 #include "turn/op_query.h"

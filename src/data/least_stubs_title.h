@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// Fired counts of the turn events and occupation requests zeroed, the date events not loaded,
-// the diplomatic-event state reset.
-void scn_events_clear();
 // Counter of the end-of-phase step.
 extern int16_t phase_end_cnt;
 #include "map/map_view.h"

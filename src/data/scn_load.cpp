@@ -11,6 +11,8 @@
 #include "data/d_move.h"
 #include "data/datapath.h"
 #include "data/least_stubs_scnload.h"
+#include "turn/diplo.h"
+#include "turn/ground_trans.h"
 #include "turn/turn.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"

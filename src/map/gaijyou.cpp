@@ -24,6 +24,7 @@ int g_gj_done = 0;
 strlist* g_lines[3] = {};
 SLIDER* g_sliders[3] = {};
 dlg_frame* g_we = nullptr;
+gaijyou_modal_fn g_modal_hook = nullptr;
 
 constexpr int kTextY[3] = {33, 113, 193};
 constexpr int kRight = 0x26, kCentre = 5;
@@ -240,14 +241,24 @@ const char* report_text(int n)
 char* report_text_join(const char* text)
 {
     std::string out;
+    // The news texts are also written as one running text: a character that a 60-byte cut
+    // would split moves whole to the next line.
+    std::string carry;
     for (int l = 0; text && l < REPORT_LINES; ++l) {
         const char* p = text + REPORT_LINE * l;
         int n = 0;
         while (n < REPORT_LINE && p[n]) ++n;
-        while (n > 0 && p[n - 1] == ' ') --n;
-        if (n == 0) continue;
+        std::string line = carry + std::string(p, size_t(n));
+        carry.clear();
+        // (A byte after it, so that a lead byte at the end reads as one.)
+        if (n == REPORT_LINE && !line.empty() && sjis_pos_kind(int(line.size()) - 1, (line + '@').c_str()) == 1) {
+            carry = line.back();
+            line.pop_back();
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (line.empty()) continue;
         if (!out.empty()) out += '\n';
-        out.append(p, size_t(n));
+        out += line;
     }
     char* r = new char[out.size() + 1];
     std::memcpy(r, out.c_str(), out.size() + 1);
@@ -290,8 +301,19 @@ void gaijyou_open(int priority)
 
 void gaijyou_close() { panel_delete(&g_gj); }
 
+gaijyou_modal_fn set_gaijyou_modal_hook(gaijyou_modal_fn fn)
+{
+    gaijyou_modal_fn old = g_modal_hook;
+    g_modal_hook = fn;
+    return old;
+}
+
 void gaijyou_modal()
 {
+    if (g_modal_hook) {
+        g_modal_hook();
+        return;
+    }
     gaijyou_open(200);
     g_gj_done = 0;
     panel_run_modal(&g_gj, &g_gj_done);

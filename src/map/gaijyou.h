@@ -23,6 +23,9 @@ void gaijyou_close();
 // Opens the report at priority 200 and returns when it is closed or the application quits.
 void gaijyou_modal();
 panel* gaijyou_panel();
+// Test seam: while set, gaijyou_modal calls the hook instead of opening the report.
+using gaijyou_modal_fn = void (*)();
+gaijyou_modal_fn set_gaijyou_modal_hook(gaijyou_modal_fn fn);
 
 // Command-menu row entries: the report as a sub-window, the end-of-war dialog.
 int situation_entry(spr* s, int event);

@@ -7,6 +7,7 @@
 #include "command/sh_names.h"
 #include "data/accessors.h"
 #include "data/dt.h"
+#include "data/scn_event.h"
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
@@ -380,21 +381,21 @@ int ol_cell(spr* s, int event)
     const int col = get_ctrl_rec(s)->user >> 8 & 0xFF;
     const int n = lw_item(s, 0);
     char buf[64] = "";
-    if (n < occupy_num() && gm) {
-        const int state = occupy_state(n);
+    if (n < g_ol.page[0].count && gm) {
+        const int state = gOccupyEvent.occupy_state(n);
         switch (col) {
         case 0: std::snprintf(buf, sizeof buf, "%s", state == 2 ? "成功" : state == 3 ? "失敗" : ""); break;
-        case 1: date_text(occupy_start_turn(n), 0, buf, sizeof buf); break;
-        case 2: date_text(occupy_limit_turn(n), 5, buf, sizeof buf); break;
+        case 1: date_text(gOccupyEvent.occupy_start_turn(n), 0, buf, sizeof buf); break;
+        case 2: date_text(gOccupyEvent.occupy_limit_turn(n), 5, buf, sizeof buf); break;
         case 3: {
-            const int left = occupy_turn_left(n);
+            const int left = gOccupyEvent.occupy_turn_left(n);
             if (left >= 0 && state != 2) std::snprintf(buf, sizeof buf, "%d", left);
             break;
         }
-        case 4: lw_set_name(s, occupy_base_name(n), 21); return 0;
-        case 5: std::snprintf(buf, sizeof buf, "%s", occupy_tech_name(n) ? occupy_tech_name(n) : ""); break;
+        case 4: lw_set_name(s, gOccupyEvent.occupy_base_name(n), 21); return 0;
+        case 5: std::snprintf(buf, sizeof buf, "%s", gOccupyEvent.occupy_tech_name(n) ? gOccupyEvent.occupy_tech_name(n) : ""); break;
         default: {
-            const int v = occupy_tech_val(n);
+            const int v = gOccupyEvent.occupy_tech_val(n);
             if (v >= 0) std::snprintf(buf, sizeof buf, "%d", v);
             break;
         }
@@ -610,12 +611,13 @@ const std::vector<tr_entry>& translist_entries() { return g_tl_ent; }
 int objlist_open(int priority)
 {
     ol_layout();
-    g_ol.page[0].count = occupy_num();
+    g_ol.page[0].count = gOccupyEvent.occupy_num();
     g_ol.page[0].first = 0;
     g_ol.sel_page = g_ol.sel = -1;
     g_ol.on_row = [](listwin* w, int, int item) {
         lw_select(w, 0, item);
-        if (base* b = base_at(occupy_base(item))) baseinfo_open(b, MU_BS, 1);
+        const event_rec* r = gOccupyEvent.occupy_get(item);
+        if (base* b = r ? base_at(r->val) : nullptr) baseinfo_open(b, MU_BS, 1);
     };
     lw_open(&g_ol, priority, OBJLIST_W, OBJLIST_H, "gra/main/jyo/Jyo_mokuhyou.bmp");
     return 0;

@@ -152,30 +152,6 @@ int is_bs_sighted(int bs_no)
 }
 int srchwin_sector_on = 0;
 
-// ---- occupation requests: a list tests fill
-
-std::vector<least_occupy_req>& least_occupy_reqs()
-{
-    static std::vector<least_occupy_req> reqs;
-    return reqs;
-}
-namespace {
-const least_occupy_req* req_at(int n)
-{
-    auto& r = least_occupy_reqs();
-    return n >= 0 && n < int(r.size()) ? &r[size_t(n)] : nullptr;
-}
-}  // namespace
-int occupy_num() { return int(least_occupy_reqs().size()); }
-int occupy_start_turn(int n) { return req_at(n) ? req_at(n)->start : -1; }
-int occupy_limit_turn(int n) { return req_at(n) ? req_at(n)->limit : -1; }
-int occupy_turn_left(int n) { return req_at(n) ? req_at(n)->left : -1; }
-const char* occupy_base_name(int n) { return req_at(n) ? req_at(n)->base : nullptr; }
-const char* occupy_tech_name(int n) { return req_at(n) ? req_at(n)->tech : nullptr; }
-int occupy_tech_val(int n) { return req_at(n) ? req_at(n)->tech_val : 0; }
-int occupy_state(int n) { return req_at(n) ? req_at(n)->state : 0; }
-int occupy_base(int n) { return req_at(n) ? req_at(n)->bs : -1; }
-
 int bsdetail_base = -1;
 
 int sh_detail_open(int priority, int side, int ship, int flags)

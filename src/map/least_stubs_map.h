@@ -32,25 +32,6 @@ extern int srchwin_sector_on;
 // Turn engine: a left click on the map during a run asks it to stop after the phase.
 #include "data/least_stubs_scnload.h"
 
-// Occupation requests issued so far (the objectives list): count, and by request number its
-// issue and limit turns, turns left, target base name, reward technology name and points, and
-// state (2 achieved, 3 failed).
-#include <vector>
-int occupy_num();
-int occupy_start_turn(int n);
-int occupy_limit_turn(int n);
-int occupy_turn_left(int n);
-const char* occupy_base_name(int n);
-const char* occupy_tech_name(int n);
-int occupy_tech_val(int n);
-int occupy_state(int n);
-int occupy_base(int n);  // target base number, -1 none
-struct least_occupy_req {
-    int start, limit, left, state, tech_val, bs;
-    const char* base;
-    const char* tech;
-};
-std::vector<least_occupy_req>& least_occupy_reqs();
 
 // Base detail screen: the base whose detail was last opened from its base window, -1 none.
 extern int bsdetail_base;

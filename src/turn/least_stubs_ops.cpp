@@ -58,21 +58,6 @@ void sf_ship_sunk(int sf_no, int n, int side)
 }
 
 
-int get_tec_rate(int kind, int side)
-{
-    if (!gm || side < 0 || side > 1 || kind < 0 || kind >= TEC_N) return 10;
-    const int l = gm->tec.level[side][kind];
-    switch (kind) {
-    case 0: return l >= 300 ? 20 : l >= 200 ? 15 : 10;
-    case 1:
-    case 5: return l >= 300 ? 30 : l >= 200 ? 20 : l >= 100 ? 15 : 10;
-    case 2: return l >= 500 ? 50 : l >= 400 ? 40 : l >= 300 ? 30 : l >= 200 ? 20 : l >= 100 ? 10 : 0;
-    case 4:
-        return l >= 300 ? 60 : l >= 250 ? 50 : l >= 200 ? 40 : l >= 150 ? 30 : l >= 100 ? 20 : l >= 50 ? 15 : 10;
-    default: return 10;
-    }
-}
-
 int btl_tf_vs_tf(int side1, int tf1, int side2, int tf2)
 {
     g_battles.push_back({0, side1, tf1, side2, tf2});

@@ -1,7 +1,7 @@
 // Least forms of services the operations call whose own modules are not built yet: sinkings and
-// war losses, the battle starters, sighting, the air
-// phase's speed and weather, aircraft-load tidying, transport-fleet loading, the redraw wait and
-// the technology factor. Tests can see what was asked and script the answers.
+// war losses, the battle starters, sighting, the air phase's speed and weather, aircraft-load
+// tidying, transport-fleet loading and the redraw wait. Tests can see what was asked and script
+// the answers.
 #pragma once
 
 #include <string>
@@ -16,7 +16,6 @@
 
 void tf_ship_sunk(int tf, int ship, int side);
 void sf_ship_sunk(int sf, int ship, int side);
-int get_tec_rate(int kind, int side);
 
 int btl_tf_vs_tf(int side1, int tf1, int side2, int tf2);
 int btl_sf_vs_tf(int tf_side, int tf, int sf_side, int sf);

@@ -1,5 +1,6 @@
 // Least forms of the services the turn engine calls whose own modules are not built yet: the
-// operations of a phase, the end of a turn, the computer's planning, the map, the scenario ending and the nested message pump. Each call is recorded, so
+// operations of a phase, the computer's planning, the economy steps of a new turn and the screens
+// they open, the map, the scenario ending and the nested message pump. Each call is recorded, so
 // that tests can see what was asked and in which order; a merge with the real modules drops this
 // file.
 #pragma once
@@ -21,29 +22,31 @@ void ac_move();
 #include "turn/fleet.h"
 // Land phase: the attack orders from the given index and side on.
 void cu_exec_all(int first, int side);
-// Transport planning and the ground transport program after every sixth phase.
+// Transport planning after every sixth phase.
 void trans_think_entry();
-void transe_main();
-// Turn + 1; 0 the game goes on, 1, 2, 4 or 5 it has ended.
-int turn_renewal();
-// What the least turn renewal answers (0 unless a test sets it).
-extern int least_turn_renewal_result;
-// Production, development, repairs, events and diplomacy of a new turn.
-void new_turn_proc();
+// The steps of a new turn that belong to the economy: technology, aircraft development, base
+// resources, factories, aircraft plants, crew training, food, troops and docks.
+void tec_proc();
+void acdev_proc();
+void bs_resource_proc();
+void factory_proc();
+void acplant_proc();
+void crew_train_proc();
+void food_proc();
+void troop_proc();
+void dock_proc();
+// A maker's plant capacity not yet given to its lines (0 unless a test sets it).
+int get_acplant_rest(int side, int maker);
+extern int least_acplant_rest;
+// The aircraft plant window, the crew assignment screen and the situation screen.
+void acplant_open(int priority, int side);
+int pilot_open(int priority, int flag);
+#include "map/gaijyou.h"
 // Per-phase aircraft repair and scout formations.
 void phase_base_step();
 // Base sighting bits.
 void bs_sighting_pass();
 
-// Dated events.
-class ClsDateEvent {
-public:
-    bool loaded = false;
-    // Shows the events of the current date.
-    void check();
-    void clear();
-};
-extern ClsDateEvent gDateEvent;
 
 // The strategic map.
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "battle/btl_hit.h"
 #include "data/accessors.h"
 #include "data/least_stubs_shiplist.h"
 #include "ui/msgbox.h"

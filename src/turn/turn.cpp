@@ -1,11 +1,14 @@
 #include "turn/turn.h"
 
 #include "data/accessors.h"
+#include "data/scn_event.h"
 #include "engine/app.h"
 #include "engine/dlog.h"
 #include "engine/wndproc.h"
 #include "gmdata.h"
+#include "turn/ground_trans.h"
 #include "turn/least_stubs_turn.h"
+#include "turn/new_turn.h"
 #include "turn/turn_renewal.h"
 
 int turn_state = TS_RETURN;
@@ -185,11 +188,16 @@ int phase_end()
         calendar_step(1);
     else
         gDateEvent.check();
+    // Notices pump messages: the game may have ended meanwhile.
+    if (!gm) return 1;
     if (gm->h.phase >= 6) {
         trans_think_entry();
         transe_main();
+        if (!gm) return 1;
         gm->h.phase = 0;
-        switch (turn_renewal()) {
+        const int ended = turn_renewal();
+        if (!gm) return 1;
+        switch (ended) {
         case 0: new_turn_proc(); break;
         case 1: game_over(is_turn_over()); return 1;
         case 2: game_over(4); return 1;
@@ -197,6 +205,7 @@ int phase_end()
         case 5: game_over(6); return 1;
         default: new_turn_proc(); break;
         }
+        if (!gm) return 1;
     }
     phase_base_step();
     bs_sighting_pass();

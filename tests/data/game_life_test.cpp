@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,15 +14,19 @@
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
 #include "data/rnd.h"
+#include "map/gaijyou.h"
 #include "map/scnop.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/popup_answer.h"
 
 namespace {
 
 class GameLife : public ::testing::Test {
 protected:
+    // The first turn's notices are answered at once.
+    void SetUp() override { least_popups().clear(); }
     void TearDown() override
     {
         map_uninit();
@@ -50,7 +55,9 @@ TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
     turn_stop_req = 0;
     // Without a window the opening's pages are turned by the seam.
     set_scnpage_hook(scnpage_next);
+    set_gaijyou_modal_hook([] {});
     new_game();
+    set_gaijyou_modal_hook(nullptr);
     set_scnpage_hook(nullptr);
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(log.has("!new_game: delete gm!\n"));
@@ -90,7 +97,8 @@ TEST_F(GameLife, LoadedGameReplaysItsStoredSeedUnlessReuseIsOff)
     EXPECT_EQ(draws(8), stored);
     EXPECT_EQ(start_mode, 0);
 
-    // A new game, or reuse switched off: a seed from the clock's seconds (0 to 59).
+    // A new game, or reuse switched off: a seed from the clock's seconds (0 to 59); a new game's
+    // first turn draws a few numbers of its own first.
     for (int reuse : {1, 0}) {
         SCOPED_TRACE(reuse);
         seed_reuse = reuse;
@@ -100,7 +108,8 @@ TEST_F(GameLife, LoadedGameReplaysItsStoredSeedUnlessReuseIsOff)
         bool from_clock = false;
         for (int s = 0; s < 60 && !from_clock; ++s) {
             seed_random(s);
-            from_clock = draws(8) == got;
+            const std::vector<int> seq = draws(1000);
+            from_clock = std::search(seq.begin(), seq.end(), got.begin(), got.end()) != seq.end();
         }
         EXPECT_TRUE(from_clock);
         EXPECT_EQ(start_mode, 0);

@@ -24,6 +24,7 @@
 #include "engine/sound.h"
 #include "engine/wndproc.h"
 #include "gmdata.h"
+#include "map/gaijyou.h"
 #include "map/scnop.h"
 #include "platform/d3d8_gl.h"
 #include "platform/win.h"
@@ -52,6 +53,8 @@ struct seen_t {
     int game_music = 0;
     // The opening's pages: how many were shown, and the white ink on the first one's lines.
     int pages = 0, clicked_page = -1, page_ink = -1;
+    int notices = 0;  // boxes with OK closed on the way to the map
+    int reports = 0;  // war-situation reports closed on the way
 };
 seen_t g_seen;
 LRESULT (*g_dispatch)(HWND, UINT, WPARAM, LPARAM) = nullptr;
@@ -80,6 +83,16 @@ void push_mouse(Uint32 type, int bx, int by)
         window_point(bx, by, &e.button.x, &e.button.y);
     }
     SDL_PushEvent(&e);
+}
+
+void click(int x, int y);
+
+// A notice with OK while it is open.
+spr* ok_box()
+{
+    for (spr* s = spr::head(); s; s = s->next)
+        if (s->image_path && std::strstr(s->image_path, "bg_dialog01.bmp")) return s;
+    return nullptr;
 }
 
 // Drives the run from the turn-engine tick of the main thread.
@@ -121,7 +134,30 @@ void on_tick()
         push_mouse(SDL_MOUSEMOTION, x, y);
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
-    } else if (g_seen.state == 1 && gm && g_map.inited) {
+    } else if (g_seen.state == 1 && ok_box()) {
+        // The first turn's notices (the high command's requests) are read and closed, one
+        // click each, given time to arrive.
+        static int pause = 0;
+        if (pause > 0) {
+            --pause;
+            return;
+        }
+        spr* box = ok_box();
+        click(int(box->x) + 144 + 52, int(box->y) + 64 + 16);
+        ++g_seen.notices;
+        pause = 5;
+    } else if (g_seen.state == 1 && gaijyou_panel()) {
+        // The first turn's news opens the war-situation report: its close button, once.
+        static int pause = 0;
+        if (pause > 0) {
+            --pause;
+            return;
+        }
+        const gj_place c = gaijyou_close_place();
+        click(int(gaijyou_panel()->x) + c.x + c.w / 2, int(gaijyou_panel()->y) + c.y + c.h / 2);
+        ++g_seen.reports;
+        pause = 5;
+    } else if (g_seen.state == 1 && gm && g_map.inited && gm_start_hash != 0) {
         g_seen.reached = 1;
         g_seen.scn_no = gm->h.scn_no;
         g_seen.side = gm->h.side;
@@ -311,6 +347,7 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     // The new game at the map screen: scenario 1, side 0, the scenario's first day.
     // The sample's three opening pages, each clicked through, the first with its lines inked.
     EXPECT_EQ(g_seen.pages, 3);
+    EXPECT_GE(g_seen.reports, 1);
     EXPECT_GT(g_seen.page_ink, 100);
     EXPECT_EQ(g_seen.reached, 1);
     EXPECT_EQ(g_seen.scn_no, 1);
@@ -326,6 +363,8 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(g_seen.title_gone, 1);
     EXPECT_EQ(g_seen.hash_kept, 1);
     EXPECT_EQ(g_seen.game_music, 1);
+    // The first turn issued the sample's three requests of its first day.
+    EXPECT_EQ(g_seen.notices, 3);
 
     // In order, and with every picture and piece of music found.
     const size_t start = log.find("game::start ["), base = log.find("base_data_set 1\n"),

@@ -14,6 +14,7 @@
 
 #include "data/accessors.h"
 #include "data/least_stubs_scnload.h"
+#include "turn/diplo.h"
 #include "turn/turn.h"
 #include "data/shiplist.h"
 #include "data/shiplist_check.h"

@@ -53,7 +53,6 @@ protected:
         gm->h.cmd_menu = 1;
         mainscr_open();
         drain();
-        least_occupy_reqs().clear();
         bsdetail_base = -1;
     }
     void TearDown() override
@@ -61,7 +60,6 @@ protected:
         infolist_close_all();
         if (listwin* w = shlist_win()) lw_close(w);
         baseinfo_close();
-        least_occupy_reqs().clear();
         bsdetail_base = -1;
         g_developer_mode = 0;
         TurnUi::TearDown();

@@ -67,6 +67,9 @@ TEST(ReportText, JoinCutsLinesAtSixtyBytesAndDropsEmptyOnes)
         {"a full line", lines5({std::string(60, 'x').c_str(), "y"}), std::string(60, 'x') + "\ny"},
         {"a NUL ends a line", std::string("news\0\0\0", 7) + std::string(293, '\0'), "news"},
         {"inner blanks stay", lines5({"  a b"}), "  a b"},
+        // A running text whose 60-byte cut falls inside a character keeps the character whole.
+        {"a character across the cut", std::string(59, 'a') + "\x82\xa0" + "b" + std::string(238, '\0'),
+         std::string(59, 'a') + "\n\x82\xa0" + "b"},
     };
     for (const Case& c : cases) EXPECT_EQ(joined(c.text), c.want) << c.what;
 }
@@ -114,6 +117,7 @@ TEST_F(Situation, WithoutSovietBasesTextOneIsReplaced)
 
 TEST_F(Situation, ModalReportReturnsWhenClosed)
 {
+    set_gaijyou_modal_hook(nullptr);  // the real report here
     const gj_place c = gaijyou_close_place();
     const int x = (800 - GAIJYOU_W) / 2 + c.x + c.w / 2, y = (600 - GAIJYOU_H) / 2 + c.y + c.h / 2;
     click(x, y);

@@ -7,6 +7,7 @@
 #include "command/sh_names.h"
 #include "data/accessors.h"
 #include "data/dt.h"
+#include "data/scn_event.h"
 #include "tests/map/info_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -262,29 +263,40 @@ TEST_F(InfoList, TransportListShowsLandAndSeaRoutesAndEmptyCellsForUnknownBases)
     EXPECT_EQ(g_map.info, nullptr);
 }
 
-TEST_F(InfoList, ObjectivesListShowsRequestsWithTheirDatesAndRewards)
+TEST_F(InfoList, ObjectivesListShowsTheSamplesRequestsWithTheirDatesAndRewards)
 {
-    least_occupy_reqs() = {{1, 10, 4, 2, 30, 5, "基地A", "レーダー"}, {3, 12, 6, 0, -1, -1, "基地B", nullptr}};
+    gOccupyEvent.clear();
+    const int n = gOccupyEvent.occupy_num();
+    ASSERT_GE(n, 2);
+    // The first request achieved: "成功" and no turns left shown.
+    int slot = 0;
+    for (; slot < EVENT_N; ++slot) {
+        gOccupyEvent.cnt[slot] = 2;
+        if (gOccupyEvent.occupy_state(0) == 2) break;
+        gOccupyEvent.cnt[slot] = 0;
+    }
+    ASSERT_LT(slot, EVENT_N);
     choose(SM_INFO, INFO_OBJECTIVES);
     listwin* w = objlist_win();
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->page[0].count, n);
     EXPECT_EQ(cell_text(w, 0), "成功");
     EXPECT_EQ(cell_text(w, 1), "");
     char d[64];
     DT t;
-    t.set_turn(gm, 1, 0);
+    t.set_turn(gm, gOccupyEvent.occupy_start_turn(0), 0);
     t.get_str(d, 1);
     EXPECT_EQ(cell_text(w, 0 | 1 << 8), d);
-    t.set_turn(gm, 10, 5);
+    t.set_turn(gm, gOccupyEvent.occupy_limit_turn(0), 5);
     t.get_str(d, 1);
     EXPECT_EQ(cell_text(w, 0 | 2 << 8), d);
-    EXPECT_EQ(cell_text(w, 0 | 3 << 8), "");  // achieved: no turns left shown
-    EXPECT_EQ(cell_text(w, 1 | 3 << 8), "6");
-    EXPECT_EQ(cell_text(w, 0 | 4 << 8), "基地A");
-    EXPECT_EQ(cell_text(w, 0 | 5 << 8), "レーダー");
-    EXPECT_EQ(cell_text(w, 0 | 6 << 8), "30");
-    EXPECT_EQ(cell_text(w, 1 | 6 << 8), "");
-    EXPECT_EQ(cell_text(w, 2), "");
+    EXPECT_EQ(cell_text(w, 0 | 3 << 8), "");
+    EXPECT_EQ(cell_text(w, 1 | 3 << 8), std::to_string(gOccupyEvent.occupy_turn_left(1)));
+    EXPECT_EQ(cell_text(w, 0 | 4 << 8), gOccupyEvent.occupy_base_name(0));
+    const char* tech = gOccupyEvent.occupy_tech_name(0);
+    EXPECT_EQ(cell_text(w, 0 | 5 << 8), tech ? tech : "");
+    EXPECT_EQ(cell_text(w, 0 | 6 << 8), std::to_string(gOccupyEvent.occupy_tech_val(0)));
+    EXPECT_EQ(cell_text(w, n), "");
     // The current date at the top right: era and year, month, day.
     DT now(1941, 12, 8);
     std::vector<std::string> date;
@@ -294,8 +306,10 @@ TEST_F(InfoList, ObjectivesListShowsRequestsWithTheirDatesAndRewards)
     EXPECT_EQ(date[0], std::string(now.era) + std::to_string(now.era_year));
     EXPECT_EQ(date[1], "12");
     EXPECT_EQ(date[2], "8");
-    click_row(w, objlist_row(0));
-    EXPECT_EQ(g_map.sel_rec, &gm->bs[5]);
+    // A row opens the target base.
+    click_row(w, objlist_row(1));
+    EXPECT_EQ(g_map.sel_rec, &gm->bs[gOccupyEvent.occupy_get(1)->val]);
+    gOccupyEvent.clear();
 }
 
 TEST_F(InfoList, NameWithoutTerminatorIsCutAtTheCellBetweenCharacters)

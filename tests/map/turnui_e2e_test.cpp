@@ -3,6 +3,8 @@
 // and phase panels show the date three days on.
 #include <gtest/gtest.h>
 
+#include "tests/support/popup_answer.h"
+
 #include <atomic>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "engine/c3d.h"
 #include "engine/least_stubs_engcore.h"
 #include "platform/d3d8_gl.h"
+#include "map/gaijyou.h"
 #include "map/soumenu.h"
 #include "map/tmpie.h"
 #include "tests/turn/turn_driver.h"
@@ -141,6 +144,8 @@ int run_program(int timeout_ms, bool* timed_out)
 TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
 {
     ASSERT_TRUE(turntest::sample_game(1));
+    // The turn's dated news and requests are answered at once.
+    least_popups().clear();
     turn_reset();
     gm->h.cmd_menu = 1;
     gm->h.date_ind = 1;
@@ -154,8 +159,15 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     later.get_str(want_after, 1);
     std::snprintf(want_phase, sizeof want_phase, "%dフェイズ", phase0 + 1);
 
+    // The new turn's news would open the war-situation report inside the turn's step; its own
+    // tests open it, here it is only counted.
+    static int reports = 0;
+    reports = 0;
+    set_gaijyou_modal_hook([] { ++reports; });
     bool timed_out = false;
     EXPECT_EQ(run_program(20000, &timed_out), 0);
+    set_gaijyou_modal_hook(nullptr);
+    EXPECT_EQ(reports, 1);
     EXPECT_FALSE(timed_out);
     EXPECT_EQ(g_p.stage, 3);
     EXPECT_EQ(g_p.run_req_seen, 6);
@@ -175,6 +187,11 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     EXPECT_TRUE(g_p.menu_hidden_in_run);
     EXPECT_TRUE(g_p.menu_back);
     EXPECT_EQ(soumenu_lock, 0);
+    // The third day brought the sample's dated news.
+    const char* news = "英国東洋艦隊の主力、マレー半島東方沖に出撃せりとの情報あり。";
+    bool shown = false;
+    for (const auto& p : least_popups()) shown |= p.text == news;
+    EXPECT_TRUE(shown);
     delete gm;
     gm = nullptr;
 }

@@ -40,10 +40,12 @@ protected:
         least_turn_calls().clear();
         // The ending is counted here; its own tests run it.
         set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
+        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
         set_scenario_ending_hook(nullptr);
+        set_gaijyou_modal_hook(nullptr);
         mainscr_close();
         map_uninit();  // screens that restore the map on closing bring its layers back
         drain();

@@ -434,6 +434,11 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         {"ships.txt", u8"0    CV_KAGA         加賀", u8"0    CV_KAGAX        加賀", "class: no warship class 'CV_KAGAX'"},
         {"base_aircraft.txt", u8"ウェーク        F4F3     12", u8"ウェーク        F4F3", "2 fields, the header names 3"},
         {"scenario.txt", u8"ceasefire       8", u8"ceasefire       3", "holds 4 kind-2 bases at start"},
+        {"turn_events.txt", u8"20   1   5     0,0,30", u8"20   1   0     0,0,30", "every: 0 is outside 1 to 999"},
+        {"turn_events.txt", u8"\"魚雷の磁気信管の改良に成功した。\"",
+         u8"\"魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷"
+         u8"魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷\"",
+         "takes 256 bytes, the field holds 255"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -43,21 +43,13 @@ inline bool new_game(int scn, int side = 0)
     if (gm->bd_n <= 0 || scn_load(gm, scn) != 1) return false;
     turn_reset();
     think_skip = 0;
-    least_turn_renewal_result = 0;
     least_turn_calls().clear();
     set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
+    set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
     least_ops_reset();
     landmap_create();  // the real coastlines
     least_popups().clear();
-    // Turn renewal clears the contact flags, so fleets that stay together meet again.
-    least_turn_hook = [](const std::string& name) {
-        if (name != "turn_renewal") return;
-        for (auto& s : tf_data)
-            for (tf& t : s) {
-                std::memset(t.tf_contact, 0, sizeof t.tf_contact);
-                std::memset(t.sf_contact, 0, sizeof t.sf_contact);
-            }
-    };
+    least_turn_hook = nullptr;
     return true;
 }
 

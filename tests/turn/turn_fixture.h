@@ -43,15 +43,20 @@ protected:
         std::memset(&loss_data, 0, sizeof loss_data);
         turn_reset();
         think_skip = 0;
-        least_turn_renewal_result = 0;
+        // No ending of the game within reach.
+        gm->h.turn_limit = 999;
+        gm->h.enemy_k1_lim = 100;
+        gm->h.key_bs = -1;
         least_turn_calls().clear();
         least_turn_hook = nullptr;
         least_popups().clear();
         set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
+        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
         set_scenario_ending_hook(nullptr);
+        set_gaijyou_modal_hook(nullptr);
         least_turn_hook = nullptr;
         delete gm;
         gm = nullptr;

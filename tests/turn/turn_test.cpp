@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/wndproc.h"
+#include "tests/support/event_files.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/turn_fixture.h"
@@ -82,9 +83,11 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     for (int p = 1; p <= 6; ++p) {
         for (const char* s : {"think_turn", "sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
             want.push_back(s);
-        if (p % 2) want.push_back("ClsDateEvent::check");
+        // After the sixth phase: transport planning, then the economy steps of the new turn.
         if (p == 6)
-            for (const char* s : {"trans_think_entry", "transe_main", "turn_renewal", "new_turn_proc"}) want.push_back(s);
+            for (const char* s : {"trans_think_entry", "tec_proc", "acdev_proc", "bs_resource_proc", "factory_proc",
+                                  "acplant_proc", "food_proc", "troop_proc", "dock_proc"})
+                want.push_back(s);
         for (const char* s : {"phase_base_step", "bs_sighting_pass"}) want.push_back(s);
     }
     // The fleet phase's own hourly sighting and redraws stand between the air phase and the
@@ -129,12 +132,18 @@ TEST_F(TurnTest, DeveloperSkipLeavesOutThePlanning)
 TEST_F(TurnTest, ATurnCoversThreeDays)
 {
     set_date(16, 12, 29);
+    event_files::use_scratch();
+    event_files::date_events({event_files::date(255, 16, 12, 29, "29日"), event_files::date(255, 16, 12, 30, "30日"),
+                              event_files::date(255, 16, 12, 31, "31日"), event_files::date(255, 17, 1, 1, "1日")});
     run(1, 0);
     // Phases 2, 4 and 6 each move one day; 1, 3 and 5 look for the dated events.
     EXPECT_EQ(gm->h.year, 17);
     EXPECT_EQ(gm->h.month, 1);
     EXPECT_EQ(gm->h.day, 1);
-    EXPECT_EQ(calls("ClsDateEvent::check"), 3);
+    std::vector<std::string> shown;
+    for (const auto& p : least_popups()) shown.push_back(p.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"29日", "30日", "31日"}));
+    event_set_dir(nullptr);
 }
 
 TEST_F(TurnTest, RequestDuringAStepIsRefused)
@@ -233,10 +242,14 @@ TEST_F(TurnTest, TurnRenewalEndingsSkipTheNewTurn)
         gm->h.scn_no = 2;
         gm->h.turn = static_cast<int16_t>(c.turn);
         gm->h.phase = 5;
-        least_turn_renewal_result = c.result;
+        // The renewal sees turn + 1 against the limit, the key bases and the most important base.
+        gm->h.turn_limit = static_cast<int16_t>(c.result <= 2 ? c.turn : 999);
+        gm->h.limit_bs = static_cast<int16_t>(c.result == 2 ? 1 : 0);
+        if (c.result == 4) gm->h.enemy_k1_lim = 0;
+        if (c.result == 5) gm->h.key_bs = 2;
         run(1, 0);
         EXPECT_EQ(calls("sf_phase"), 1);
-        EXPECT_EQ(calls("new_turn_proc"), 0);
+        EXPECT_EQ(calls("tec_proc"), 0);
         EXPECT_EQ(calls("phase_base_step"), 0);
         EXPECT_EQ(ending_no, c.ending);
         EXPECT_EQ(gm->h.phase, 0);

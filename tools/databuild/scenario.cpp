@@ -14,11 +14,6 @@ namespace databuild {
 
 namespace {
 
-// Where the diplomacy renewal finds its scripted news: an i16 record index per turn, then the
-// news file's name under event/.
-constexpr int DIPLO_NEWS_IDX = 0;
-constexpr int DIPLO_NEWS_NAME = 1400;
-
 // Army of an Allied task force (by number) and submarine fleet, for the check of their ships.
 // Puts a task force or submarine fleet in use at its start: position, port, target and name.
 template <typename Fleet>
@@ -150,10 +145,10 @@ void build_scenario(dataset& ds) {
 
     // Diplomacy: flags, scripted news per turn and the news file.
     std::memset(&im.diplo, 0, sizeof im.diplo);
-    int16_t* idx = reinterpret_cast<int16_t*>(im.diplo.r532 + DIPLO_NEWS_IDX);
+    int16_t* idx = im.diplo.news_idx;
     for (int i = 0; i < DIPLO_NEWS_TURNS; i++) idx[i] = -1;
     ds.diplo_news_name = h.get(st, "diplo_news").str("value");
-    h.get(st, "diplo_news").text("value", reinterpret_cast<char*>(im.diplo.r532 + DIPLO_NEWS_NAME), 25);
+    h.get(st, "diplo_news").text("value", im.diplo.news_file, sizeof im.diplo.news_file);
     im.diplo.flag = uint8_t(h.get(st, "diplo_flags").num("value", 0, 7));
     if (im.diplo.flag & 1) h.get(st, "diplo_flags").fail("bit 0 (Soviet Union at war) is not for a start");
     table nt = ds.load("diplo_news.txt");

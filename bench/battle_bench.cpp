@@ -1,0 +1,38 @@
+// One fleet battle of two five-division fleets, resolved unseen through the battle start.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "battle/btl.h"
+#include "battle/btl_start.h"
+#include "tests/battle/battle_world.h"
+
+namespace {
+
+void BM_FleetBattle(benchmark::State& state)
+{
+    battle_world w;
+    for (int s = 0; s < 2; ++s) {
+        battle_world::wc(s, 0, 2, 3, 1, 1, 1);
+        battle_world::divs(s, 0, {4, 4, 4, 4, 4});
+    }
+    static ship ships[2][SHIP_N];
+    static j_list links[2][SHIP_N];
+    static tf fleets[2][TF_N];
+    std::memcpy(ships, ship_data, sizeof ships);
+    std::memcpy(links, j_list_data, sizeof links);
+    std::memcpy(fleets, tf_data, sizeof fleets);
+    int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(ship_data, ships, sizeof ships);
+        std::memcpy(j_list_data, links, sizeof links);
+        std::memcpy(tf_data, fleets, sizeof fleets);
+        seed_random(seed++ & 0x7FFF);
+        state.ResumeTiming();
+        btl_start(BTL_SS, {0, 0, nullptr, BSRC_TF}, {2, 0, nullptr, BSRC_TF});
+    }
+}
+BENCHMARK(BM_FleetBattle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
