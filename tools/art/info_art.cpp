@@ -155,8 +155,8 @@ Image gaijyou_bg()
         img.fill(14, 31 + 80 * n, 530, 67, shade(PANEL, -12));
         img.frame(14, 31 + 80 * n, 530, 67, RIM);
     }
-    draw_text(img, 230, 278, "現在ターン", 14, INK);
-    draw_text(img, 230, 328, "最終ターン", 14, INK);
+    draw_text(img, 246, 279, "現在ターン", 12, INK);
+    draw_text(img, 246, 329, "最終ターン", 12, INK);
     text_in(img, 112, 294, 56, 16, "自軍", 12, INK);
     text_in(img, 168, 294, 56, 16, "敵軍", 12, INK);
     const char* rows[3] = {"根拠地", "重要根拠地", "出現根拠地"};
