@@ -471,6 +471,7 @@ void fleetpos_build()
 
 int fleetpos_open(int priority, int side)
 {
+    lw_close(&g_fp);  // a second opening rebuilds the window
     g_fp_side = side == 1 ? 1 : 0;
     if (side == 0 || side == 1) fleetpos_army = side;
     fleetpos_build();
@@ -518,6 +519,7 @@ void bslist_sort(int column, int direction)
 
 int bslist_open(int priority)
 {
+    lw_close(&g_bl);
     make_bslist();
     bslist_sort(0, 0);
     bl_layout();
@@ -597,6 +599,7 @@ int translist_build(int side)
 
 int translist_open(int priority)
 {
+    lw_close(&g_tl);
     translist_build(player_side());
     tl_layout();
     g_tl.on_row = tl_row;
@@ -610,6 +613,7 @@ const std::vector<tr_entry>& translist_entries() { return g_tl_ent; }
 
 int objlist_open(int priority)
 {
+    lw_close(&g_ol);
     ol_layout();
     g_ol.page[0].count = gOccupyEvent.occupy_num();
     g_ol.page[0].first = 0;

@@ -305,6 +305,7 @@ sl_place shlist_bsins_place() { return {380, 282, 210, 20}; }
 
 int shlist_open(int priority, int side)
 {
+    lw_close(&g_sl);  // a second opening rebuilds the window
     shlist_side = side == 1 ? 1 : 0;
     shlist_army = shlist_side == 1 ? 8 : 0;
     shlist_all = 0;

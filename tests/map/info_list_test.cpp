@@ -124,6 +124,24 @@ TEST_F(InfoList, BaseRowClickSelectsCentresAndOpensTheBaseWindow)
     }
 }
 
+TEST_F(InfoList, OpeningAListAgainRebuildsItsSingleWindow)
+{
+    bslist_open(121);
+    fleetpos_open(121, 0);
+    translist_open(121);
+    objlist_open(121);
+    shlist_open(121, 0);
+    const int sprites = uitest::sprite_count();
+    bslist_open(121);
+    fleetpos_open(121, 0);
+    translist_open(121);
+    objlist_open(121);
+    shlist_open(121, 0);
+    EXPECT_EQ(uitest::sprite_count(), sprites);
+    ASSERT_NE(bslist_win(), nullptr);
+    EXPECT_EQ(bslist_win()->sel, -1);
+}
+
 TEST_F(InfoList, BaseListWithoutAGameIsEmptyAndLogs)
 {
     LogCapture log;
