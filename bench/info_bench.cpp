@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "data/scn_load.h"
-#include "engine/app.h"
+#include "engine/main_wnd.h"
 #include "engine/c3d.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
-#include "engine/least_stubs_engcore.h"
-#include "engine/wndproc.h"
+#include "data/run_state.h"
+#include "engine/main_wnd.h"
 #include "frame_floor.h"
 #include "gmdata.h"
 #include "map/gaijyou.h"

@@ -7,13 +7,15 @@
 #include <cstring>
 
 #include "data/scn_load.h"
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/c3d.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
-#include "engine/least_stubs_engcore.h"
-#include "engine/wndproc.h"
+#include "engine/cfont.h"
 #include "frame_floor.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
 #include "gmdata.h"
 #include "map/map_view.h"
 #include "platform/gl_test_window.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/app.h"
+#include "shell/app.h"
 #include "engine/c3d.h"
 #include "engine/clight.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
-#include "engine/wndproc.h"
+#include "shell/wndproc.h"
 #include "frame_floor.h"
 #include "platform/d3d8_gl.h"
 #include "platform/gl_test_window.h"

@@ -8,11 +8,12 @@ target_include_directories(kv_options INTERFACE
   ${CMAKE_SOURCE_DIR}/src
   ${CMAKE_SOURCE_DIR}/include)
 
-# kv_library(name dir...): a static library of every .cpp in the folders.
+# kv_library(name dir...): a static library of every .cpp in the folders but a program's main.cpp.
 function(kv_library name)
   set(srcs)
   foreach(dir ${ARGN})
     file(GLOB s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
+    list(FILTER s EXCLUDE REGEX "/main\\.cpp$")
     list(APPEND srcs ${s})
   endforeach()
   if(NOT srcs)
@@ -31,7 +32,11 @@ function(kv_test name dir)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  # The per-test temporary folder.
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_home.cpp)
+  if(NOT name STREQUAL "test_platform")
+    target_compile_definitions(${name} PRIVATE KV_TEST_ENGINE=1)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock kv_options)
   target_compile_definitions(${name} PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_RUNTIME_DIR="${KV_RUNTIME_DIR}")
   # A list-valued ENVIRONMENT does not survive gtest_discover_tests (only its first entry is
@@ -41,6 +46,6 @@ function(kv_test name dir)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${KV_RUNTIME_DIR}
-    PROPERTIES TIMEOUT 300
+    PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED kv_runtime
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,11 +4,10 @@
 
 #include "engine/d3d_init.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_engcore.h"
+#include "engine/cfont.h"
 
 namespace {
 
-uint32_t hex32(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
 D3DMATRIX to_d3d(const Matrix& m)
 {
@@ -74,12 +73,12 @@ int C3D::BeginScene(uint32_t flags, const ColorF& colour, float depth, uint32_t 
 {
     HRESULT hr = device_->Clear(0, nullptr, flags, colour.ToArgb(), depth, stencil);
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]Clear:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]Clear:%s\n", LogAddr(this), D3DErrorName(hr));
         return -1;
     }
     hr = device_->BeginScene();
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]BeginScene:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]BeginScene:%s\n", LogAddr(this), D3DErrorName(hr));
         return -2;
     }
     return 0;
@@ -89,7 +88,7 @@ int C3D::EndScene()
 {
     HRESULT hr = device_->EndScene();
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]EndScene:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]EndScene:%s\n", LogAddr(this), D3DErrorName(hr));
         return -1;
     }
     return 0;
@@ -143,7 +142,7 @@ int C3D::Present(const RECT* src, const RECT* dst)
 {
     HRESULT hr = device_->Present(src, dst, nullptr, nullptr);
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]Present:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]Present:%s\n", LogAddr(this), D3DErrorName(hr));
         return -1;
     }
     return 0;
@@ -162,12 +161,12 @@ int C3D::Reset(HWND wnd, uint32_t width, uint32_t height, uint32_t flags, uint32
     FontsOnResetDevice();
     sprite_->OnResetDevice();
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]Reset:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]Reset:%s\n", LogAddr(this), D3DErrorName(hr));
         return -1;
     }
     // The back buffer may have a new size; the full viewport follows it.
     full_viewport_ = D3DVIEWPORT8{0, 0, pp_.BackBufferWidth, pp_.BackBufferHeight, 0.0f, 1.0f};
-    LogPrintf("---- Reset 3DDevice (0x%08x) [0x%08x]\n", hex32(this), hex32(wnd));
+    LogPrintf("---- Reset 3DDevice (0x%08x) [0x%08x]\n", LogAddr(this), LogAddr(wnd));
     return 0;
 }
 
@@ -178,12 +177,12 @@ int C3D::ClearViewport(const RECT& rect, uint32_t flags, const ColorF& colour, f
                     1.0f};
     HRESULT hr = device_->SetViewport(&vp);
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]SetViewport:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]SetViewport:%s\n", LogAddr(this), D3DErrorName(hr));
         return -1;
     }
     hr = device_->Clear(0, nullptr, flags, ClearColourArgb(colour), depth, stencil);
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]Clear:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]Clear:%s\n", LogAddr(this), D3DErrorName(hr));
         return -2;
     }
     return 0;
@@ -203,7 +202,7 @@ int C3D::RestoreViewport()
 {
     HRESULT hr = device_->SetViewport(&full_viewport_);
     if (hr != D3D_OK) {
-        LogPrintf("[0x%08x]SetViewport:%s\n", hex32(this), D3DErrorName(hr));
+        LogPrintf("[0x%08x]SetViewport:%s\n", LogAddr(this), D3DErrorName(hr));
         return -1;
     }
     return 0;
@@ -212,7 +211,7 @@ int C3D::RestoreViewport()
 int C3D::DrawPrimitiveUP(const void* vertices, uint32_t stride, uint32_t type, uint32_t count)
 {
     if (device_->DrawPrimitiveUP(type, count, vertices, stride) != D3D_OK) {
-        LogPrintf("[0x%08x]:プリミティブレンダリングに失敗(-1)\n", hex32(this));
+        LogPrintf("[0x%08x]:プリミティブレンダリングに失敗(-1)\n", LogAddr(this));
         return -1;
     }
     return 0;
@@ -222,15 +221,15 @@ int C3D::DrawIndexed(IDirect3DVertexBuffer8* vb, uint32_t stride, uint32_t verte
                      uint32_t type, uint32_t count, uint32_t base, uint32_t start)
 {
     if (device_->SetStreamSource(0, vb, stride) != D3D_OK) {
-        LogPrintf("[0x%08x]:頂点バッファのストリームセットに失敗\n", hex32(this));
+        LogPrintf("[0x%08x]:頂点バッファのストリームセットに失敗\n", LogAddr(this));
         return -1;
     }
     if (device_->SetIndices(ib, base) != D3D_OK) {
-        LogPrintf("[0x%08x]インデックスバッファのセットに失敗\n", hex32(this));
+        LogPrintf("[0x%08x]インデックスバッファのセットに失敗\n", LogAddr(this));
         return -2;
     }
     if (device_->DrawIndexedPrimitive(type, 0, vertex_count, start, count) != D3D_OK) {
-        LogPrintf("[0x%08x]DrawIndexedPrimitiveに失敗\n", hex32(this));
+        LogPrintf("[0x%08x]DrawIndexedPrimitiveに失敗\n", LogAddr(this));
         return -3;
     }
     return 0;
@@ -244,15 +243,15 @@ int C3D::DrawIndexedTween(IDirect3DVertexBuffer8* const* vbs, int vb_count, uint
     int result = 0;
     for (int i = 0; i < vb_count && result == 0; ++i)
         if (device_->SetStreamSource(static_cast<uint32_t>(i), vbs[i], stride) != D3D_OK) {
-            LogPrintf("[0x%08x]:頂点バッファのストリームセットに失敗\n", hex32(this));
+            LogPrintf("[0x%08x]:頂点バッファのストリームセットに失敗\n", LogAddr(this));
             result = -1;
         }
     if (result == 0 && device_->SetIndices(ib, 0) != D3D_OK) {
-        LogPrintf("[0x%08x]インデックスバッファのセットに失敗\n", hex32(this));
+        LogPrintf("[0x%08x]インデックスバッファのセットに失敗\n", LogAddr(this));
         result = -2;
     }
     if (result == 0 && device_->DrawIndexedPrimitive(type, 0, vertex_count, 0, count) != D3D_OK) {
-        LogPrintf("[0x%08x]DrawIndexedPrimitiveに失敗\n", hex32(this));
+        LogPrintf("[0x%08x]DrawIndexedPrimitiveに失敗\n", LogAddr(this));
         result = -3;
     }
     device_->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
@@ -352,7 +351,7 @@ int C3D::SetTextureTransform(uint32_t stage, const Matrix& m)
 {
     D3DMATRIX d = to_d3d(m);
     if (stage > 7 || device_->SetTransform(D3DTS_TEXTURE0 + stage, &d) != D3D_OK) {
-        LogPrintf("[0x%08x] テクスチャのトランスフォームに失敗\n", hex32(this));
+        LogPrintf("[0x%08x] テクスチャのトランスフォームに失敗\n", LogAddr(this));
         return -1;
     }
     return 0;

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "engine/emath.h"
-#include "engine/least_stubs_model.h"
+#include "engine/dlog.h"
+#include "engine/main_wnd.h"
 
 namespace {
 // Keys at equal times give a zero span: the ratio is then 0, not a division by zero.

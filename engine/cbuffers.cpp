@@ -7,7 +7,7 @@
 #include "engine/vertex_formats.h"
 #include "platform/d3d8.h"
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
 
 namespace {
 IDirect3DDevice8* raw(C3D* d) { return d ? d->GetDevice() : nullptr; }

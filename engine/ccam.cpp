@@ -4,7 +4,8 @@
 
 #include "engine/c3d.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_model.h"
+#include "engine/dlog.h"
+#include "engine/main_wnd.h"
 
 CCam::CCam()
 {
@@ -13,7 +14,7 @@ CCam::CCam()
     world_.SetIdentity();
 }
 
-CCam::~CCam() { LogPrintf("---- Release Camera (0x%08x)\n", addr32(this)); }
+CCam::~CCam() { LogPrintf("---- Release Camera (0x%08x)\n", LogAddr(this)); }
 
 void CCam::SetLookAt(const Vector3& eye, const Vector3& target, const Vector3& up, int handed)
 {
@@ -54,6 +55,6 @@ CCam* CreateCamera(C3D* device)
     CCam* cam = new CCam();
     cam->SetDevice(device);
     cam->AddRef();
-    LogPrintf("---- Create Camera (0x%08x) [0x%08x]\n", addr32(cam), addr32(device));
+    LogPrintf("---- Create Camera (0x%08x) [0x%08x]\n", LogAddr(cam), LogAddr(device));
     return cam;
 }

@@ -7,6 +7,7 @@
 #include "engine/c3d.h"
 #include "engine/dlog.h"
 #include "engine/vertex_formats.h"
+#include "platform/sjis.h"
 
 Registry g_font_registry;
 
@@ -22,17 +23,8 @@ int format_text(char (&buf)[CFont::kBufferSize], const char* format, va_list ap)
     }
     int len = int(strlen(buf));
     if (n >= int(sizeof buf)) {
-        int i = 0;
-        while (i < len) {
-            uint8_t b = uint8_t(buf[i]);
-            bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-            if (lead && i + 1 >= len) {
-                buf[i] = 0;
-                len = i;
-                break;
-            }
-            i += lead ? 2 : 1;
-        }
+        len = sjis_whole_len(buf, len);
+        buf[len] = 0;
     }
     return len;
 }

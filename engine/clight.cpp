@@ -2,7 +2,8 @@
 
 #include "engine/c3d.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_model.h"
+#include "engine/dlog.h"
+#include "engine/main_wnd.h"
 
 CLight::CLight()
 {
@@ -10,7 +11,7 @@ CLight::CLight()
     light_.Attenuation1 = 1.0f;
 }
 
-CLight::~CLight() { LogPrintf("---- Release Light (0x%08x)\n", addr32(this)); }
+CLight::~CLight() { LogPrintf("---- Release Light (0x%08x)\n", LogAddr(this)); }
 
 void CLight::Enable(uint32_t index)
 {
@@ -41,6 +42,6 @@ CLight* CreateLight(C3D* device)
     light->light_.Type = D3DLIGHT_DIRECTIONAL;
     light->SetDevice(device);
     light->AddRef();
-    LogPrintf("---- Create Light (0x%08x) [0x%08x]\n", addr32(light), addr32(device));
+    LogPrintf("---- Create Light (0x%08x) [0x%08x]\n", LogAddr(light), LogAddr(device));
     return light;
 }

@@ -2,10 +2,10 @@
 
 #include "engine/c3d.h"
 #include "engine/dlog.h"
+#include "engine/main_wnd.h"
 #include "engine/vertex_formats.h"
 #include "platform/d3d8.h"
 
-int IsGuiApp();
 
 CMaterial::~CMaterial() { LogPrintf("---- Release Material (0x%08x)\n", LogAddr(this)); }
 

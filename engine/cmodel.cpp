@@ -7,7 +7,8 @@
 #include "engine/cbuffers.h"
 #include "engine/ctex.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_model.h"
+#include "engine/dlog.h"
+#include "engine/main_wnd.h"
 #include "engine/vertex_formats.h"
 #include "platform/d3d8.h"
 
@@ -57,7 +58,7 @@ struct ModelAccess {
     {
         m->Link(&g_model_registry.head, &g_model_registry.tail);
         m->SetRegistryCallback(&ModelListLink);
-        LogPrintf("---- Create Model[%s] (0x%08x) [0x%08x]\n", kind, addr32(m), addr32(m->GetDevice()));
+        LogPrintf("---- Create Model[%s] (0x%08x) [0x%08x]\n", kind, LogAddr(m), LogAddr(m->GetDevice()));
     }
 
     static void parts(CModel* m, int n)
@@ -90,7 +91,7 @@ CModel::~CModel()
     SafeRelease(ib_);
     delete[] parts_;
     delete[] part_textures_;
-    LogPrintf("---- Release Model (0x%08x)\n", addr32(this));
+    LogPrintf("---- Release Model (0x%08x)\n", LogAddr(this));
 }
 
 int CModel::Draw()
@@ -116,7 +117,7 @@ CModel* CreateSphereModel(C3D* device, int32_t L, int32_t M, const ColorF& colou
     const int32_t p[4] = {L, M, lsteps, msteps};
     if (CModel* m = ModelAccess::find(colour, outward, p)) {
         const int n = m->AddRef();
-        LogPrintf("---- Referred Model[Sphere][%d] (0x%08x) [0x%08x]\n", n, addr32(m), addr32(device));
+        LogPrintf("---- Referred Model[Sphere][%d] (0x%08x) [0x%08x]\n", n, LogAddr(m), LogAddr(device));
         return m;
     }
     const int A = lsteps > 0 ? lsteps : L;
@@ -165,7 +166,7 @@ CModel* CreateBoxModel(C3D* device, const ColorF& colour, uint8_t outward, CTex*
     const int32_t p[4] = {0, 0, 0, 0};
     if (CModel* m = ModelAccess::find(colour, outward, p)) {
         const int n = m->AddRef();
-        LogPrintf("---- Referred Model[Box][%d] (0x%08x) [0x%08x]\n", n, addr32(m), addr32(device));
+        LogPrintf("---- Referred Model[Box][%d] (0x%08x) [0x%08x]\n", n, LogAddr(m), LogAddr(device));
         return m;
     }
     CModel* m = ModelAccess::begin(device, colour, outward, p, MODEL_BOX);

@@ -9,13 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/config_dlg.h"
 #include "engine/d3d_init.h"
 #include "engine/dlog.h"
 #include "engine/ini.h"
 #include "platform/win.h"
-#include "data/datapath.h"
-#include "gmdata.h"
 
 namespace {
 
@@ -278,7 +275,13 @@ void config_dlg_ok(const config_dlg& d)
     config_call_reset_hook();
 }
 
-int config_dialog_show(int start) { return config_dlg_run(start); }
+namespace {
+int (*g_dialog_hook)(int) = nullptr;
+}  // namespace
+
+void config_set_dialog_hook(int (*show)(int start)) { g_dialog_hook = show; }
+
+int config_dialog_show(int start) { return g_dialog_hook ? g_dialog_hook(start) : 0; }
 
 void config_screen_ok()
 {

@@ -86,8 +86,10 @@ void config_dlg_set_auto(config_dlg* dlg, bool checked);
 // OK: the controls into the settings, indexes 12, 14, 15 to 1, 1, 2, the file written, the
 // reset hook called.
 void config_dlg_ok(const config_dlg& dlg);
-// Shows dialog 129 and runs it: 1 for OK, 0 for Cancel; Cancel at once without a display.
+// Shows dialog 129 and runs it: 1 for OK, 0 for Cancel; Cancel at once without a display or
+// before the program has set the dialog.
 int config_dialog_show(int start);
+void config_set_dialog_hook(int (*show)(int start));
 
 // Preset 0 最軽量, 1 軽量, 2 標準, 3 高品質 into the target record, or else into the dialog.
 void config_apply_preset(int preset, config_dlg* dlg, config_rec* target);

@@ -7,7 +7,7 @@
 
 #include "engine/c3d.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_engcore.h"
+#include "engine/main_wnd.h"
 #include "platform/d3dx8.h"
 
 namespace {
@@ -21,7 +21,6 @@ std::vector<D3DFORMAT> g_formats;
 std::vector<D3DCAPS8> g_caps;
 D3DFORMAT g_depth_format = D3DFMT_D16;
 
-uint32_t hex32(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 
 }  // namespace
 
@@ -34,7 +33,7 @@ int InitDirectGraphics()
         LogPrintf("!!%sの読み込みに失敗\n%s", kLibName, kReinstall);
         return -1;
     }
-    LogPrintf("  ●Read %s (0x%08x)\n", kLibName, hex32(g_module));
+    LogPrintf("  ●Read %s (0x%08x)\n", kLibName, LogAddr(g_module));
     Direct3DCreate8Fn create = d3d8_module_proc(g_module, "Direct3DCreate8");
     if (!create) {
         LogPrintf("!!%sからの関数読み込みに失敗\n%s", kLibName, kReinstall);
@@ -46,7 +45,7 @@ int InitDirectGraphics()
         LogPrintf("!!Direct3Dオブジェクト生成に失敗\n%s", kReinstall);
         return -1;
     }
-    LogPrintf("  ●Create DirectGraphics object (0x%08x)\n\n", hex32(g_d3d));
+    LogPrintf("  ●Create DirectGraphics object (0x%08x)\n\n", LogAddr(g_d3d));
 
     uint32_t n = g_d3d->GetAdapterCount();
     g_formats.assign(n, D3DFMT_UNKNOWN);
@@ -294,12 +293,7 @@ const char* D3DFormatName(D3DFORMAT format, int pad)
 }
 
 namespace {
-uint32_t steady_ms()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
-}
+uint32_t steady_ms() { return timeGetTime(); }
 
 struct FpsCounter {
     bool started = false;

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <strings.h>
 
-#include "engine/app.h"
 #include "engine/cbase.h"
+#include "engine/main_wnd.h"
 #include "platform/debug_output.h"
 
 class CDlog : public CBase {
@@ -110,8 +110,7 @@ int LogPrintf(const char* format, ...)
         OutputDebugStringA(dbg);
     }
     if (buf[0] == '!' && buf[1] == '!') {
-        GetMainWindow();
-        if (SetFatalLatch() == 0) ShowFatalMessage(buf + 2, 1);
+        if (SetFatalLatch() == 0) SetFatalText(buf + 2);
     }
     return n;
 }

@@ -1,6 +1,8 @@
 // The debug log: one formatted-line writer for the whole program.
 #pragma once
 
+#include <cstdint>
+
 class CDlog;
 
 CDlog* CreateDlog(const char* name);
@@ -14,3 +16,6 @@ unsigned log_get_level();
 // Returns the number of characters formatted, or 0 when the line is dropped.
 // A line beginning "!!" is fatal: its text is kept and the program ends with it.
 int LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Address of an object as the log lines show it.
+inline unsigned LogAddr(const void* p) { return unsigned(reinterpret_cast<uintptr_t>(p)); }

@@ -404,7 +404,19 @@ Matrix* Matrix::Shadow(Matrix* out, const Vector4& light, const Vector4& plane)
     return out;
 }
 
-float RandUnit() { return static_cast<float>(std::rand() % 1000) * 0.001f; }
+namespace {
+// The model builders' own generator, apart from the game's: building a model draws nothing of the
+// game's sequence.
+uint32_t g_unit_state = 1;
+}  // namespace
+
+void RandUnitSeed(unsigned seed) { g_unit_state = seed; }
+
+float RandUnit()
+{
+    g_unit_state = g_unit_state * 1103515245u + 12345u;
+    return static_cast<float>((g_unit_state >> 16) % 1000) * 0.001f;
+}
 
 void HermiteBasis(float t, float* h1, float* h2, float* h3, float* h4)
 {

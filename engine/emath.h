@@ -153,8 +153,9 @@ static_assert(sizeof(ColorF) == 16 && sizeof(Quat) == 16 && sizeof(Matrix) == 64
 
 inline float DegToRad(float deg) { return deg * 0.017453292f; }
 inline float RadToDeg(float rad) { return rad * 57.295776f; }
-// 0 to 0.999 in steps of 0.001 from the run-time generator.
+// 0 to 0.999 in steps of 0.001 from a generator of its own, which the game seeds with its seed.
 float RandUnit();
+void RandUnitSeed(unsigned seed);
 
 void HermiteBasis(float t, float* h1, float* h2, float* h3, float* h4);
 float Bezier1D(float x0, float x1, float x2, float x3, float t);

@@ -8,9 +8,9 @@
 
 #include "engine/dlog.h"
 #include "platform/win.h"
-#include "data/datapath.h"
-#include "gmdata.h"
+#include "engine/datapath.h"
 #include "platform/dsound.h"
+#include "platform/le.h"
 
 namespace {
 
@@ -44,12 +44,6 @@ CDsDevice* g_ds = nullptr;
 CDsBuffer* g_primary = nullptr;
 channel g_ch[SOUND_CH_N];
 
-uint16_t rd16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t rd32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Reads len bytes of the samples from the read position on; a short read wraps to the data
 // start, or is filled with silence. Never reads past the data chunk. Returns the sample bytes
@@ -274,7 +268,7 @@ int check_wav_header(int n, const uint8_t* bytes, wave_info* info, int* data_siz
     int ofs = 12;
     for (;;) {
         if (ofs + 8 > n) return 0;
-        const uint32_t size = rd32(bytes + ofs + 4);
+        const uint32_t size = le32(bytes + ofs + 4);
         if (std::memcmp(bytes + ofs, "fmt ", 4) == 0) {
             if (size < 16 || ofs + 8 + 16 > n) {
                 LogPrintf("!check_wav_header No data!\n");
@@ -290,10 +284,10 @@ int check_wav_header(int n, const uint8_t* bytes, wave_info* info, int* data_siz
         ofs = static_cast<int>(nx);
     }
     const uint8_t* fmt = bytes + ofs + 8;
-    const uint16_t tag = rd16(fmt);
-    const uint16_t chans = rd16(fmt + 2);
-    const uint32_t rate = rd32(fmt + 4);
-    const uint16_t bits = rd16(fmt + 14);
+    const uint16_t tag = le16(fmt);
+    const uint16_t chans = le16(fmt + 2);
+    const uint32_t rate = le32(fmt + 4);
+    const uint16_t bits = le16(fmt + 14);
     // Only PCM can be mixed; everything else is refused rather than played as noise.
     if (tag != WAVE_FORMAT_PCM) {
         LogPrintf("!check_wav_header RIFF-WAVE format 0x%04x not supported!\n", tag);
@@ -307,14 +301,14 @@ int check_wav_header(int n, const uint8_t* bytes, wave_info* info, int* data_siz
         LogPrintf("!check_wav_header RIFF-WAVE %u channels %u Hz not supported!\n", chans, rate);
         return -1;
     }
-    ofs = static_cast<int>(next(ofs, rd32(bytes + ofs + 4)));
+    ofs = static_cast<int>(next(ofs, le32(bytes + ofs + 4)));
     int skipped = 0;
     for (;;) {
         if (ofs + 8 > n) {
             LogPrintf(skipped ? "!check_wav_header Trancated!\n" : "!check_wav_header No data!\n");
             return 0;
         }
-        const uint32_t size = rd32(bytes + ofs + 4);
+        const uint32_t size = le32(bytes + ofs + 4);
         if (std::memcmp(bytes + ofs, "data", 4) == 0) {
             if (size > 0x7FFFFFFFu - static_cast<uint32_t>(ofs + 8)) {
                 LogPrintf("!check_wav_header No data!\n");

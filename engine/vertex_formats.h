@@ -29,6 +29,3 @@ static_assert(offsetof(MeshVertex, color) == 40 && offsetof(MeshVertex, u1) == 4
 
 constexpr uint32_t kFvfTL = 0x144;
 constexpr uint32_t kFvfMesh = 0x125C;
-
-// Address of an object as the log lines show it.
-inline unsigned LogAddr(const void* p) { return unsigned(reinterpret_cast<uintptr_t>(p)); }

@@ -291,3 +291,5 @@ static_assert(offsetof(gmdata, scn_end_fname) == 235446);
 extern gmdata* gm;
 // Option defaults of a new game, option n at byte 284 + 4n.
 extern const int32_t gm_option_default[GM_OPTION_N];
+// Copies the option defaults into a new game.
+void env_default(gmdata* g);

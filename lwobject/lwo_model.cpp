@@ -9,11 +9,12 @@
 
 #include "engine/c3d.h"
 #include "engine/cbuffers.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/cmaterial.h"
 #include "engine/ctex.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_model.h"
+#include "engine/dlog.h"
+#include "engine/main_wnd.h"
 #include "lwobject/lwo.h"
 #include "lwobject/lwo_geom.h"
 #include "platform/d3d8.h"
@@ -494,6 +495,6 @@ CLwo* CreateLwoModel(C3D* device, const char* path)
     model->Link(&g_lwo_registry.head, &g_lwo_registry.tail);
     model->SetRegistryCallback(&LwoModelListLink);
     log_unindent();
-    LogPrintf("---- Create LwoModel (0x%08x) [0x%08x / %s]\n", addr32(model), addr32(device), path);
+    LogPrintf("---- Create LwoModel (0x%08x) [0x%08x / %s]\n", LogAddr(model), LogAddr(device), path);
     return model;
 }

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "engine/cani.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_model.h"
+#include "engine/dlog.h"
+#include "engine/main_wnd.h"
 #include "lwobject/lwo_io.h"
 
 // ---------------------------------------------------------------- list nodes
@@ -192,7 +193,7 @@ CLws::~CLws()
     if (extras_) extras_->Release(1);
     delete[] targets_;
     log_unindent();
-    LogPrintf("---- Release LwsModel (0x%08x)\n", addr32(this));
+    LogPrintf("---- Release LwsModel (0x%08x)\n", LogAddr(this));
 }
 
 CLws* CreateScnModel(C3D* device, FILE* file, CLwo* target)
@@ -257,7 +258,7 @@ CLws* CreateScnModel(C3D* device, FILE* file, CLwo* target)
                 }
             }
         });
-    LogPrintf("---- Create ScnModel (0x%08x) [0x%08x / 0x%08x]\n", addr32(s), addr32(device), addr32(file));
+    LogPrintf("---- Create ScnModel (0x%08x) [0x%08x / 0x%08x]\n", LogAddr(s), LogAddr(device), LogAddr(file));
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "lwobject/memcon.h"
 
+#include "engine/dlog.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +79,7 @@ void MemconRelease(MEMCON** tracker)
         if (!t->blocks[i]) continue;
         if (f)
             std::fprintf(f, "MEMCON: FREE MEM(%d) SIZE = %d ADDR = <0x%08x>\n", i, t->sizes[i],
-                         unsigned(reinterpret_cast<uintptr_t>(t->blocks[i])));
+                         LogAddr(t->blocks[i]));
         std::free(t->blocks[i]);
     }
     std::free(t);

@@ -7,11 +7,12 @@
 
 #include "engine/c3d.h"
 #include "engine/cbuffers.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/cmaterial.h"
 #include "engine/ctex.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_model.h"
+#include "engine/dlog.h"
+#include "engine/main_wnd.h"
 #include "lwobject/lwo_io.h"
 #include "lwobject/lwo_model.h"
 #include "lwobject/lws_scene.h"
@@ -243,6 +244,6 @@ CLwo* CreateOmoModel(C3D* device, const char* path, int share)
         model->SetRegistryCallback(&OmoModelListLink);
     }
     log_unindent();
-    LogPrintf("---- Create OmoModel (0x%08x) [0x%08x / %s]\n", addr32(model), addr32(device), path);
+    LogPrintf("---- Create OmoModel (0x%08x) [0x%08x / %s]\n", LogAddr(model), LogAddr(device), path);
     return model;
 }

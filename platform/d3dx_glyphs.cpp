@@ -12,6 +12,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/sjis.h"
+
 namespace dxfont {
 
 namespace {
@@ -40,7 +42,7 @@ struct Cp932Table {
             return cp;
         };
         for (int b = 0; b < 256; ++b) {
-            lead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+            lead[b] = sjis_is_lead(unsigned(b));
             char c = char(b);
             single[b] = lead[b] ? kBad : conv(&c, 1);
         }

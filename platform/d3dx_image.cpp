@@ -6,6 +6,8 @@
 
 #include <stb/stb_image.h>
 
+#include "platform/le.h"
+
 #define STB_DXT_IMPLEMENTATION
 #include <stb/stb_dxt.h>
 
@@ -13,8 +15,6 @@ namespace dximg {
 
 namespace {
 
-uint16_t rd16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t rd32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 
 uint32_t argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
@@ -48,32 +48,32 @@ struct Mask {
 bool decode_bmp(const uint8_t* d, size_t n, Image* out)
 {
     if (n < 26 || d[0] != 'B' || d[1] != 'M') return false;
-    uint32_t off = rd32(d + 10);
-    uint32_t hsize = rd32(d + 14);
+    uint32_t off = le32(d + 10);
+    uint32_t hsize = le32(d + 14);
     if (hsize + 14 > n) return false;
     int32_t w, h;
     uint32_t bpp, comp = 0, used = 0;
     uint32_t rm = 0, gm = 0, bm = 0, am = 0;
     size_t pal_entry = 4;
     if (hsize == 12) {
-        w = rd16(d + 18);
-        h = int16_t(rd16(d + 20));
-        bpp = rd16(d + 24);
+        w = le16(d + 18);
+        h = int16_t(le16(d + 20));
+        bpp = le16(d + 24);
         pal_entry = 3;
     } else if (hsize >= 40) {
-        w = int32_t(rd32(d + 18));
-        h = int32_t(rd32(d + 22));
-        bpp = rd16(d + 28);
-        comp = rd32(d + 30);
-        used = rd32(d + 46);
+        w = int32_t(le32(d + 18));
+        h = int32_t(le32(d + 22));
+        bpp = le16(d + 28);
+        comp = le32(d + 30);
+        used = le32(d + 46);
         if (comp == 3 || comp == 6) {
             // masks follow a 40-byte header, or sit inside a longer one
             size_t mo = 54;
             if (mo + 12 > n) return false;
-            rm = rd32(d + mo);
-            gm = rd32(d + mo + 4);
-            bm = rd32(d + mo + 8);
-            if (hsize >= 56 || comp == 6) am = mo + 16 <= n ? rd32(d + mo + 12) : 0;
+            rm = le32(d + mo);
+            gm = le32(d + mo + 4);
+            bm = le32(d + mo + 8);
+            if (hsize >= 56 || comp == 6) am = mo + 16 <= n ? le32(d + mo + 12) : 0;
         }
     } else {
         return false;
@@ -179,13 +179,13 @@ bool decode_bmp(const uint8_t* d, size_t n, Image* out)
             case 4: c = pal[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 15]; break;
             case 8: c = pal[row[x]]; break;
             case 16: {
-                uint32_t v = rd16(row + x * 2);
+                uint32_t v = le16(row + x * 2);
                 c = argb(ma.get(v, 255), mr.get(v, 0), mg.get(v, 0), mb.get(v, 0));
                 break;
             }
             case 24: c = argb(255, row[x * 3 + 2], row[x * 3 + 1], row[x * 3]); break;
             default: {
-                uint32_t v = rd32(row + x * 4);
+                uint32_t v = le32(row + x * 4);
                 c = argb(ma.get(v, 255), mr.get(v, 0), mg.get(v, 0), mb.get(v, 0));
                 break;
             }
@@ -202,9 +202,9 @@ bool decode_tga(const uint8_t* d, size_t n, Image* out)
 {
     if (n < 18) return false;
     uint8_t idlen = d[0], cmtype = d[1], type = d[2];
-    uint16_t cmfirst = rd16(d + 3), cmlen = rd16(d + 5);
+    uint16_t cmfirst = le16(d + 3), cmlen = le16(d + 5);
     uint8_t cmbits = d[7];
-    uint32_t w = rd16(d + 12), h = rd16(d + 14);
+    uint32_t w = le16(d + 12), h = le16(d + 14);
     uint8_t bpp = d[16], desc = d[17];
     uint8_t base = type & ~8;
     if (!(base == 1 || base == 2 || base == 3) || cmtype > 1) return false;
@@ -223,7 +223,7 @@ bool decode_tga(const uint8_t* d, size_t n, Image* out)
     auto px_at = [&](const uint8_t* q, int bits) -> uint32_t {
         switch (bits) {
         case 15:
-        case 16: return px16(rd16(q));
+        case 16: return px16(le16(q));
         case 24: return argb(255, q[2], q[1], q[0]);
         default: return argb(alpha_bits ? q[3] : 255, q[2], q[1], q[0]);
         }
@@ -295,11 +295,11 @@ bool decode_tga(const uint8_t* d, size_t n, Image* out)
 
 bool decode_dds(const uint8_t* d, size_t n, Image* out)
 {
-    if (n < 128 || memcmp(d, "DDS ", 4) != 0 || rd32(d + 4) != 124) return false;
-    uint32_t h = rd32(d + 12), w = rd32(d + 16);
-    uint32_t mips = rd32(d + 28);
-    uint32_t pf_flags = rd32(d + 80), fourcc = rd32(d + 84), bits = rd32(d + 88);
-    uint32_t rm = rd32(d + 92), gm = rd32(d + 96), bm = rd32(d + 100), am = rd32(d + 104);
+    if (n < 128 || memcmp(d, "DDS ", 4) != 0 || le32(d + 4) != 124) return false;
+    uint32_t h = le32(d + 12), w = le32(d + 16);
+    uint32_t mips = le32(d + 28);
+    uint32_t pf_flags = le32(d + 80), fourcc = le32(d + 84), bits = le32(d + 88);
+    uint32_t rm = le32(d + 92), gm = le32(d + 96), bm = le32(d + 100), am = le32(d + 104);
     if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
     if (mips == 0) mips = 1;
     mips = std::min(mips, FullMipCount(w, h));
@@ -339,7 +339,7 @@ bool decode_dds(const uint8_t* d, size_t n, Image* out)
     out->argb.resize(size_t(w) * h);
     for (size_t i = 0; i < size_t(w) * h; ++i) {
         const uint8_t* q = d + p + i * pb;
-        uint32_t v = bits == 16 ? rd16(q) : bits == 24 ? (q[0] | (q[1] << 8) | (q[2] << 16)) : rd32(q);
+        uint32_t v = bits == 16 ? le16(q) : bits == 24 ? (q[0] | (q[1] << 8) | (q[2] << 16)) : le32(q);
         out->argb[i] = argb(ma.get(v, 255), mr.get(v, 0), mg.get(v, 0), mb.get(v, 0));
     }
     if (bits == 32)
@@ -383,7 +383,7 @@ bool decode_stb(const uint8_t* d, size_t n, Image* out)
 
 void decode_color_block(const uint8_t* b, uint32_t colors[4], bool four_always)
 {
-    uint32_t c0 = rd16(b), c1 = rd16(b + 2);
+    uint32_t c0 = le16(b), c1 = le16(b + 2);
     uint32_t r0 = expand5(c0 >> 11), g0 = expand6((c0 >> 5) & 63), b0 = expand5(c0 & 31);
     uint32_t r1 = expand5(c1 >> 11), g1 = expand6((c1 >> 5) & 63), b1 = expand5(c1 & 31);
     colors[0] = argb(255, r0, g0, b0);
@@ -503,7 +503,7 @@ void DecodeDxt(uint32_t f, const uint8_t* blocks, uint32_t w, uint32_t h, uint32
             }
             uint32_t colors[4];
             decode_color_block(cb, colors, f != kFmtDXT1);
-            uint32_t idx = rd32(cb + 4);
+            uint32_t idx = le32(cb + 4);
             for (int i = 0; i < 16; ++i) {
                 uint32_t x = bx * 4 + (i & 3), y = by * 4 + i / 4;
                 if (x >= w || y >= h) continue;

@@ -59,3 +59,17 @@ std::string win_utf8_to_sjis(const char* utf8)
         } while (in_left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
     });
 }
+
+int sjis_whole_len(const char* text, int len)
+{
+    int i = 0;
+    while (i < len) {
+        if (sjis_is_lead(static_cast<unsigned char>(text[i]))) {
+            if (i + 1 >= len) break;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return i < len ? i : len;
+}

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/win.h"
@@ -20,6 +22,9 @@ std::atomic<bool> g_com_fails{false};
 struct LockMutex {
     int fd;
 };
+// Every lock not yet closed, for win_release_locks.
+std::mutex g_locks_guard;
+std::set<LockMutex*> g_locks;
 
 bool safe_name(const char* name)
 {
@@ -33,13 +38,22 @@ bool safe_name(const char* name)
 DWORD GetLastError() { return g_last_error; }
 void SetLastError(DWORD err) { g_last_error = err; }
 
-const char* win_lock_dir()
+std::string win_lock_dir()
 {
-    static std::string dir = [] {
-        const char* d = std::getenv("XDG_RUNTIME_DIR");
-        return std::string(d && *d ? d : "/tmp");
-    }();
-    return dir.c_str();
+    // Read each time: a test moves it to a folder of its own.
+    const char* d = std::getenv("XDG_RUNTIME_DIR");
+    return d && *d ? d : "/tmp";
+}
+
+void win_release_locks()
+{
+    std::lock_guard lock(g_locks_guard);
+    for (LockMutex* m : g_locks) {
+        flock(m->fd, LOCK_UN);
+        ::close(m->fd);
+        delete m;
+    }
+    g_locks.clear();
 }
 
 // A named mutex is a lock file held with flock; the system frees it when the process ends.
@@ -50,7 +64,7 @@ HANDLE CreateMutexA(void*, BOOL, const char* name)
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    std::string path = std::string(win_lock_dir()) + "/" + name + "-" + std::to_string(getuid()) + ".lock";
+    std::string path = win_lock_dir() + "/" + name + "-" + std::to_string(getuid()) + ".lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -58,7 +72,10 @@ HANDLE CreateMutexA(void*, BOOL, const char* name)
     }
     SetLastError(ERROR_SUCCESS);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) SetLastError(errno == EWOULDBLOCK ? ERROR_ALREADY_EXISTS : ERROR_ACCESS_DENIED);
-    return new LockMutex{fd};
+    auto* m = new LockMutex{fd};
+    std::lock_guard lock(g_locks_guard);
+    g_locks.insert(m);
+    return m;
 }
 
 BOOL ReleaseMutex(HANDLE mutex)
@@ -73,6 +90,10 @@ BOOL CloseHandle(HANDLE handle)
 {
     if (!handle) return FALSE;
     auto* m = static_cast<LockMutex*>(handle);
+    {
+        std::lock_guard lock(g_locks_guard);
+        if (!g_locks.erase(m)) return FALSE;
+    }
     ::close(m->fd);
     delete m;
     return TRUE;

@@ -1,4 +1,6 @@
 // The multimedia timer: a periodic callback on its own thread, and the millisecond clock.
+#include <time.h>
+
 #include <atomic>
 // <chrono> itself cannot be built with a Shift-JIS execution charset; these bring its clocks.
 #include <condition_variable>
@@ -13,11 +15,18 @@
 namespace {
 std::atomic<DWORD (*)()> g_clock{nullptr};
 
+uint64_t monotonic_ms()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}
+
+// Milliseconds since the first reading: the program's one clock.
 DWORD steady_ms()
 {
-    using namespace std::chrono;
-    static const auto start = steady_clock::now();
-    return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+    static const uint64_t start = monotonic_ms();
+    return static_cast<DWORD>(monotonic_ms() - start);
 }
 
 struct Timer {

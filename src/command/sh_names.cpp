@@ -17,7 +17,9 @@ const char* sh_state_name(int state)
 const char* sh_kind_name(int side, int no)
 {
     const ship* sh = get_ship(side, no);
-    return sh ? shkind_str(sh->kind()) : nullptr;
+    if (!sh) return nullptr;
+    const char* k = shkind_str(sh->kind());
+    return k ? k : "";
 }
 
 const char* sh_type_name(int side, int no)

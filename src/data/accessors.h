@@ -103,6 +103,7 @@ int trans_add_crew(trans* t, int group, int grade, int amount);
 int trans_add_goods(trans* t, int kind, int amount);
 
 // Sighting bits of the operations.
+int is_bs_sighted(int bs_no);
 int is_tf_sighted(int side, int tf_no);
 int is_sf_sighted(int side, int sf_no);
 int is_af_sighted(int side, int af_no);

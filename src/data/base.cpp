@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/accessors.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
 #include "gmdata.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/accessors.h"
+#include "data/d_move.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
@@ -15,10 +16,6 @@ constexpr int k_goods_max = 999999;
 constexpr int k_troops_max = 255;
 constexpr int k_supply_option = 5;
 
-void clear_route(route_pt* r)
-{
-    for (int i = 0; i < ROUTE_PT_N; ++i) r[i] = {-1, -1};
-}
 
 void set_name(char (&dst)[21], const char* src)
 {

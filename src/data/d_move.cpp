@@ -7,12 +7,10 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/least_stubs_shiplist.h"
-#include "turn/turn.h"
 #include "data/shiplist.h"
 #include "ui/msgbox.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
-#include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 
@@ -24,7 +22,6 @@ constexpr int k_goods_hoil = 8;
 constexpr int k_goods_gas = 9;
 constexpr int k_class_transport = 11;
 constexpr int k_class_tanker = 12;
-constexpr uint16_t k_port_unlimited = 65535;
 constexpr int k_refused = 0xFFFF;
 
 // Submarine class fields the class record leaves unnamed: heavy-oil capacity (i32 at 6) and
@@ -125,10 +122,6 @@ void base_holder(ship* sh, int bs_no)
     sh->range = 0;
 }
 
-void clear_route(route_pt* r)
-{
-    for (int i = 0; i < ROUTE_PT_N; ++i) r[i] = {-1, -1};
-}
 
 // The base a fleet dissolves into: its target base, else its home base; null when that base
 // cannot take the side's ships (they would be left in no list).
@@ -140,12 +133,18 @@ base* breakup_base(int target_bs, int home, int side, int* bs_no)
     return b;
 }
 
+
+}  // namespace
+
+void clear_route(route_pt* r)
+{
+    for (int i = 0; i < ROUTE_PT_N; ++i) r[i] = {-1, -1};
+}
+
 int port_room(const base* b, int bs_no, int side)
 {
     return b->anchorage - get_bs_anchor_use(bs_no, side);
 }
-
-}  // namespace
 
 int tf_div_of_kind(int kind)
 {
@@ -424,84 +423,3 @@ void tf_breakup_bs(int bs_no, int tf_no, int side)
     }
 }
 
-void tf_arrive_bs(int tf_no, int side)
-{
-    tf* t = get_tf(side, tf_no);
-    if (!t || tf_no >= TF_TRANS_0) return;
-    const int bs_no = t->target_bs;
-    base* b = get_bs(bs_no);
-    if (!b) return;
-    const bool player = aytf_is_player(side, tf_no);
-    char text[128];
-    if (!aybs_is_same_country(bs_no, aytf(side, tf_no))) {
-        if (player) {
-            map_center_wait(t->x, t->y);
-            std::snprintf(text, sizeof text, "%sは現在、%s占領中！", b->get_name(), "敵軍");
-            na_msg(15, text);
-        }
-        clear_route(t->route);
-        return;
-    }
-    if (b->anchorage != k_port_unlimited && port_room(b, bs_no, side) < get_tf_anchor_size(tf_no, side)) {
-        if (player) {
-            map_center_wait(t->x, t->y);
-            std::snprintf(text, sizeof text, "%sは港に入りきりません！", t->name);
-            na_msg(23, text);
-        }
-        clear_route(t->route);
-        return;
-    }
-    tf_scout_reset(side, tf_no);
-    // Fleets pursuing this one lose their target.
-    for (int s = 0; s < 2; ++s) {
-        for (int i = 0; i < TF_TRANS_0; ++i) {
-            tf* p = get_tf(s, i);
-            if (!p->use || p->tgt_side != side || p->tgt_no != tf_no) continue;
-            p->tgt_side = -1;
-            p->tgt_no = -1;
-            clear_route(p->route);
-            if (player) LogPrintf("!目標艦隊　%s　が消失\n%s　停止します\n", t->name, p->name);
-        }
-        for (int i = 0; i < SF_N; ++i) {
-            sf* p = get_sf(s, i);
-            if (!p->use || p->tgt_side != side || p->tgt_no != tf_no) continue;
-            p->tgt_side = -1;
-            p->tgt_no = -1;
-            clear_route(p->route);
-            if (player) LogPrintf("!目標艦隊　%s　が消失\n%s　停止します\n", t->name, p->name);
-        }
-    }
-    if (aytf_is_com(side, tf_no)) tf_breakup(tf_no, side);
-    else t->port = static_cast<int16_t>(bs_no);
-}
-
-void sf_arrive_bs(int sf_no, int side)
-{
-    sf* f = get_sf(side, sf_no);
-    if (!f) return;
-    const int bs_no = f->target_bs;
-    base* b = get_bs(bs_no);
-    if (!b) return;
-    const bool player = aysf_is_player(side, sf_no);
-    char text[128];
-    if (!aybs_is_same_country(bs_no, aysf(side, sf_no))) {
-        if (player) {
-            map_center_wait(f->x, f->y);
-            std::snprintf(text, sizeof text, "%sは現在、%s占領中！", b->get_name(), "敵軍");
-            na_msg(15, text);
-        }
-        clear_route(f->route);
-        return;
-    }
-    if (b->anchorage != k_port_unlimited && port_room(b, bs_no, side) < get_sf_anchor_size(sf_no, side)) {
-        if (player) {
-            map_center_wait(f->x, f->y);
-            std::snprintf(text, sizeof text, "%sは港に入りきりません！", f->name);
-            na_msg(23, text);
-        }
-        clear_route(f->route);
-        return;
-    }
-    if (aysf_is_com(side, sf_no)) sf_breakup(sf_no, side);
-    else f->port = static_cast<int16_t>(bs_no);
-}

@@ -1,6 +1,8 @@
 // Moving ships between bases, task forces and submarine fleets; dissolving fleets; arrival in port.
 #pragma once
 
+#include <cstdint>
+
 // Division a ship of a kind joins in a task force: warship 0, auxiliary 1, carrier 2, merchant 3;
 // -1 for a kind no division takes.
 int tf_div_of_kind(int kind);
@@ -21,8 +23,14 @@ void tf_breakup(int tf, int side);
 void sf_breakup(int sf, int side);
 void tf_breakup_bs(int bs, int tf, int side);
 
-void tf_arrive_bs(int tf, int side);
-void sf_arrive_bs(int sf, int side);
+// Anchorage of a port without limit.
+constexpr uint16_t PORT_UNLIMITED = 65535;
+struct base;
+struct route_pt;
+// Every route point to (-1, -1).
+void clear_route(route_pt* route);
+// Anchorage the base has left for the side's ships.
+int port_room(const base* b, int bs_no, int side);
 
 // Merchant hold of a class: goods and troop units it may load.
 int mc_goods_cap(int side, int clas);

@@ -6,6 +6,7 @@
 
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "platform/sjis.h"
 
 const era_ent era_tbl[] = {
     {0, 1868, 1, 1, "明治"},
@@ -21,21 +22,10 @@ constexpr int k_month_len[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}
 // Last day of the kanji style read right to left: 1945-08-14.
 constexpr int k_reverse_last_day = 16661;
 
-// Shift-JIS lead bytes of two-byte characters.
-bool is_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Drops a two-byte character cut in half at the end of a text.
 int cut_whole(char* buf, int len)
 {
-    int i = 0;
-    while (i < len) {
-        if (is_lead(static_cast<unsigned char>(buf[i]))) {
-            if (i + 1 >= len) break;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
+    const int i = sjis_whole_len(buf, len);
     buf[i] = '\0';
     return i;
 }

@@ -55,3 +55,8 @@ int gmdata::count_bs(int rel, int kind, int army) const
 }
 
 bool is_player_side(int side) { return gm && side == gm->h.side; }
+
+void env_default(gmdata* g)
+{
+    if (g) std::memcpy(g->h.option, gm_option_default, sizeof g->h.option);
+}

@@ -17,12 +17,6 @@ int is_tf_sighted(int, int) { return search_off(); }
 int is_sf_sighted(int, int) { return search_off(); }
 int is_af_sighted(int, int) { return search_off(); }
 
-// Copies the option defaults into a new game.
-void env_default(gmdata* g)
-{
-    if (g) std::memcpy(g->h.option, gm_option_default, sizeof g->h.option);
-}
-
 int least_tech_select_result = 0;
 int least_tech_select_change = 0;
 int least_tech_select_calls = 0;

@@ -15,5 +15,3 @@ extern uint32_t af_sight_w[2][2];
 extern uint16_t sight_spare[2];
 
 
-#include "turn/move_cal.h"
-#include "turn/op_query.h"

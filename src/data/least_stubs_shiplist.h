@@ -1,8 +1,7 @@
 // Least forms of services these data-control operations call whose own modules are not built yet:
-// scout recall and the aircraft-load sum.
+// scout recall.
 #pragma once
 
-#include "ac_load.h"
+#include "data/ac_loads.h"
 
-int ac_loads_num(const ac_load* loads);
 void tf_scout_reset(int side, int tf);

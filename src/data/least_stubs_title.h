@@ -10,6 +10,3 @@ extern int16_t phase_end_cnt;
 #include "view3d/map3d.h"
 #include "map/scnop.h"
 
-struct gmdata;
-// The option defaults copied into a new game.
-void env_default(gmdata* g);

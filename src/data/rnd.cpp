@@ -1,5 +1,7 @@
 #include "data/rnd.h"
 
+#include "engine/emath.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -18,6 +20,7 @@ int seed_random(int seed)
     }
     const int used = seed & 0xFFFF;
     std::srand(static_cast<unsigned>(used));
+    RandUnitSeed(static_cast<unsigned>(used));
     return used;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/accessors.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "data/least_stubs_data.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"

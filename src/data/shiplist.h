@@ -70,3 +70,20 @@ void each_chained_ship(int side, const int16_t* heads, int n_heads, Visit visit)
 
 // Ship numbers along the given chains, in order, read before any of them can be moved.
 std::vector<int> chain_ships(int side, const int16_t* heads, int n);
+
+// Anchorage: a ship's class size (0 for a free slot), the sizes along one chain, the sizes of a
+// task force's or submarine fleet's ships, and the sizes a base's lists and the fleets anchored
+// there take up.
+int class_size(int side, const ship* sh);
+int chain_size(int side, int head);
+int get_tf_anchor_size(int tf, int side);
+int get_sf_anchor_size(int sf, int side);
+int get_bs_anchor_use(int bs, int side);
+
+struct bs_ship_ent {
+    int16_t no;      // ship number
+    int16_t state;   // ship state
+};
+// Ships of a base list 0-3 (for side 0 also those of fleets anchored there) into a new array that
+// the caller frees with std::free; returns its length.
+int bs_ship_list(int side, int bs, int list, bs_ship_ent** out);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "data/accessors.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
 
 namespace {

@@ -7,7 +7,8 @@
 
 #include "data/accessors.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "data/run_state.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/scnop.h"
 #include "turn/turn.h"

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "gmdata.h"
 #include "map/map_marker.h"
 #include "map/map_view.h"
@@ -174,8 +175,7 @@ int hq_view_btn_proc(spr* s, int event)
 int hq_layer_btn_proc(spr* s, int event)
 {
     if (push(s, event) && gm) {
-        gm->h.weat_disp = gm->h.option[9] ? !gm->h.weat_disp : 0;
-        gm->h.srch_disp = gm->h.option[10] ? !gm->h.srch_disp : 0;
+        hqmap_toggle_layers();
         map_redraw();
         return 0;
     }
@@ -187,8 +187,7 @@ int hq_layer_btn_proc(spr* s, int event)
 int hq_label_btn_proc(spr* s, int event)
 {
     if (push(s, event) && gm) {
-        gm->h.name_mode = (gm->h.name_mode + 1) % 3;
-        map_bs_labels_free();
+        hqmap_cycle_labels();
         map_redraw();
         return 0;
     }
@@ -198,6 +197,20 @@ int hq_label_btn_proc(spr* s, int event)
 }
 
 }  // namespace
+
+void hqmap_toggle_layers()
+{
+    if (!gm) return;
+    gm->h.weat_disp = gm->h.option[9] ? !gm->h.weat_disp : 0;
+    gm->h.srch_disp = gm->h.option[10] ? !gm->h.srch_disp : 0;
+}
+
+void hqmap_cycle_labels()
+{
+    if (!gm) return;
+    gm->h.name_mode = (gm->h.name_mode + 1) % 3;
+    map_bs_labels_free();
+}
 
 int hqmap_next_mode(int mode, int button)
 {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "command/fleet.h"
 #include "command/sh_names.h"
 #include "data/accessors.h"
 #include "data/dt.h"
@@ -11,7 +12,8 @@
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "data/run_state.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/least_stubs_map.h"
 #include "map/listwin.h"
@@ -48,31 +50,6 @@ const char* flagship_text(int side, int ship, int col)
     return t ? t : "";
 }
 
-// The fleet's flagship, or for a fleet without one the ship of the largest durability, a warship
-// before any merchant (the first of equals).
-int shown_flagship(int side, int page, int no)
-{
-    const int fs = page == 0 ? tf_data[side][no].flagship : sf_data[side][no].flagship;
-    if (fs >= 0) return fs;
-    int best = -1;
-    long best_v = -1;
-    auto walk = [&](int n) {
-        for (int guard = 0; n >= 0 && n < SHIP_N && guard < SHIP_N; ++guard) {
-            const ship& sh = ship_data[side][n];
-            if (!sh.is_free()) {
-                const long v = sh.kind() == SK_MC ? long(sh.step) : long(sh.step) * 256;
-                if (v > best_v) best_v = v, best = n;
-            }
-            n = j_list_data[side][n].next;
-        }
-    };
-    if (page == 0)
-        for (int d = 0; d < TF_DIV_N; ++d) walk(tf_data[side][no].div[d]);
-    else
-        walk(sf_data[side][no].head);
-    return best;
-}
-
 int fp_cell(spr* s, int event)
 {
     if (event != SPR_CREATE && event != SPR_REFRESH) return 0;
@@ -84,7 +61,8 @@ int fp_cell(spr* s, int event)
     }
     const int no = g_fp_ent[pg][size_t(item)];
     const char* name = pg == 0 ? tf_data[g_fp_side][no].name : sf_data[g_fp_side][no].name;
-    const int fno = shown_flagship(g_fp_side, pg, no);
+    // A fleet without a stored flagship shows its strongest ship.
+    const int fno = pg == 0 ? get_tf_flagship(g_fp_side, no) : get_sf_flagship(g_fp_side, no);
     const ship* fs = fno >= 0 ? get_ship(g_fp_side, fno) : nullptr;
     switch (col) {
     case 0: lw_set_name(s, name, int(sizeof(tf::name))); break;

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
+#include "platform/le.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ constexpr int WORLD_W = 32000;
 constexpr int WORLD_H = 12000;
 constexpr const char* LANDMAP_FILE = "map/landmap.bmp";
 
-uint32_t u16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t u32(const uint8_t* p) { return u16(p) | u16(p + 2) << 16; }
 
 std::unique_ptr<landmap> g_landmap;
 
@@ -34,7 +33,7 @@ void landmap::conv(const void* image, long size) {
         LogPrintf("!landmap::conv not BM!\n");
         return;
     }
-    const uint32_t hdsz = u32(f + 14);
+    const uint32_t hdsz = le32(f + 14);
     long w, h;
     int bpp;
     long pal_at, entry, colours = 0;   // colours: entries the header declares, 0 = all
@@ -45,10 +44,10 @@ void landmap::conv(const void* image, long size) {
             return;
         }
         if (hdsz == 64) LogPrintf("!landmap::conv OS/2 DIB %d!\n", int(hdsz));
-        w = int32_t(u32(f + 18));
-        h = int32_t(u32(f + 22));
-        bpp = int(u16(f + 28));
-        colours = long(u32(f + 46));
+        w = int32_t(le32(f + 18));
+        h = int32_t(le32(f + 22));
+        bpp = int(le16(f + 28));
+        colours = long(le32(f + 46));
         pal_at = 14 + hdsz;
         entry = 4;
     } else if (hdsz == 12) {
@@ -57,9 +56,9 @@ void landmap::conv(const void* image, long size) {
             return;
         }
         LogPrintf("!landmap::conv OS/2 DIB %d!\n", int(hdsz));
-        w = long(u16(f + 18));
-        h = long(u16(f + 20));
-        bpp = int(u16(f + 24));
+        w = long(le16(f + 18));
+        h = long(le16(f + 20));
+        bpp = int(le16(f + 24));
         pal_at = 26;
         entry = 3;   // blue, green, red
     } else {
@@ -75,7 +74,7 @@ void landmap::conv(const void* image, long size) {
     }
     // Every stored row must lie inside the file, whatever the depth.
     const long row_bytes = (w * (bpp > 0 ? bpp : 1) + 31) / 32 * 4;
-    const long bits_at = long(u32(f + 10));
+    const long bits_at = long(le32(f + 10));
     if (bits_at > size || row_bytes * h > size - bits_at) {
         LogPrintf("!landmap::conv data %ld + %ld x %ld > %ld!\n", bits_at, row_bytes, h, size);
         return;

@@ -1,6 +1,6 @@
 #include "map/least_stubs_mapui.h"
 
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 
 namespace {
@@ -10,9 +10,6 @@ void rec(std::string s) { g_calls.push_back(std::move(s)); }
 }  // namespace
 
 std::vector<std::string>& least_mapui_calls() { return g_calls; }
-
-void map_toggle_layers() { rec("map_toggle_layers"); }
-void map_cycle_labels() { rec("map_cycle_labels"); }
 
 int debug_panel_x = -270, debug_panel_y = -270;
 void debug_panel_open() { rec("debug_panel_open"); }

@@ -1,7 +1,6 @@
 // Least forms of the services the toolbar, the command menus, the date indicator and the war
-// statistics screen call whose own modules are not built yet: the map view's rectangle and
-// switches, the headquarters panel, the developer panel, the screens the menus open, the save
-// slot choice and the hash kept at game start. Each screen call is recorded so that tests can
+// statistics screen call whose own modules are not built yet: the developer panel, the screens
+// the menus open, the save slot choice and the hash kept at game start. Each screen call is recorded so that tests can
 // see what was asked; a merge with the real modules drops this file.
 #pragma once
 
@@ -28,7 +27,7 @@ int env_open(int priority, int x, int y);
 
 // Game life cycle: the change hash kept when the game started or was loaded; the slot choice
 // (no slot, -1); the save of a slot (0 on success).
-#include "data/game.h"
+#include "turn/game.h"
 int gm_save_slot(int slot);
 
 // The calls made so far, each as its name (with its arguments where they matter).

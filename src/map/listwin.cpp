@@ -1,6 +1,7 @@
 #include "map/listwin.h"
 
-#include "engine/wndproc.h"
+#include "data/run_state.h"
+#include "engine/main_wnd.h"
 #include "ui/popup.h"
 #include "ui/slider.h"
 #include "ui/strlist.h"

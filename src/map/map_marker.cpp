@@ -5,7 +5,8 @@
 
 #include "data/accessors.h"
 #include "data/unit_arrays.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "gmdata.h"
 #include "map/least_stubs_map.h"
 #include "map/map_tiles.h"
@@ -191,7 +192,7 @@ void bs_draw(int i)
     else
         sectors_free(sp.sector);
 
-    const int mode = g_map.disp_mode;
+    const int mode = map_drawn_mode();
     const float fw = mode == 1 ? 6 : 16, fh = mode == 1 ? 6 : 12;
     const float fx = bx - fw / 2, fy = by - fh / 2;
     const bool on_screen = map_rect_visible(fx, fy, fw, fh);
@@ -503,7 +504,7 @@ void map_move_mark_update()
         spr_delete(&g_map_markers.move_flag);
         return;
     }
-    const int mode = g_map.disp_mode;
+    const int mode = map_drawn_mode();
     const float fw = mode == 1 ? 6 : 16, fh = mode == 1 ? 6 : 12;
     float x, y;
     screen_pt(float(r.move_x), float(r.move_y), &x, &y);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "map/map_view.h"
@@ -83,7 +83,7 @@ void map_tiles_reset_missing() { std::memset(g_tile_found, 0, sizeof g_tile_foun
 
 void map::set_mapspr()
 {
-    const int mode = g_map.disp_mode;
+    const int mode = map_drawn_mode();
     const int size = map_tile_size(mode);
     const char* fmt = map_tile_fmt(mode);
     if (!fmt) {

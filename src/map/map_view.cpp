@@ -7,7 +7,8 @@
 
 #include "data/accessors.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "gmdata.h"
 #include "map/hqmap.h"
 #include "map/landmap.h"
@@ -92,7 +93,7 @@ void overlay_update()
     landmap_overlay_place p{};
     const map_rect v = map_view_rect();
     if (!map_landmap_overlay || !g_map.shown || !landmap_obj() ||
-        !landmap_overlay_rect(g_map.disp_mode, int(v.l), int(v.t), int(v.w), int(v.h), g_map.cx, g_map.cy,
+        !landmap_overlay_rect(map_drawn_mode(), int(v.l), int(v.t), int(v.w), int(v.h), g_map.cx, g_map.cy,
                               g_map.sx, g_map.sy, g_map.above, &p)) {
         spr_delete(&g_map.overlay);
         return;
@@ -150,6 +151,7 @@ int map_set_disp_mode(int m)
     if (m < 0) return old;
     g_map.disp_mode = m;
     if (gm) gm->h.map_disp_mode = m;
+    m = map_drawn_mode();
     switch (m) {
     case 0:
     case 1:
@@ -183,7 +185,19 @@ int map_set_disp_mode(int m)
     return old;
 }
 
-bool map_is_3d() { return g_map.disp_mode == 2 || g_map.disp_mode == 3; }
+int map_drawn_mode()
+{
+    const int m = g_map.disp_mode;
+    if ((m == MAP_MODE_3D_NEAR || m == MAP_MODE_3D_FAR) && !map3d_ready())
+        return m == MAP_MODE_3D_NEAR ? MAP_MODE_2D : MAP_MODE_WIDE;
+    return m;
+}
+
+bool map_is_3d()
+{
+    const int m = map_drawn_mode();
+    return m == MAP_MODE_3D_NEAR || m == MAP_MODE_3D_FAR;
+}
 
 // ---- scrolling and conversion
 
@@ -282,7 +296,7 @@ void map_update()
     }
     if (hqmap_panel) hqmap_panel->broadcast(SPR_REFRESH);
     input_create();
-    if (is_2d(g_map.disp_mode)) {
+    if (is_2d(map_drawn_mode())) {
         map::set_mapspr();
         map_grid_update();
         map_weather_update();
@@ -702,7 +716,8 @@ void map_spr_release()
 void map_spr_restore()
 {
     if (!g_map.inited) return;
-    if (g_map.disp_mode >= 0 && g_map.disp_mode <= 5) apply_consts(g_map.disp_mode == 5 ? 0 : g_map.disp_mode);
+    const int m = map_drawn_mode();
+    if (m >= 0 && m <= 5) apply_consts(m == 5 ? 0 : m);
     cross_build();
     map_redraw();
 }

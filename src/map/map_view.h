@@ -77,6 +77,10 @@ void map_world2scr(float* x, float* y);
 void map_scr2world(float* x, float* y);
 void map_mouse_world(float* x, float* y);
 bool map_rect_visible(float x, float y, float w, float h);
+// The mode the map is drawn in: the chosen one, but the 2D map and its wide view in place of the
+// 3D near and far views while no 3D map exists (the HQ buttons still show the chosen mode).
+int map_drawn_mode();
+// The drawn mode is a 3D view.
 bool map_is_3d();
 // Allocated with new[]; null and 0 when nothing is there.
 map_hit* map_pick(int sx, int sy, int* count);

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/datapath.h"
-#include "data/game.h"
-#include "engine/app.h"
+#include "engine/datapath.h"
+#include "turn/game.h"
+#include "engine/main_wnd.h"
 #include "engine/dlog.h"
 #include "engine/sound.h"
-#include "engine/sound_pool.h"
-#include "engine/wndproc.h"
+#include "data/sound_pool.h"
+#include "data/run_state.h"
+#include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/map_view.h"
 #include "turn/turn.h"

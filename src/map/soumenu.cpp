@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "data/change_hash.h"
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
 #include "gmdata.h"
 #include "map/gaijyou.h"
 #include "map/infolist.h"
+#include "map/hqmap.h"
 #include "map/least_stubs_mapui.h"
 #include "map/shlist.h"
 #include "map/tmpie.h"
@@ -212,8 +213,8 @@ void info_choice(spr* s, int k)
 void map_choice(int k)
 {
     if (k == 0 && gm) map_set_disp_mode(next_disp_mode(gm->h.map_disp_mode, g_developer_mode));
-    if (k == 1) map_toggle_layers();
-    if (k == 2) map_cycle_labels();
+    if (k == 1) hqmap_toggle_layers();
+    if (k == 2) hqmap_cycle_labels();
     map_redraw();
 }
 

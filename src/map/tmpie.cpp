@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "data/dt.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "gmdata.h"
 #include "map/least_stubs_mapui.h"
 #include "ui/panel.h"

@@ -3,7 +3,7 @@
 #include "data/accessors.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "map/least_stubs_mapui.h"
 #include "turn/turn.h"
 #include "ui/panel.h"

@@ -6,14 +6,11 @@
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "turn/least_stubs_turn.h"
-
-int diplo_prev_chance = 0;
-int diplo_prev_flags = 0;
 
 namespace {
 
@@ -72,12 +69,6 @@ bool scripted_news()
 }
 
 }  // namespace
-
-void diplo_renewal_reset(int flags)
-{
-    diplo_prev_chance = 0;
-    diplo_prev_flags = flags;
-}
 
 const char* diplo_border_text(int side, int entry)
 {

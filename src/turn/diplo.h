@@ -5,11 +5,7 @@
 constexpr int DIPLO_NEWS_SIZE = 301;
 constexpr int DIPLO_NEWS_TURNS = 700;
 
-// Not saved: the war chance and the war-entry flags of the last renewal, set by a scenario start
-// or a load.
-extern int diplo_prev_chance;
-extern int diplo_prev_flags;
-void diplo_renewal_reset(int flags);
+#include "data/diplo_state.h"
 
 // Every turn, from the new-turn steps.
 void diplo_renewal();

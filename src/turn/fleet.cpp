@@ -12,7 +12,8 @@
 #include "ui/na_msg.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "turn/least_stubs_ops.h"
 #include "turn/turn.h"
 #include "turn/move_cal.h"
@@ -34,10 +35,6 @@ bool in_typhoon(route_pt p) { return typhoons_count() && weather_at(p.x, p.y) ==
 bool crosses_land(int x1, int y1, int x2, int y2) { return (map_line_check(x1, y1, x2, y2) & k_land) != 0; }
 
 bool has_route(const route_pt* r) { return r[0].x != -1; }
-void clear_route(route_pt* r)
-{
-    for (int i = 0; i < ROUTE_PT_N; ++i) r[i] = {-1, -1};
-}
 // The first route point is reached: the others move up.
 void route_shift(route_pt* r)
 {
@@ -410,4 +407,88 @@ void fleet_phase()
 {
     fleet_typhoon_clear();
     for (int h = 0; h < FLEET_HOURS; ++h) fleet_hour(h);
+}
+
+// ---- arrival in port
+
+void tf_arrive_bs(int tf_no, int side)
+{
+    tf* t = get_tf(side, tf_no);
+    if (!t || tf_no >= TF_TRANS_0) return;
+    const int bs_no = t->target_bs;
+    base* b = get_bs(bs_no);
+    if (!b) return;
+    const bool player = aytf_is_player(side, tf_no);
+    char text[128];
+    if (!aybs_is_same_country(bs_no, aytf(side, tf_no))) {
+        if (player) {
+            map_center_wait(t->x, t->y);
+            std::snprintf(text, sizeof text, "%sは現在、%s占領中！", b->get_name(), "敵軍");
+            na_msg(15, text);
+        }
+        clear_route(t->route);
+        return;
+    }
+    if (b->anchorage != PORT_UNLIMITED && port_room(b, bs_no, side) < get_tf_anchor_size(tf_no, side)) {
+        if (player) {
+            map_center_wait(t->x, t->y);
+            std::snprintf(text, sizeof text, "%sは港に入りきりません！", t->name);
+            na_msg(23, text);
+        }
+        clear_route(t->route);
+        return;
+    }
+    tf_scout_reset(side, tf_no);
+    // Fleets pursuing this one lose their target.
+    for (int s = 0; s < 2; ++s) {
+        for (int i = 0; i < TF_TRANS_0; ++i) {
+            tf* p = get_tf(s, i);
+            if (!p->use || p->tgt_side != side || p->tgt_no != tf_no) continue;
+            p->tgt_side = -1;
+            p->tgt_no = -1;
+            clear_route(p->route);
+            if (player) LogPrintf("!目標艦隊　%s　が消失\n%s　停止します\n", t->name, p->name);
+        }
+        for (int i = 0; i < SF_N; ++i) {
+            sf* p = get_sf(s, i);
+            if (!p->use || p->tgt_side != side || p->tgt_no != tf_no) continue;
+            p->tgt_side = -1;
+            p->tgt_no = -1;
+            clear_route(p->route);
+            if (player) LogPrintf("!目標艦隊　%s　が消失\n%s　停止します\n", t->name, p->name);
+        }
+    }
+    if (aytf_is_com(side, tf_no)) tf_breakup(tf_no, side);
+    else t->port = static_cast<int16_t>(bs_no);
+}
+
+void sf_arrive_bs(int sf_no, int side)
+{
+    sf* f = get_sf(side, sf_no);
+    if (!f) return;
+    const int bs_no = f->target_bs;
+    base* b = get_bs(bs_no);
+    if (!b) return;
+    const bool player = aysf_is_player(side, sf_no);
+    char text[128];
+    if (!aybs_is_same_country(bs_no, aysf(side, sf_no))) {
+        if (player) {
+            map_center_wait(f->x, f->y);
+            std::snprintf(text, sizeof text, "%sは現在、%s占領中！", b->get_name(), "敵軍");
+            na_msg(15, text);
+        }
+        clear_route(f->route);
+        return;
+    }
+    if (b->anchorage != PORT_UNLIMITED && port_room(b, bs_no, side) < get_sf_anchor_size(sf_no, side)) {
+        if (player) {
+            map_center_wait(f->x, f->y);
+            std::snprintf(text, sizeof text, "%sは港に入りきりません！", f->name);
+            na_msg(23, text);
+        }
+        clear_route(f->route);
+        return;
+    }
+    if (aysf_is_com(side, sf_no)) sf_breakup(sf_no, side);
+    else f->port = static_cast<int16_t>(bs_no);
 }

@@ -24,12 +24,12 @@ void sf_sighted_set(int side, int sf);
 void sf_sighted_clear(int side, int sf);
 void tf_sighting_pass();
 
+#include "data/ac_loads.h"
+#include "data/air_group.h"
 #include "data/map_line_check.h"
 
 int af_speed(int side, int af);
 int get_af_weather(int side, int af);
-int af_del_empty(int af, int side);
-void bs_ac_loads_pack(int bs);
 
 void trtf_load(int tf, int bs, int side);
 void trtf_unload(int tf, int bs, int side);

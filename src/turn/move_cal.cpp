@@ -154,34 +154,6 @@ void sf_fuel_hour(int sf_no, int side)
     sf_set_ac_num(side, sf_no);
 }
 
-int fl_calc_range(int no, int kind, int side)
-{
-    std::vector<int> ships;
-    if (kind == 0) {
-        const tf* t = get_tf(side, no);
-        if (!t) return 0;
-        ships = chain_ships(side, t->div, TF_DIV_N);
-    } else {
-        const sf* f = get_sf(side, no);
-        if (!f) return 0;
-        ships = chain_ships(side, &f->head, 1);
-    }
-    unsigned best = 0;
-    bool any = false;
-    for (int n : ships) {
-        ship* sh = get_ship(side, n);
-        const sh_fuel f = sh_fuel_of(side, sh);
-        if (!f.ok) continue;
-        sh_set_range(sh, hoil_range(f, sh->hoil));
-        if (!any || sh_range(sh) < best) best = sh_range(sh);
-        any = true;
-    }
-    const int16_t r = static_cast<int16_t>(static_cast<uint16_t>(best));
-    if (kind == 0) get_tf(side, no)->range = r;
-    else get_sf(side, no)->range = r;
-    return static_cast<int>(best);
-}
-
 int tf_min_full_range(int tf_no, int side)
 {
     const tf* t = get_tf(side, tf_no);

@@ -2,6 +2,8 @@
 // range spent at sea, range from fuel, refuelling at sea, aircraft lost to the weather.
 #pragma once
 
+#include "data/sh_fuel.h"
+
 #include "tf.h"
 
 // Knots to map units (kilometres) an hour: speed x 1852 / 1000.
@@ -21,9 +23,6 @@ void af_move_step(int af, route_pt* out, int side);
 // One hour of fuel (supply rule on) or range (off); ships that run dry are lost.
 void tf_fuel_hour(int tf, int side);
 void sf_fuel_hour(int sf, int side);
-// Every ship's range from its heavy oil; the fleet's range (smallest, 0 without ships) is stored
-// and returned. kind 0 task force, 1 submarine fleet.
-int fl_calc_range(int no, int kind, int side);
 // Smallest full-tank range among the force's ship classes, 40000 without ships.
 int tf_min_full_range(int tf, int side);
 // Refuelling within the force from its tankers (supply rule off) or its cargo (on).

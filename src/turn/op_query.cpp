@@ -24,25 +24,6 @@ constexpr int k_cells_y = 6;
 
 bool weather_on() { return gm && gm->h.option[k_weather_option] == 1; }
 
-int class_size(int side, const ship* sh)
-{
-    if (!sh || sh->is_free()) return 0;
-    if (sh->kind() == SK_SUB) {
-        const submclas* c = get_submclas(side, sh->clas_no());
-        return c ? c->size : 0;
-    }
-    const shipclas* c = get_shipclas(side, sh->clas_no());
-    return c ? c->size : 0;
-}
-
-int chain_size(int side, int head)
-{
-    int sum = 0;
-    const int16_t h = static_cast<int16_t>(head);
-    each_chained_ship(side, &h, 1, [&](int, const ship* sh) { sum += class_size(side, sh); });
-    return sum;
-}
-
 bool tf_at_sea(const tf* t) { return t && t->use && t->port == -1; }
 bool sf_at_sea(const sf* f) { return f && f->use && f->port == -1; }
 
@@ -54,32 +35,6 @@ int base_at(int x, int y)
         if (r.is_valid() && r.x == x && r.y == y) return b;
     }
     return -1;
-}
-
-// Appends to a growing list; false when it cannot grow.
-bool push(bs_ship_ent** list, int* n, int* cap, int no, int state)
-{
-    if (*n == *cap) {
-        const int grown = *cap ? *cap * 2 : 16;
-        void* p = std::realloc(*list, sizeof(bs_ship_ent) * grown);
-        if (!p) return false;
-        *list = static_cast<bs_ship_ent*>(p);
-        *cap = grown;
-    }
-    (*list)[(*n)++] = {static_cast<int16_t>(no), static_cast<int16_t>(state)};
-    return true;
-}
-
-// Base list that a task-force ship of this kind counts in, -1 none.
-int tf_kind_list(int kind)
-{
-    switch (kind) {
-    case SK_CV: return 0;
-    case SK_WS:
-    case SK_AUX: return 1;
-    case SK_MC: return 2;
-    default: return -1;
-    }
 }
 
 }  // namespace
@@ -163,74 +118,6 @@ int sf_at_bs(int sf_no, int side)
 {
     const sf* f = get_sf(side, sf_no);
     return f ? base_at(f->x, f->y) : -1;
-}
-
-int bs_ship_list(int side, int bs_no, int list, bs_ship_ent** out)
-{
-    if (!out) return 0;
-    *out = nullptr;
-    const base* b = get_bs(bs_no);
-    if (!b || list < 0 || list >= BS_SHLIST_N) return 0;
-    int n = 0, cap = 0;
-    auto add_chain = [&](int head, int want_list) {
-        for (int s = head, k = 0; s != -1 && k < SHIP_N; ++k) {
-            const ship* sh = get_ship(side, s);
-            const j_list* j = get_j_list(side, s);
-            if (!sh || !j) return true;
-            if ((want_list < 0 || tf_kind_list(sh->kind()) == want_list) && !push(out, &n, &cap, s, sh->state()))
-                return false;
-            s = j->next;
-        }
-        return true;
-    };
-    if (!add_chain(b->shlist[list], -1)) return n;
-    if (side != 0) return n;
-    if (list == BL_SUB) {
-        for (int i = 0; i < SF_N; ++i) {
-            const sf* f = get_sf(side, i);
-            if (f->use && f->port == bs_no && !add_chain(f->head, -1)) return n;
-        }
-        return n;
-    }
-    for (int i = 0; i < TF_N; ++i) {
-        const tf* t = get_tf(side, i);
-        if (!t->use || t->port != bs_no) continue;
-        for (int d = 0; d < TF_DIV_N; ++d)
-            if (!add_chain(t->div[d], list)) return n;
-    }
-    return n;
-}
-
-int get_tf_anchor_size(int tf_no, int side)
-{
-    const tf* t = get_tf(side, tf_no);
-    if (!t) return 0;
-    int sum = 0;
-    for (int d = 0; d < TF_DIV_N; ++d) sum += chain_size(side, t->div[d]);
-    return sum;
-}
-
-int get_sf_anchor_size(int sf_no, int side)
-{
-    const sf* f = get_sf(side, sf_no);
-    return f ? chain_size(side, f->head) : 0;
-}
-
-int get_bs_anchor_use(int bs_no, int side)
-{
-    const base* b = get_bs(bs_no);
-    if (!b) return 0;
-    int sum = 0;
-    for (int l = 0; l < BS_SHLIST_N; ++l) sum += chain_size(side, b->shlist[l]);
-    for (int i = 0; i < TF_N; ++i) {
-        const tf* t = get_tf(side, i);
-        if (t && t->use && t->port == bs_no) sum += get_tf_anchor_size(i, side);
-    }
-    for (int i = 0; i < SF_N; ++i) {
-        const sf* f = get_sf(side, i);
-        if (f && f->use && f->port == bs_no) sum += get_sf_anchor_size(i, side);
-    }
-    return sum;
 }
 
 int get_tf_cargo(int tf_no, int kind, int side)

@@ -6,6 +6,7 @@
 #include "ac_load.h"
 #include "af.h"
 #include "gmdata.h"
+#include "data/shiplist.h"
 #include "srch_slot.h"
 
 constexpr int WEATHER_TYPHOON = 7;   // 台風
@@ -27,17 +28,6 @@ int sf_near_tf(int sf, int side);
 int tf_at_bs(int tf, int side);
 int sf_at_bs(int sf, int side);
 
-struct bs_ship_ent {
-    int16_t no;      // ship number
-    int16_t state;   // ship state
-};
-// Ships of a base list 0-3 (for side 0 also those of fleets anchored there) into a new array that
-// the caller frees with std::free; returns its length.
-int bs_ship_list(int side, int bs, int list, bs_ship_ent** out);
-
-int get_tf_anchor_size(int tf, int side);
-int get_sf_anchor_size(int sf, int side);
-int get_bs_anchor_use(int bs, int side);
 int get_tf_cargo(int tf, int kind, int side);
 int get_sh_ac_num(int ship, int side);
 

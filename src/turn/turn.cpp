@@ -1,10 +1,10 @@
 #include "turn/turn.h"
 
 #include "data/accessors.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "data/scn_event.h"
-#include "engine/app.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
 #include "gmdata.h"
 #include "turn/ground_trans.h"
 #include "turn/least_stubs_turn.h"
@@ -16,7 +16,6 @@ int turn_run_req = 0;
 int turn_run_cnt = 0;
 int turn_timer_step = 0;
 int turn_guard = 0;
-int turn_stop_req = 0;
 uint8_t turn_game_end = 0;
 int turn_end_defer = 0;
 int turn_menu_save = -1;

@@ -2,6 +2,8 @@
 // WM_TIMER 777, the end of every phase and of every sixth phase, and the waits of the operations.
 #pragma once
 
+#include "data/run_state.h"
+
 #include <cstdint>
 
 #include "platform/win.h"
@@ -31,8 +33,6 @@ extern int turn_run_cnt;
 extern int turn_timer_step;
 // Nested entries of the step.
 extern int turn_guard;
-// When set, the run stops after the current phase.
-extern int turn_stop_req;
 // Set by the end of phase when the game ends.
 extern uint8_t turn_game_end;
 // Set from the game-ended flag after the step's message; cleared when the ending runs.

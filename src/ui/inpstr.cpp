@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/cime.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "ui/linebuf.h"
 #include "ui/msgbox.h"
 #include "ui/strlist.h"

@@ -4,6 +4,7 @@
 
 #include "platform/win.h"
 #include "ui/strlist.h"
+#include "platform/sjis.h"
 
 linebuf::linebuf(const char* src, int cap) : capacity(cap < 1 ? 1 : cap)
 {
@@ -14,7 +15,7 @@ linebuf::linebuf(const char* src, int cap) : capacity(cap < 1 ? 1 : cap)
     std::memcpy(text, src ? src : "", size_t(n));
     text[n] = 0;
     // A lead byte cut from its trail byte would show as garbage.
-    if (n > 0 && sjis_pos_kind(n - 1, text) == 0 && sjis_lead(uint8_t(text[n - 1]))) text[--n] = 0;
+    if (n > 0 && sjis_pos_kind(n - 1, text) == 0 && sjis_is_lead_wide(uint8_t(text[n - 1]))) text[--n] = 0;
     length = cursor = n;
 }
 
@@ -108,7 +109,7 @@ void linebuf::on_char(int code)
     if (pending_lead) {
         code = pending_lead * 256 + (code & 0xFF);
         pending_lead = 0;
-    } else if (code < 256 && sjis_lead(unsigned(code))) {
+    } else if (code < 256 && sjis_is_lead_wide(unsigned(code))) {
         pending_lead = code;
         return;
     }

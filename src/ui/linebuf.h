@@ -38,5 +38,3 @@ struct linebuf {
     int kind_at(int pos) const;
 };
 
-// Shift-JIS lead bytes for line editing.
-constexpr bool sjis_lead(unsigned b) { return (b >= 0x80 && b <= 0xA0) || (b >= 0xE0 && b <= 0xFF); }

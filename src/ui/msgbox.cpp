@@ -1,7 +1,7 @@
 #include "ui/msgbox.h"
 
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
 #include "ui/slider.h"
 #include "ui/strlist.h"
 

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "ui/msgpump.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "ui/panel.h"
 #include "ui/spr.h"
 

@@ -11,8 +11,12 @@
 #include "engine/cshader.h"
 #include "engine/ctex.h"
 #include "engine/dlog.h"
-#include "engine/least_stubs_engcore.h"
-#include "engine/wndproc.h"
+#include "engine/cfont.h"
+#include "engine/config.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "platform/win_caret.h"
 #include "ui/least_stubs_ui.h"
 #include "ui/spr_list.h"
@@ -270,6 +274,14 @@ void spr::update_prim()
 
 void spr::resort()
 {
+    // Where unlinking and placing would put it back, it stays: moving sprites rebuild the map
+    // layers every frame. A walk about to reach it still sees it leave.
+    const auto placed_after = [this](const spr* q) {
+        return q->priority < priority || (q->priority == priority && q->y <= y);
+    };
+    bool walked = false;
+    for (spr_walk* w = g_walks; w; w = w->outer) walked = walked || w->next == this;
+    if (!walked && (!prev || placed_after(prev)) && (!next || !placed_after(next))) return;
     unlink(this);
     place(this);
 }

@@ -1,9 +1,13 @@
 // Input dispatch: window messages turned into sprite events, the pointer state (pressed,
 // hovered, focused sprites) and the text caret.
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "platform/sjis.h"
+#include "data/run_state.h"
 #include "engine/config.h"
-#include "engine/least_stubs.h"
-#include "engine/wndproc.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "turn/game.h"
+#include "map/map_view.h"
 #include "platform/imm.h"
 #include "platform/win_caret.h"
 #include "ui/least_stubs_ui.h"
@@ -286,8 +290,7 @@ void spr::place_caret(int n)
             // The first n bytes, never half of a double-byte character.
             int i = 0;
             while (i < n && text[i]) {
-                const uint8_t b = uint8_t(text[i]);
-                const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+                const bool lead = sjis_is_lead(uint8_t(text[i]));
                 const int len = (lead && text[i + 1]) ? 2 : 1;
                 if (i + len > n) break;
                 i += len;

@@ -6,14 +6,13 @@
 
 #include "ui/slider.h"
 #include "ui/spr.h"
+#include "platform/sjis.h"
 
 namespace {
 
 // Closing marks that may not start a line, in the order they are tried; the first also sets the
 // width kept free for one of them.
 const char* const kNoStart[] = {"。", "、", "．", "，", "！", "？", ".", ",", "!", "?"};
-
-bool is_lead(uint8_t b) { return (b >= 0x80 && b <= 0xA0) || b >= 0xE0; }
 
 text_width_fn g_width_fn = nullptr;
 
@@ -100,7 +99,7 @@ int sjis_pos_kind(int pos, const char* str)
     if (!str || pos < 0) return 0;
     int i = 0;
     while (str[i]) {
-        if (is_lead(uint8_t(str[i])) && str[i + 1]) {
+        if (sjis_is_lead_wide(uint8_t(str[i])) && str[i + 1]) {
             if (pos == i) return 1;
             if (pos == i + 1) return 2;
             i += 2;
@@ -140,7 +139,7 @@ int text_fit(int font, int width, const char* str, int len)
     std::vector<int> cuts;
     cuts.reserve(len);
     for (int i = 0; i < len && str[i];) {
-        i += (is_lead(uint8_t(str[i])) && str[i + 1]) ? 2 : 1;
+        i += (sjis_is_lead_wide(uint8_t(str[i])) && str[i + 1]) ? 2 : 1;
         if (i < len) cuts.push_back(i);
     }
     int lo = -1, hi = int(cuts.size());  // cuts[lo] fits (none when -1), cuts[hi] does not
@@ -180,7 +179,7 @@ int strlist::wrap(int font, int width, const char* text, bool nostart, int* wrap
             int n = text_fit(font, fit_width, rest, left);
             if (n == 0 && left > 0) {
                 // Not one character fits: take one anyway, so that every line makes progress.
-                n = (is_lead(uint8_t(rest[0])) && rest[1]) ? 2 : 1;
+                n = (sjis_is_lead_wide(uint8_t(rest[0])) && rest[1]) ? 2 : 1;
             }
             if (nostart) n += nostart_len(rest + n);
             insert(i++, rest, n);

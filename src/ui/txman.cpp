@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "engine/ctex.h"
 #include "engine/dlog.h"
 #include "platform/d3d8.h"

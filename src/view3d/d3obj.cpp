@@ -7,24 +7,23 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "data/run_state.h"
 #include "engine/c3d.h"
 #include "engine/ccam.h"
 #include "engine/cfont.h"
 #include "engine/clight.h"
 #include "engine/cmaterial.h"
-#include "engine/config.h"
 #include "engine/cprim.h"
 #include "engine/cshader.h"
 #include "engine/ctex.h"
-#include "engine/d3d_init.h"
 #include "engine/dlog.h"
-#include "engine/wndproc.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "view3d/d3obj_state.h"
 #include "view3d/least_stubs_view3d.h"
 #include "view3d/map3d.h"
-
 d3obj_state g_d3;
 
 namespace {

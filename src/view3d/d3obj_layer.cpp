@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/ccam.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
 #include "platform/d3dx8.h"

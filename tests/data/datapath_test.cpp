@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "test_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The game start without a window: a new game over the sample data, and the seeding of the
 // common start.
 #include "map/map_view.h"
-#include "data/game.h"
+#include "turn/game.h"
 #include "turn/turn.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "map/map_view.h"
 #include "data/d_move.h"
+#include "turn/fleet.h"
 
 #include <gtest/gtest.h>
 

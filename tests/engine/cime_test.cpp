@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "platform/imm.h"
 #include "platform/win.h"
 #include "platform/win_sdl.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ini.h"
+#include "tests/support/test_home.h"
 #include "sound_test_util.h"
 
 using namespace wavt;
@@ -31,7 +32,7 @@ struct Config : testing::Test {
     }
     void TearDown() override
     {
-        config_set_program_path(nullptr);
+        config_set_program_path(kvtest::program_path().c_str());
         config_set_reset_hook(nullptr);
         config_default(&g_config);
     }
@@ -194,8 +195,6 @@ TEST_F(Config, InGameScreenOkTakesTheWorkingCopy)
 {
     g_config[CFG_FILTER] = 1;
     g_config_work = g_config;
-    // No window to show it in: nothing opens.
-    EXPECT_EQ(config_screen_open(500), 0);
     g_config_work[CFG_FILTER] = 3;
     EXPECT_EQ(g_config[CFG_FILTER], 1);
     config_screen_ok();

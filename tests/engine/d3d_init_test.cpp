@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "engine/c3d.h"
-#include "engine/least_stubs_engcore.h"
+#include "engine/cfont.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "engine/main_wnd.h"
 #include "rec_fixture.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 
 namespace {
 // A log holder writing into its own file, emptied for each test.

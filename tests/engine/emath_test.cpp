@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -387,16 +389,25 @@ TEST(WrapRange, Cases)
     }
 }
 
-TEST(RandUnit, StaysInThousandthsBelowOne)
+TEST(RandUnit, StaysInThousandthsBelowOneAndReplaysItsSeed)
 {
-    std::srand(7);
+    RandUnitSeed(7);
+    std::vector<float> first;
+    std::srand(3);
+    const int game_draw = std::rand();
+    std::srand(3);
     for (int i = 0; i < 5000; ++i) {
         float r = RandUnit();
         ASSERT_GE(r, 0.0f);
         ASSERT_LT(r, 1.0f);
         float k = r * 1000.0f;
         ASSERT_NEAR(k, std::round(k), 1e-3f);
+        first.push_back(r);
     }
+    // The C library's sequence, which the game draws from, did not move.
+    EXPECT_EQ(std::rand(), game_draw);
+    RandUnitSeed(7);
+    for (float r : first) ASSERT_EQ(RandUnit(), r);
     EXPECT_FLOAT_EQ(DegToRad(180), 3.1415926f);
     EXPECT_FLOAT_EQ(RadToDeg(1), 57.295776f);
 }

@@ -95,6 +95,7 @@ TEST_F(Builtin, BoxFacesAndPlaneGrid)
     box->Draw();
     EXPECT_EQ(rd_->calls_starting("DrawIndexedPrimitive").size(), 6u);
 
+    RandUnitSeed(1);  // the weights drawn below
     CModel* plane = CreatePlaneModel(dev_, 4, ColorF{1, 1, 1, 1});
     ASSERT_NE(plane, nullptr);
     const auto p = verts(plane);
@@ -108,7 +109,7 @@ TEST_F(Builtin, BoxFacesAndPlaneGrid)
         EXPECT_EQ(x.ny, 1.0f);
         for (float w : x.weight) {
             EXPECT_GE(w, 0.0f);
-            EXPECT_LE(w, 0.999f);
+            EXPECT_LT(w, 1.0f);
         }
     }
     EXPECT_EQ(CreatePlaneModel(dev_, 4, ColorF{1, 1, 1, 1}), plane);

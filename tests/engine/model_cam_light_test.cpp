@@ -4,7 +4,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/ccam.h"
 #include "engine/clight.h"
 #include "res_fixture.h"

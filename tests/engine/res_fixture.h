@@ -2,7 +2,8 @@
 // recording device.
 #pragma once
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 
 #include <gtest/gtest.h>
 

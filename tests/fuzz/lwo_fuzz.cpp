@@ -1,5 +1,4 @@
 // libFuzzer target: the object reader, the writer and the sub-chunk codecs on arbitrary bytes.
-// Built with -DLWO_SEEDGEN it is instead a program that writes the seed corpus.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,15 +9,12 @@
 #include "lwobject/lwo_clip.h"
 #include "lwobject/lwo_surf1.h"
 #include "lwobject/lwo_surf2.h"
-#include "tests/lwobject/lwo_fixtures.h"
-
-#ifndef LWO_SEEDGEN
 
 namespace {
 
 std::string temp(const char* what)
 {
-    return "/tmp/lwo_fuzz_" + std::to_string(getpid()) + what;
+    return "lwo_fuzz_" + std::to_string(getpid()) + what;  // in the run's own folder
 }
 
 void codecs(LwoObject* obj, const uint8_t* data, int size)
@@ -66,28 +62,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LwoFreeObject(&obj);
     return 0;
 }
-
-#else
-
-int main(int argc, char** argv)
-{
-    if (argc < 2) return 2;
-    const std::string dir = argv[1];
-    const struct {
-        const char* name;
-        lwofix::Bytes bytes;
-    } seeds[] = {
-        {"cube.lwo", lwofix::lwo2_cube()},
-        {"quad.lwo", lwofix::lwo2_quad_clip_envelope()},
-        {"details.lwob", lwofix::lwob_with_details()},
-        {"plain.lwob", lwofix::lwob_plain()},
-        {"surf2.bin", lwofix::surf2_textured()},
-        {"surf1.bin", lwofix::surf1_textured()},
-        {"envl.bin", lwofix::envl_two_keys()},
-    };
-    for (const auto& s : seeds)
-        if (!lwofix::write_file(dir + "/" + s.name, s.bytes)) return 1;
-    return 0;
-}
-
-#endif

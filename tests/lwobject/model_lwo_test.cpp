@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/cbuffers.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/cmaterial.h"
 #include "lwobject/lwo.h"
 #include "lwobject/lwo_model.h"

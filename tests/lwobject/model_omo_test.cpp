@@ -5,7 +5,7 @@
 
 #include "engine/cani.h"
 #include "engine/cbuffers.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/cmaterial.h"
 #include "engine/ctex.h"
 #include "lwobject/lwo.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "lwobject/lwo_model.h"
 #include "tests/engine/res_fixture.h"
 #include "tools/omo/omo_writer.h"

@@ -5,10 +5,9 @@
 
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"
-#include "engine/app.h"
+#include "engine/main_wnd.h"
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
-#include "engine/least_stubs_engcore.h"
 #include "map/infolist.h"
 #include "map/listwin.h"
 #include "map/shlist.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "data/game.h"
+#include "turn/game.h"
 #include "gmdata.h"
 #include "map/scnop.h"
 #include "tests/support/log_capture.h"

@@ -165,15 +165,18 @@ TEST_F(MapPick, BaseinfoOpenModes)
     EXPECT_EQ(g_map.sel_kind, 0);
 }
 
-TEST_F(MapPick, ThreeDModesPickAroundTheGroundPoint)
+TEST_F(MapPick, ThreeDModesPickOnTheTwoDMapWhileNoThreeDMapExists)
 {
-    // The least 3D map finds no ground point, so nothing is picked there.
-    add_base(3, 15000, 6000);
+    base* b = add_base(3, 15000, 6000);
     map_init();
     map_set_disp_mode(2);
-    int n = 3;
-    EXPECT_EQ(map_pick(400, 300, &n), nullptr);
-    EXPECT_EQ(n, 0);
+    float x, y;
+    scr(b->x, b->y, &x, &y);
+    int n = 0;
+    map_hit* h = map_pick(int(x), int(y), &n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(h[0].rec, b);
+    delete[] h;
 }
 
 }  // namespace

@@ -8,10 +8,16 @@
 #include <vector>
 
 #include "data/scn_load.h"
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
-#include "engine/least_stubs_engcore.h"
+#include "engine/cfont.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "engine/main_wnd.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
 #include "platform/d3d8_gl.h"
 #include "platform/gl_test_window.h"
 #include "tests/map/map_fixture.h"

@@ -260,10 +260,17 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     menu_click(SM_MAP);
     ASSERT_NE(soumenu_popup(), nullptr);
     EXPECT_EQ(soumenu_popup()->pnl->x, 627 + 7);
+    // Layers and labels: the HQ panel's own toggles.
+    gm->h.option[9] = 1;
+    gm->h.option[10] = 0;
+    gm->h.weat_disp = 0;
+    gm->h.srch_disp = 1;
+    gm->h.name_mode = 1;
     click_in(soumenu_popup()->pnl, soumenu_place{11, 11 + 30 * 1, 136, 24});
-    EXPECT_EQ(mapui_calls("map_toggle_layers"), 1);
+    EXPECT_EQ(gm->h.weat_disp, 1);
+    EXPECT_EQ(gm->h.srch_disp, 0) << "the search option is off";
     choose(SM_MAP, 2);
-    EXPECT_EQ(mapui_calls("map_cycle_labels"), 1);
+    EXPECT_EQ(gm->h.name_mode, 2);
     gm->h.map_disp_mode = 3;
     choose(SM_MAP, 0);
     EXPECT_EQ(gm->h.map_disp_mode, 0);
@@ -275,8 +282,8 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     drain();
     EXPECT_EQ(soumenu_popup(), nullptr);
     EXPECT_EQ(gm->h.map_disp_mode, 0);
-    EXPECT_EQ(mapui_calls("map_toggle_layers"), 1);
-    EXPECT_EQ(mapui_calls("map_cycle_labels"), 1);
+    EXPECT_EQ(gm->h.weat_disp, 1);
+    EXPECT_EQ(gm->h.name_mode, 2);
 }
 
 TEST_F(Menu, NextDisplayModeCycle)

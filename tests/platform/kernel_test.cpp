@@ -1,6 +1,9 @@
 // Timer, clock, single-instance mutex, strings and text conversion.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -8,6 +11,7 @@
 #include "platform/sjis.h"
 #include "platform/win.h"
 #include "platform/win_seams.h"
+#include "tests/support/test_home.h"
 
 namespace {
 std::atomic<int> g_calls{0};
@@ -47,10 +51,8 @@ TEST(Timer, ClockCanBeInjected)
 
 TEST(Mutex, SecondHolderSeesItExistsUntilTheFirstCloses)
 {
-    char dir[] = "/tmp/kvlockXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    setenv("XDG_RUNTIME_DIR", dir, 1);
-    ASSERT_EQ(std::string(win_lock_dir()), dir);
+    // The test's own folder holds the lock.
+    ASSERT_EQ(win_lock_dir(), kvtest::home());
 
     HANDLE a = CreateMutexA(nullptr, TRUE, "KORVEL5");
     ASSERT_NE(a, nullptr);
@@ -72,6 +74,29 @@ TEST(Mutex, SecondHolderSeesItExistsUntilTheFirstCloses)
     EXPECT_EQ(CreateMutexA(nullptr, TRUE, "../x"), nullptr);
 }
 
+TEST(Mutex, ReleasingTheLocksLetsTheSameProcessTakeThemAgain)
+{
+    HANDLE a = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    ASSERT_NE(a, nullptr);
+    CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    win_release_locks();  // a and the second handle are gone
+    EXPECT_FALSE(CloseHandle(a));
+    HANDLE b = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    CloseHandle(b);
+
+    // The folder is read at each call, not kept from the first.
+    const std::string other = kvtest::home() + "/other";
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", other.c_str(), 1);
+    EXPECT_EQ(win_lock_dir(), other);
+    HANDLE c = CreateMutexA(nullptr, TRUE, "KORVEL5");
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    EXPECT_EQ(access((other + "/KORVEL5-" + std::to_string(getuid()) + ".lock").c_str(), F_OK), 0);
+    CloseHandle(c);
+}
+
 TEST(Strings, ResourcesAreShiftJisAndCut)
 {
     char buf[100];
@@ -88,4 +113,23 @@ TEST(Strings, ResourcesAreShiftJisAndCut)
 TEST(Strings, BadShiftJisBecomesQuestionMarks)
 {
     EXPECT_EQ(win_sjis_to_utf8("a\x85\x40" "b"), "a?@b");
+}
+
+TEST(Strings, LeadBytesAndWholeCharacters)
+{
+    struct Case {
+        unsigned b;
+        bool lead, wide;
+    } cases[] = {{0x7F, false, false}, {0x80, false, true}, {0x81, true, true}, {0x9F, true, true},
+                 {0xA0, false, true},  {0xA1, false, false}, {0xDF, false, false}, {0xE0, true, true},
+                 {0xFC, true, true},   {0xFD, false, true},  {0xFF, false, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(sjis_is_lead(c.b), c.lead) << c.b;
+        EXPECT_EQ(sjis_is_lead_wide(c.b), c.wide) << c.b;
+    }
+    const char text[] = "a\x83\x52" "b\x83";  // a, コ, b, half of a character
+    EXPECT_EQ(sjis_whole_len(text, 5), 4);
+    EXPECT_EQ(sjis_whole_len(text, 4), 4);
+    EXPECT_EQ(sjis_whole_len(text, 2), 1);  // the cut falls inside コ
+    EXPECT_EQ(sjis_whole_len(text, 0), 0);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base.h"
-#include "data/datapath.h"
+#include "engine/datapath.h"
 #include "map/landmap.h"
 
 TEST(map_bases, ports_on_the_coast_and_inland_bases_on_land) {

@@ -20,7 +20,7 @@
 
 #include "engine/dlog.h"
 #include "engine/sound.h"
-#include "engine/sound_pool.h"
+#include "data/sound_pool.h"
 #include "se_synth.h"
 #include "src.h"
 

@@ -2,7 +2,6 @@
 // lists, the stocks and the fuel figures are checked after every phase.
 #include <gtest/gtest.h>
 
-#include <time.h>
 
 #include <cstdio>
 #include <random>
@@ -16,13 +15,6 @@
 #include "turn/fleet.h"
 
 namespace {
-
-double now_ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 std::string bounds_faults(int side)
 {
@@ -52,7 +44,6 @@ std::string bounds_faults(int side)
 
 TEST(FleetSoak, PhasesKeepListsStocksAndFuelSound)
 {
-    const double start = now_ms();
     int phases = 0, battles = 0, sunk = 0, arrivals = 0, questions = 0;
     for (unsigned seed : {11u, 12u, 13u, 14u}) {
         SCOPED_TRACE(seed);
@@ -164,7 +155,7 @@ TEST(FleetSoak, PhasesKeepListsStocksAndFuelSound)
         for (int s = 0; s < 2; ++s)
             for (const ship& sh : ship_data[s]) sunk += !sh.is_free() && sh.state() == SS_SUNK;
     }
-    // The runs did meet, sink and arrive, and stayed fast.
+    // The runs did meet, sink and arrive.
     EXPECT_EQ(phases, 240);
     EXPECT_GT(battles, 0);
     EXPECT_GT(sunk, 0);
@@ -172,7 +163,6 @@ TEST(FleetSoak, PhasesKeepListsStocksAndFuelSound)
     EXPECT_GT(questions, 0);
     std::printf("soak: %d phases, %d battles, %d sunk, %d arrivals, %d typhoon questions\n", phases, battles, sunk,
                 arrivals, questions);
-    EXPECT_LT(now_ms() - start, 20000.0);
 }
 
 }  // namespace

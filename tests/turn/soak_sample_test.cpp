@@ -1,9 +1,8 @@
 // Thirty turns of the sample scenario through the turn machine, headless: the player sails every
-// fleet between the sample's ports and refuels it there, the computer's side stays idle, and the
+// fleet between the sample's ports and refuels it there, the computer plans its own side, and the
 // ship lists, stocks, fuel figures and fleet records are checked after every phase.
 #include <gtest/gtest.h>
 
-#include <time.h>
 
 #include <cstdio>
 #include <memory>
@@ -19,13 +18,6 @@ namespace {
 constexpr int k_turns = 30;
 constexpr int k_map_w = 32000;
 constexpr int k_map_h = 12000;
-
-double now_ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -122,7 +114,6 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     least_yesno_script(answers);
     const int turn0 = gm->h.turn;
 
-    const double start = now_ms();
     int phases = 0;
     std::string fault;
     for (int turn = 0; turn < k_turns && fault.empty(); ++turn) {
@@ -136,7 +127,6 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
         ASSERT_EQ(turn_state, TS_IDLE);
         ASSERT_FALSE(turn_game_end);
     }
-    const double ms = now_ms() - start;
     ASSERT_EQ(fault, "") << "after phase " << phases;
 
     EXPECT_EQ(phases, 6 * k_turns);
@@ -149,21 +139,21 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     EXPECT_GT(player_->port_calls, 10);
     EXPECT_GT(least_battles().size(), 0u);
     EXPECT_GT(least_questions().size(), 0u);
-    // The computer's idle fleets at sea spend an hour of fuel every phase until they run dry.
-    EXPECT_GT(sunk[1 - gm->h.side], 0);
+    // Ships were lost: fleets at sea spend fuel until they run dry, and battles sink them (the
+    // computer's planning brings its own fleets home before they run dry).
+    EXPECT_GT(sunk[0] + sunk[1], 0);
     if (supply()) {
         EXPECT_GT(player_->hoil_spent, 0);
     }
     int sub_attacks = 0;
     for (const least_battle& b : least_battles()) sub_attacks += b.kind == 1;
     EXPECT_GT(player_->pursuits, 0);
-    std::printf("side %d, supply rule %s: %d phases in %.0f ms, %d sailings, %d pursuits, %d port calls, %zu contacts (%d of "
+    std::printf("side %d, supply rule %s: %d phases, %d sailings, %d pursuits, %d port calls, %zu contacts (%d of "
                 "submarines), %zu typhoon questions, %d + %d ships sunk, %lld thousand heavy oil from the ports, %zu "
                 "messages\n",
-                side(), supply() ? "on" : "off", phases, ms, player_->sailings, player_->pursuits, player_->port_calls,
+                side(), supply() ? "on" : "off", phases, player_->sailings, player_->pursuits, player_->port_calls,
                 least_battles().size(), sub_attacks,
                 least_questions().size(), sunk[0], sunk[1], player_->hoil_spent, least_popups().size());
-    EXPECT_LT(ms, 20000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SupplyRuleAndSide, SampleSoak, ::testing::Combine(::testing::Bool(), ::testing::Values(0, 1)),

@@ -6,11 +6,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/cfont.h"
 #include "engine/cprim.h"
 #include "engine/ctex.h"
-#include "engine/least_stubs_engcore.h"
+#include "engine/cfont.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "engine/main_wnd.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
 #include "platform/d3dx8.h"
 #include "platform/win_caret.h"
 #include "tests/engine/res_fixture.h"

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/config.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "ui/spr.h"
 
 struct EventLog {

@@ -6,7 +6,12 @@
 
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
-#include "engine/least_stubs_engcore.h"
+#include "engine/cfont.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "engine/main_wnd.h"
+#include "view3d/arms_view.h"
+#include "view3d/d3obj.h"
 #include "platform/gl_test_window.h"
 #include "ui/spr.h"
 #include "ui/strlist.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "engine/config.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "platform/win.h"
 #include "platform/win_seams.h"
 #include "ui/msgpump.h"

@@ -10,7 +10,7 @@
 #include "engine/c3d.h"
 #include "engine/cbuffers.h"
 #include "engine/vertex_formats.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "lwobject/lwo_model.h"
 #include "platform/d3d8_gl.h"
 #include "tests/view3d/d3obj_fixture.h"

@@ -13,7 +13,8 @@
 
 #include "engine/ccam.h"
 #include "engine/config.h"
-#include "engine/wndproc.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "tests/engine/res_fixture.h"
 #include "view3d/d3obj.h"
 

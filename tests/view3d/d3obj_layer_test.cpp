@@ -6,7 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/app.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
 #include "engine/config.h"
 #include "platform/d3dx8.h"
 #include "tests/view3d/d3obj_fixture.h"

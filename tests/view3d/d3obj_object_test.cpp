@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/cmodel.h"
 #include "tests/view3d/d3obj_fixture.h"
 #include "tools/omo/omo_writer.h"

@@ -5,10 +5,13 @@
 
 #include <string>
 
-#include "engine/app.h"
 #include "engine/config.h"
-#include "engine/ctex.h"
 #include "engine/d3d_init.h"
+#include "turn/game.h"
+#include "map/map_view.h"
+#include "engine/main_wnd.h"
+#include "data/run_state.h"
+#include "engine/ctex.h"
 #include "platform/win_seams.h"
 #include "tests/view3d/d3obj_fixture.h"
 

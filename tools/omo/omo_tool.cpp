@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/c3d.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/d3d_init.h"
 #include "lwobject/lwo_model.h"
 #include "platform/d3d8_rec.h"

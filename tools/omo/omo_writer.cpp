@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/cbuffers.h"
-#include "engine/clwo.h"
+#include "lwobject/clwo.h"
 #include "engine/cmaterial.h"
 #include "lwobject/lwo_model.h"
 #include "lwobject/omo_format.h"

@@ -1,6 +1,0 @@
-#include "engine/least_stubs.h"
-
-#include "engine/dlog.h"
-
-
-void devpanel_toggle() {}

@@ -1,0 +1,3 @@
+#include "shell/least_stubs.h"
+
+void devpanel_toggle() {}
