@@ -402,9 +402,9 @@ void ol_layout()
     listwin* w = &g_ol;
     lw_clear(w);
     w->page[0].rows = OBJLIST_ROWS;
-    w->rows.push_back(ctrl_rec{4, STR, 0, 560, 10, 80, 20, 255, 255, 255, 255, 0, "", 3, kRight, nullptr, ol_date, 0});
-    w->rows.push_back(ctrl_rec{4, STR, 0, 644, 10, 26, 20, 255, 255, 255, 255, 0, "", 3, kRight, nullptr, ol_date, 1});
-    w->rows.push_back(ctrl_rec{4, STR, 0, 684, 10, 26, 20, 255, 255, 255, 255, 0, "", 3, kRight, nullptr, ol_date, 2});
+    w->rows.push_back(ctrl_rec{4, STR, 0, 540, 10, 80, 20, 255, 255, 255, 255, 0, "", 3, kRight, nullptr, ol_date, 0});
+    w->rows.push_back(ctrl_rec{4, STR, 0, 628, 10, 26, 20, 255, 255, 255, 255, 0, "", 3, kRight, nullptr, ol_date, 1});
+    w->rows.push_back(ctrl_rec{4, STR, 0, 668, 10, 26, 20, 255, 255, 255, 255, 0, "", 3, kRight, nullptr, ol_date, 2});
     const float xs[7] = {12, 66, 200, 334, 398, 552, 656}, ws[7] = {50, 130, 130, 60, 150, 100, 40};
     for (int r = 0; r < OBJLIST_ROWS; ++r) {
         const lw_place p = objlist_row(r);

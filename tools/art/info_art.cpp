@@ -138,9 +138,9 @@ Image shlist_bg()
 Image objlist_bg()
 {
     Image img = window(720, 400, "作戦目標");
-    draw_text(img, 642, 13, "年", 12, INK);
-    draw_text(img, 672, 13, "月", 12, INK);
-    draw_text(img, 708, 13, "日", 12, INK);
+    draw_text(img, 622, 13, "年", 12, INK);
+    draw_text(img, 656, 13, "月", 12, INK);
+    draw_text(img, 696, 13, "日", 12, INK);
     columns(img, 36, 10, 696,
             {{12, 50, "状態"}, {66, 130, "作戦発令日"}, {200, 130, "指定完了日"}, {334, 60, "残ターン数"},
              {398, 150, "占領目的根拠地"}, {552, 100, "報奨"}, {656, 40, "報奨P"}},
