@@ -83,8 +83,7 @@ TEST_F(Docks, APlayersMerchantBuildsWithTheSteelThereIs)
 
 TEST_F(Docks, AComputerJapaneseDockBuildsAWarshipInFourTurns)
 {
-    delete gm;
-    gm = nullptr;
+    world.reset();
     world = std::make_unique<ship_world>(1);
     for (ship_doc& d : gm->doc_jap) empty(d);
     for (ship_doc& d : gm->doc_af) empty(d);
