@@ -432,8 +432,12 @@ TEST(SampleData, TheComputerHasOrdersAndForces) {
     for (int s = 0; s < 2; s++)
         for (int n = 0; n < THINK_FLG_N; n++) {
             const bool planned = s == 1 || n <= 5 || n >= 8;
-            if (im.tfs[s][n].use && planned) EXPECT_NE(im.tf_think_flg[n].action, TA_NONE) << s << " tf " << n;
-            if (im.sfs[s][n].use) EXPECT_NE(im.sf_think_flg[n].action, TA_NONE) << s << " sf " << n;
+            if (im.tfs[s][n].use && planned) {
+                EXPECT_NE(im.tf_think_flg[n].action, TA_NONE) << s << " tf " << n;
+            }
+            if (im.sfs[s][n].use) {
+                EXPECT_NE(im.sf_think_flg[n].action, TA_NONE) << s << " sf " << n;
+            }
         }
     // Base 198: ready carriers (full air groups), warships, transports, tankers and submarines.
     int cv = 0, ws = 0, ap = 0, ao = 0, subs = 0;
@@ -519,7 +523,8 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         fs::path dir = fs::temp_directory_path() / ("kv_databuild_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (auto& e : fs::directory_iterator(kSrc)) fs::copy_file(e.path(), dir / e.path().filename());
+        for (auto& e : fs::directory_iterator(kSrc))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
         std::string text;
         {
             std::ifstream f(dir / c.file, std::ios::binary);
