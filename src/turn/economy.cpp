@@ -227,6 +227,14 @@ void factory_proc()
         default: break;
         }
     }
+    // The player's stocks after the turn's production, for the log.
+    int64_t sum[10] = {};
+    for (int i = 0; i < BS_N; ++i)
+        if (scn_base(i) && gm->bs[i].is_player())
+            for (int k = 0; k < 10; ++k) sum[k] += gm->bs[i].goods[k];
+    LogPrintf("factory_proc: turn %d stocks", gm->h.turn);
+    for (int64_t v : sum) LogPrintf(" %lld", static_cast<long long>(v));
+    LogPrintf("\n");
 }
 
 void food_proc()

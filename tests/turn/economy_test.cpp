@@ -6,6 +6,7 @@
 #include "data/accessors.h"
 #include "data/rnd.h"
 #include "gmdata.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/ship_world.h"
 #include "turn/economy.h"
@@ -72,6 +73,18 @@ TEST_F(Economy, PlantsTurnInputsIntoGoods)
         std::memcpy(b.goods, c.in, sizeof b.goods);
         factory_proc();
         for (int k = 0; k < 10; ++k) EXPECT_EQ(b.goods[k], c.out[k]) << "kind " << k;
+    }
+    // The log lists the player's stocks by kind.
+    {
+        LogCapture log;
+        base& b = at(0, 0);
+        b.plant = 0;
+        std::memset(b.goods, 0, sizeof b.goods);
+        b.goods[0] = 5;
+        b.goods[9] = 7;
+        gm->h.turn = 12;
+        factory_proc();
+        EXPECT_TRUE(log.has("factory_proc: turn 12 stocks 5 0 0 0 0 0 0 0 0 7\n")) << log.text();
     }
     // Without the supply rule nothing is made.
     ship_world::supply(false);

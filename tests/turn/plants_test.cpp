@@ -173,11 +173,17 @@ TEST_F(Plants, ProductionParksTheAircraftAndEndsTheOrder)
     EXPECT_EQ(b.goods[5], 96);
     EXPECT_EQ(b.goods[6], 94);
     EXPECT_EQ(texts(), std::vector<std::string>{"base0 における T5 の生産が終了しました。"});
+    // A type that takes no steel or aluminium is not held back by empty stocks.
+    type(0, 5, 12, 0, 0);
+    b.goods[5] = b.goods[6] = 0;
+    line(30, 0, 2, 2);
+    ac_plant(&gm->ac_pnt[0], 0);
+    EXPECT_EQ(b.ac[0].num[0], 4);
     // A base of the other side produces nothing.
     b.army = 2;
     line(30, 0, 2, 2);
     ac_plant(&gm->ac_pnt[0], 0);
-    EXPECT_EQ(b.ac[0].num[0], 2);
+    EXPECT_EQ(b.ac[0].num[0], 4);
 }
 
 TEST_F(Plants, AnEntryHoldsAtMost4000)
