@@ -512,6 +512,13 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         {"fleets.txt", u8"WPACK    マニラ   -", u8"WPACK    204      -", "v1: base 204 outside 0 to 203"},
         {"fleets.txt", u8"ESCAPE  5        -", u8"FLYNG   30       真珠湾", "v1: 30 is outside 0 to 29"},
         {"fleets.txt", u8"ESCAPE  5        -", u8"REDUCE  6        -", "v1: 6 is outside 0 to 5"},
+        {"plants.txt", u8"0     東京         0", u8"0     東京         31", "pool: 31 is outside -1 to 30"},
+        {"aircraft.txt", u8"A6M2    零戦二一型   2    0    11  0   12   2      0      0     73     4     7   19",
+         u8"A6M2    零戦二一型   2    0    11  0   12   2      0      0     73     4     7   0", "work: 0 is outside 1 to 127"},
+        {"ships.txt", u8"浜波                                                       dock   1/0",
+         u8"浜波                                                       dock   1/8", "at: a category of the side and a berth 0-7"},
+        {"ships.txt", u8"浜波                                                       dock   1/0",
+         u8"浜波,早霜                                                  dock   1/0", "the berth holds a ship already"},
         {"turn_events.txt", u8"20   1   5     0,0,30", u8"20   1   0     0,0,30", "every: 0 is outside 1 to 999"},
         {"turn_events.txt", u8"\"魚雷の磁気信管の改良に成功した。\"",
          u8"\"魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷"

@@ -530,7 +530,7 @@ void build_scenario(dataset& ds) {
         std::memcpy(d.name, ds.ac[s][d.type].name, sizeof ds.ac[s][d.type].name);
         d.need = ds.ac[s][d.type].w30;
         if (d.need <= 0) r.fail("the first type of the chain has no development cost");
-        d.dev_idx = int16_t(r.num("pool", 0, 30));
+        d.dev_idx = int16_t(r.num("pool", -1, 30));
         d.req = uint8_t(r.num("request", 0, 255));
     }
 
@@ -557,7 +557,7 @@ void build_scenario(dataset& ds) {
         if ((ds.bs[b].army == 0) != (s == 0)) r.fail("the maker's base belongs to the other side");
         if (ds.bs[b].plant != 5) r.fail("the maker's base has no aircraft plant (plant kind 5)");
         im.ac_pnt[m].bs = uint8_t(b);
-        pool[m] = int(r.num("pool", 0, 30));
+        pool[m] = int(r.num("pool", -1, 30));
     }
     for (int m = 0; m < ACPLANT_N; m++)
         if (!maker_set[m]) throw build_error(pt.file(), 0, "maker " + std::to_string(m) + " is missing");
