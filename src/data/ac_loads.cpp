@@ -4,6 +4,7 @@
 
 #include "base.h"
 #include "data/accessors.h"
+#include "data/d_loss.h"
 #include "data/least_stubs_data.h"
 #include "engine/dlog.h"
 
@@ -100,9 +101,9 @@ void acdel_delbad(const ac_load* work, const ac_load* kept, ac_load* dellist)
     }
 }
 
-void ac_merge_bs(const ac_load* arriving, ac_load* parked, ac_load* kept, int side, int bs, int mode)
+int ac_merge_bs(const ac_load* arriving, ac_load* parked, ac_load* kept, int side, int bs, int mode)
 {
-    if (!parked || !kept) return;
+    if (!parked || !kept) return 0;
     ac_load in[AC_LOAD_N];
     for (int i = 0; i < AC_LOAD_N; ++i) {
         if (arriving) in[i] = arriving[i];
@@ -144,6 +145,11 @@ void ac_merge_bs(const ac_load* arriving, ac_load* parked, ac_load* kept, int si
     else if (mode == 2) tyuki_del_open(side, bs, work, kept);
     ac_load del[AC_WORK_N];
     acdel_delbad(work, kept, del);
-    acdel_addloss(side, bs, del);
-    acdel_bsgoods(side, bs, del);
+    acdel_addloss(side, bs, del, AC_WORK_N);
+    acdel_bsgoods(side, bs, del, AC_WORK_N);
+    int given_up = 0;
+    for (const ac_load& e : del)
+        if (e.type != -1)
+            for (int c = 0; c < 7; ++c) given_up += e.num[c];
+    return given_up;
 }

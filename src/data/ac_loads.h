@@ -12,8 +12,9 @@ void bs_ac_loads_pack(int bs);
 // type: the arrivals are added type by type to a 32-entry working list of the parked entries,
 // then mode 0 or 1 lets the computer pick (and mode 2 the player, in the deletion dialog) at most
 // 16 entries into kept (any other mode keeps nothing); what is not kept is booked as lost and its
-// materials go back to the base. parked and kept may be the same array.
-void ac_merge_bs(const ac_load* arriving, ac_load* parked, ac_load* kept, int side, int bs, int mode);
+// materials go back to the base. parked and kept may be the same array. Returns the number of
+// aircraft given up.
+int ac_merge_bs(const ac_load* arriving, ac_load* parked, ac_load* kept, int side, int bs, int mode);
 // The deletion list: the working list less each kept entry's counts, type by type.
 void acdel_delbad(const ac_load* work, const ac_load* kept, ac_load* dellist);
 constexpr int AC_WORK_N = 32;   // entries of a working or deletion list

@@ -40,7 +40,6 @@ void keep_first(const ac_load* list, ac_load* out)
 
 std::function<void(const ac_load*, ac_load*)> least_tyuki_del_answer;
 int least_tyuki_del_calls = 0;
-int least_acdel_sum = 0;
 
 void ac_slots_pick(int, int, const ac_load* cand, ac_load* out) { keep_first(cand, out); }
 
@@ -51,10 +50,3 @@ void tyuki_del_open(int, int, const ac_load* list, ac_load* out)
     else keep_first(list, out);
 }
 
-void acdel_addloss(int, int, const ac_load* del)
-{
-    for (int i = 0; i < 32; ++i)
-        if (del[i].type != -1)
-            for (int c = 0; c < 7; ++c) least_acdel_sum += del[i].num[c];
-}
-void acdel_bsgoods(int, int, const ac_load*) {}

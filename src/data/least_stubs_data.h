@@ -20,8 +20,3 @@ void ac_slots_pick(int side, int mode, const ac_load* cand, ac_load* out);
 void tyuki_del_open(int side, int bs, const ac_load* list, ac_load* out);
 extern std::function<void(const ac_load* list, ac_load* out)> least_tyuki_del_answer;
 extern int least_tyuki_del_calls;
-// Aircraft deleted at a base: losses and the materials given back. The least forms sum what they
-// are given.
-void acdel_addloss(int side, int bs, const ac_load* dellist);
-void acdel_bsgoods(int side, int bs, const ac_load* dellist);
-extern int least_acdel_sum;

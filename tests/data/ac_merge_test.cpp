@@ -30,7 +30,6 @@ protected:
     {
         least_tyuki_del_answer = nullptr;
         least_tyuki_del_calls = 0;
-        least_acdel_sum = 0;
     }
     void TearDown() override { least_tyuki_del_answer = nullptr; }
 };
@@ -42,7 +41,7 @@ TEST_F(Merge, ArrivalsJoinTheirTypeUpTo4000FromTheLongestWaitDown)
     Lists::set(l.parked[3], 9, {5});
     Lists::set(l.arriving[0], 7, {10, 0, 0, 0, 0, 3, 5});
     Lists::set(l.arriving[2], 11, {2});
-    ac_merge_bs(l.arriving, l.parked, l.parked, 0, 0, 1);
+    const int given_up = ac_merge_bs(l.arriving, l.parked, l.parked, 0, 0, 1);
     // Type 7 had 3984 + 18: the 2 over go from count 6 (9 -> 7).
     EXPECT_EQ(l.parked[0].type, 7);
     EXPECT_EQ(l.parked[0].num[0], 3990);
@@ -53,7 +52,7 @@ TEST_F(Merge, ArrivalsJoinTheirTypeUpTo4000FromTheLongestWaitDown)
     EXPECT_EQ(l.parked[2].num[0], 2);
     EXPECT_EQ(l.parked[3].type, -1);
     EXPECT_EQ(least_tyuki_del_calls, 0);
-    EXPECT_EQ(least_acdel_sum, 0);
+    EXPECT_EQ(given_up, 0);
 }
 
 TEST_F(Merge, TheModeChoosesWhoKeepsTheSixteen)
@@ -68,12 +67,12 @@ TEST_F(Merge, TheModeChoosesWhoKeepsTheSixteen)
         for (int i = 0; i < AC_LOAD_N; ++i) Lists::set(l.parked[i], i, {1});
         Lists::set(l.arriving[0], 40, {3});
         ac_load kept[AC_LOAD_N];
-        ac_merge_bs(l.arriving, l.parked, kept, 1, 5, c.mode);
+        const int given_up = ac_merge_bs(l.arriving, l.parked, kept, 1, 5, c.mode);
         int n = 0;
         for (const ac_load& e : kept) n += e.type != -1;
         EXPECT_EQ(n, c.kept);
         EXPECT_EQ(least_tyuki_del_calls, c.dialogs);
-        EXPECT_EQ(least_acdel_sum, c.deleted);
+        EXPECT_EQ(given_up, c.deleted);
     }
 }
 

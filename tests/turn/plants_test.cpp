@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/ship_world.h"
+#include "map/warstat.h"
 #include "turn/plants.h"
 
 namespace {
@@ -231,13 +234,19 @@ TEST_F(Plants, AFullBaseAsksWhatToKeep)
         for (int i = 0; i < 15; ++i) out[i] = list[i];
         out[15] = list[16];
     };
+    auto aircraft_lost = [] {
+        int n = 0;
+        for (int k = 0; k <= 12; ++k) n += std::max(0, loss_get_ac(0, 1, k));
+        return n;
+    };
+    const int lost = aircraft_lost();
     ac_plant(&gm->ac_pnt[0], 0);
     EXPECT_EQ(least_tyuki_del_calls, 2);
     EXPECT_EQ(b.ac[15].type, 5);
     EXPECT_EQ(b.ac[15].num[0], 2);
     EXPECT_EQ(l.capa, 3);
-    // The type given up is booked as deleted.
-    EXPECT_GE(least_acdel_sum, 1);
+    // The type given up is booked as lost.
+    EXPECT_EQ(aircraft_lost() - lost, 1);
 }
 
 TEST_F(Plants, ChangeoverTakesTheNewTypeAndBuildsNothing)
