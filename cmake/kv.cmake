@@ -38,6 +38,8 @@ function(kv_test name dir)
     target_compile_definitions(${name} PRIVATE KV_TEST_ENGINE=1)
   endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock kv_options)
+  # The test macros expand to an if/else of their own, so an expectation under a bare if warns.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   target_compile_definitions(${name} PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_RUNTIME_DIR="${KV_RUNTIME_DIR}")
   # A list-valued ENVIRONMENT does not survive gtest_discover_tests (only its first entry is
   # set), so the variables come through a launcher.

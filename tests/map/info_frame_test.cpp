@@ -94,7 +94,7 @@ protected:
 };
 
 auto red = [](int r, int g, int b) { return r > 180 && g < 60 && b < 60; };
-auto blueish = [](int r, int g, int b) { return r < 60 && b > 180; };
+auto blueish = [](int r, int, int b) { return r < 60 && b > 180; };
 
 }  // namespace
 
