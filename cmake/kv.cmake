@@ -2,6 +2,8 @@
 add_library(kv_options INTERFACE)
 target_compile_options(kv_options INTERFACE
   -Wall -Wextra
+  # A reference or pointer to a packed field may be misaligned: read it by value.
+  -Werror=address-of-packed-member
   $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8 -fexec-charset=CP932>)
 target_include_directories(kv_options INTERFACE
   ${CMAKE_SOURCE_DIR}

@@ -15,7 +15,7 @@ bool d3side_group(int side, int line)
     switch (b.unit_kind) {
     case BU_FLEET:
     case BU_SUB: {
-        const int16_t* h = b.div_head(line);
+        const packed_i16* h = b.div_head(line);
         return h && *h >= 0;
     }
     case BU_FORM: {

@@ -70,7 +70,7 @@ MeshVertex random_vertex(std::mt19937& rng)
     v.x = val();
     v.y = val();
     v.z = val();
-    for (float& w : v.weight) w = pick(4) ? 0.0f : val();
+    for (size_t ix = 0; ix < sizeof v.weight / sizeof v.weight[0]; ++ix) v.weight[ix] = pick(4) ? 0.0f : val();
     for (uint8_t& i : v.index) i = uint8_t(pick(4) ? 0 : pick(3));
     v.nx = val();
     v.ny = pick(2) ? -0.0f : 0.0f;

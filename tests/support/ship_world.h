@@ -42,7 +42,7 @@ struct ship_world {
             for (int i = 0; i < CU_N; ++i) std::memset(&cu_data[s][i], 0, sizeof(cu));
         }
         for (int b = 0; b < BS_N; ++b)
-            for (int16_t& h : gm->bs[b].shlist) h = -1;
+            for (size_t ix = 0; ix < sizeof gm->bs[b].shlist / sizeof gm->bs[b].shlist[0]; ++ix) gm->bs[b].shlist[ix] = -1;
         for (int b = 0; b < k_bases; ++b) {
             base& r = gm->bs[b];
             std::snprintf(r.name, sizeof r.name, "base%d", b);
