@@ -53,7 +53,7 @@ void expect_same_weld(const Mesh& m, const char* what)
     WeldMeshVertices(a.v.data(), &na, a.ix.data(), int32_t(a.ix.size()));
     ref_weld(b.v.data(), &nb, b.ix.data(), int32_t(b.ix.size()));
     ASSERT_EQ(na, nb);
-    EXPECT_EQ(std::memcmp(a.v.data(), b.v.data(), sizeof(MeshVertex) * size_t(na)), 0);
+    if (na > 0) EXPECT_EQ(std::memcmp(a.v.data(), b.v.data(), sizeof(MeshVertex) * size_t(na)), 0);
     EXPECT_EQ(a.ix, b.ix);
 }
 

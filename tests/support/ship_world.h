@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
@@ -84,6 +85,7 @@ struct ship_world {
     // A ship in no list.
     static ship& make(int side, int n, int kind, int c, const char* name = nullptr)
     {
+        if (side < 0 || side > 1 || n < 0 || n >= SHIP_N) throw std::out_of_range("ship_world::make: no such slot");
         ship& sh = ship_data[side][n];
         std::memset(&sh, 0, sizeof sh);
         sh.set_kind(kind);
