@@ -1,5 +1,5 @@
 // One whole turn (six phases) of the sample scenario through the turn machine, headless: the
-// player's fleets at sea on routes between the sample's ports, the computer's side idle. The
+// player's fleets at sea on routes between the sample's ports, the computer planning its own. The
 // fleet slots are few (15 task forces, 15 transport fleets and 15 submarine fleets a side), so
 // a larger war is the sample's fleets with each of their ships two or four times over.
 #include <benchmark/benchmark.h>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 // edges on different sides; a shift just short of half a pixel keeps pixel centres off
 // pixel-aligned edges, so both cover the same pixels.
 constexpr float kPixelShift = 0.5f - 1.0f / 64.0f;
+constexpr uint32_t kArgTextureFactor = 3, kAddressBorder = 4;
 
 using PfnActiveTexture = void (*)(GLenum);
 using PfnBlendEquation = void (*)(GLenum);
@@ -226,6 +228,7 @@ public:
         if (!out || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > static_cast<int>(pp_.BackBufferWidth) ||
             y + h > static_cast<int>(pp_.BackBufferHeight))
             return D3DERR_INVALIDCALL;
+        flush_batch();
         make_current();
         if (rt_) res_.SetTarget(nullptr, nullptr, true);
         std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
@@ -256,6 +259,7 @@ public:
     HRESULT Reset(D3DPRESENT_PARAMETERS* pp) override
     {
         if (!pp || pp->BackBufferWidth == 0 || pp->BackBufferHeight == 0) return D3DERR_INVALIDCALL;
+        drop_batch();
         pp_ = *pp;
         apply_present_params();
         reset_state();
@@ -266,6 +270,7 @@ public:
     HRESULT Present(const RECT*, const RECT*, HWND, const void*) override
     {
         if (lost_) return D3DERR_DEVICELOST;
+        flush_batch();
         make_current();
         SDL_GL_SwapWindow(win_);
         return D3D_OK;
@@ -345,6 +350,7 @@ public:
     {
         if (!in_scene_) return D3DERR_INVALIDCALL;
         in_scene_ = false;
+        flush_batch();
         make_current();
         glFlush();
         return D3D_OK;
@@ -355,6 +361,7 @@ public:
     {
         if (flags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) return D3DERR_INVALIDCALL;
         if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !pp_.EnableAutoDepthStencil) return D3DERR_INVALIDCALL;
+        flush_batch();
         make_current();
         GLbitfield mask = 0;
         if (flags & D3DCLEAR_TARGET) {
@@ -558,11 +565,17 @@ public:
         uint32_t n = d3d_vertex_count(type, count);
         if (ShaderTable::IsShaderHandle(fvf_)) {
             if (!data || n == 0) return D3DERR_INVALIDCALL;
+            flush_batch();
             return submit_program(type, n, static_cast<const uint8_t*>(data), stride, nullptr);
         }
         if (!data || n == 0 || stride < d3d_fvf_size(fvf_)) return D3DERR_INVALIDCALL;
-        Decoded d;
+        Decoded& d = up_;
         decode(static_cast<const uint8_t*>(data), nullptr, stride, n, 0.0f, d);
+        if (batchable(type)) {
+            if (!invisible(d)) add_to_batch(type, n, d);
+            return D3D_OK;
+        }
+        flush_batch();
         submit(type, n, d, nullptr);
         return D3D_OK;
     }
@@ -584,6 +597,7 @@ public:
         if (rs_[D3DRS_VERTEXBLEND] == D3DVBF_TWEENING && streams_[1].vb && streams_[1].stride == s0.stride &&
             (first + num_vertices) * s0.stride <= streams_[1].vb->Size())
             tween = streams_[1].vb->Data() + first * s0.stride;
+        flush_batch();
         if (!program && isize == 2 && have_buffers_ && use_buffers_ && !layout_of(fvf_).rhw) {
             const bool blend = layout_of(fvf_).blend_bytes && rs_[D3DRS_VERTEXBLEND] >= 1 && rs_[D3DRS_VERTEXBLEND] <= 3;
             if (blend || tween) {
@@ -627,6 +641,7 @@ private:
 
     ~GlDevice() override
     {
+        drop_batch();
         for (auto*& t : textures_)
             if (t) t->Release();
         for (auto& s : streams_)
@@ -784,6 +799,7 @@ private:
 
     void load_matrix(GLenum mode, const D3DMATRIX& m)
     {
+        identity_matrices_ = false;
         glMatrixMode(mode);
         // A row-major row-vector matrix read column-major is the column-vector form.
         glLoadMatrixf(&m.m[0][0]);
@@ -825,7 +841,7 @@ private:
         } else {
             glDisable(GL_ALPHA_TEST);
         }
-        if (rs_[D3DRS_ALPHABLENDENABLE]) {
+        if (rs_[D3DRS_ALPHABLENDENABLE] && !opaque_draw_) {
             glEnable(GL_BLEND);
             glBlendFunc(gl_blend(rs_[D3DRS_SRCBLEND]), gl_blend(rs_[D3DRS_DESTBLEND]));
             if (blend_equation_) {
@@ -976,17 +992,68 @@ private:
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(vp_.X), flip_ ? static_cast<GLint>(vp_.Y) : drawable_h_ - static_cast<int>(vp_.Y + vp_.Height),
                   static_cast<GLsizei>(vp_.Width), static_cast<GLsizei>(vp_.Height));
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        if (!identity_matrices_) {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            identity_matrices_ = true;
+        }
         glDisable(GL_LIGHTING);
         glDisable(GL_COLOR_MATERIAL);
         glDisable(GL_FOG);
     }
 
-    void submit(uint32_t type, uint32_t n, const Decoded& d, const uint32_t* indices)
+    // One draw's vertex attributes for GL's client arrays; a null array is switched off.
+    struct ClientArrays {
+        GLsizei stride = 0;
+        GLint pos_size = 3;
+        const void* pos = nullptr;
+        const void* normal = nullptr;
+        GLint color_size = 4;
+        const void* color = nullptr;
+        int tex_count = 0;
+        int tex_dims[8] = {};
+        const void* tex[8] = {};
+    };
+
+    // Each texture stage reads the coordinate set its TEXCOORDINDEX names.
+    void bind_client_arrays(const ClientArrays& a)
     {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(a.pos_size, GL_FLOAT, a.stride, a.pos);
+        if (a.normal) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, a.stride, a.normal);
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
+        if (a.color) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(a.color_size, GL_UNSIGNED_BYTE, a.stride, a.color);
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
+            else if (k > 0) break;
+            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
+            if (set < a.tex_count) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(a.tex_dims[set], GL_FLOAT, a.stride, a.tex[set]);
+            } else {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+        }
+        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+    }
+
+    // Draws with the device's current states; textures changed since `upload` was last true
+    // keep the picture they had then.
+    void submit(uint32_t type, uint32_t n, const Decoded& d, const uint32_t* indices, bool upload = true)
+    {
+        res_.upload_textures = upload;
         make_current();
         pixel_program_ = res_.Ready() && res_.pixel_shader != 0;
         apply_common_state();
@@ -996,42 +1063,292 @@ private:
             apply_pretransformed();
         else
             apply_fixed_pipeline(d.has_normal, d.has_color);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(4, GL_FLOAT, 0, d.pos.data());
-        if (d.has_normal && !tl) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, d.normal.data());
-        } else {
-            glDisableClientState(GL_NORMAL_ARRAY);
+        ClientArrays a;
+        a.pos_size = 4;
+        a.pos = d.pos.data();
+        a.normal = d.has_normal && !tl ? d.normal.data() : nullptr;
+        a.color_size = 4;
+        a.color = d.has_color ? d.color.data() : nullptr;
+        a.tex_count = d.tex_count;
+        for (int k = 0; k < d.tex_count; ++k) {
+            a.tex_dims[k] = d.tex_dims[k];
+            a.tex[k] = d.tex[k].data();
         }
-        if (d.has_color) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(4, GL_UNSIGNED_BYTE, 0, d.color.data());
-        } else {
-            glDisableClientState(GL_COLOR_ARRAY);
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        }
-        for (int k = 0; k < 8; ++k) {
-            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
-            else if (k > 0) break;
-            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
-            if (set < d.tex_count) {
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(d.tex_dims[set], GL_FLOAT, 0, d.tex[set].data());
-            } else {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            }
-        }
-        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        bind_client_arrays(a);
         if (indices)
             glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_INT, indices);
         else
             glDrawArrays(gl_prim(type), 0, static_cast<GLsizei>(n));
-        glDisable(GL_SCISSOR_TEST);
+        // The scissor stays as it is: every draw and clear sets its own.
         if (pixel_program_) res_.EndPixelProgram();
         pixel_program_ = false;
+        res_.upload_textures = true;
     }
 
+    // Pre-transformed draws under the same states go to GL as one list: GL's cost is per draw,
+    // and one list draws every primitive as its own draw would, in the same order. A draw may
+    // join an earlier list past later ones when it touches none of their pixels.
+    struct Rect {
+        float x0, y0, x1, y1;
+    };
+    struct Batch {
+        uint32_t type = 0;  // D3DPT_POINTLIST, LINELIST or TRIANGLELIST
+        uint32_t n = 0;
+        Decoded d;
+        uint32_t rs[256];
+        uint32_t ts[8][32];
+        IDirect3DBaseTexture8* textures[8] = {};  // held until drawn
+        D3DMATRIX tex_transform[8];
+        D3DVIEWPORT8 vp{};
+        uint32_t fvf = 0;
+        bool opaque = false;      // drawn without blending
+        std::vector<Rect> rects;  // around each draw's pixels
+    };
+    static constexpr size_t kOpenBatches = 8;
+
+    static uint32_t list_type(uint32_t type)
+    {
+        switch (type) {
+        case D3DPT_POINTLIST: return D3DPT_POINTLIST;
+        case D3DPT_LINELIST:
+        case D3DPT_LINESTRIP: return D3DPT_LINELIST;
+        default: return D3DPT_TRIANGLELIST;
+        }
+    }
+
+    // Pre-transformed vertices into the back buffer, without pixel program.
+    bool batchable(uint32_t type) const
+    {
+        return layout_of(fvf_).rhw && !rt_ && res_.Ready() && res_.pixel_shader == 0 && type >= D3DPT_POINTLIST &&
+               type <= D3DPT_TRIANGLEFAN;
+    }
+
+    bool batch_matches(const Batch& b, uint32_t type, bool opaque) const
+    {
+        // The small differences first.
+        return b.type == list_type(type) && b.opaque == opaque && b.fvf == fvf_ &&
+               std::memcmp(b.textures, textures_, sizeof textures_) == 0 && std::memcmp(&b.vp, &vp_, sizeof vp_) == 0 &&
+               std::memcmp(b.rs, rs_, sizeof rs_) == 0 && std::memcmp(b.ts, ts_, sizeof ts_) == 0 &&
+               std::memcmp(b.tex_transform, tex_transform_, sizeof tex_transform_) == 0;
+    }
+
+    // The pixels a draw can touch, in render-target pixels with a margin for lines and points;
+    // everything when a vertex lies behind the eye.
+    Rect bounds(const Decoded& d) const
+    {
+        const float pad = 2.0f + std::max(1.0f, as_float(rs_[D3DRS_POINTSIZE]));
+        Rect r{1e30f, 1e30f, -1e30f, -1e30f};
+        for (size_t i = 0; i + 3 < d.pos.size(); i += 4) {
+            const float w = d.pos[i + 3];
+            if (!(w > 0.0f)) return Rect{-1e30f, -1e30f, 1e30f, 1e30f};
+            const float x = (d.pos[i] / w + 1.0f) * 0.5f * static_cast<float>(target_w_);
+            const float y = (1.0f - d.pos[i + 1] / w) * 0.5f * static_cast<float>(target_h_);
+            if (!(std::fabs(x) < 1e7f && std::fabs(y) < 1e7f)) return Rect{-1e30f, -1e30f, 1e30f, 1e30f};
+            r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y), r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
+        }
+        return Rect{r.x0 - pad, r.y0 - pad, r.x1 + pad, r.y1 + pad};
+    }
+
+    static bool touches(const Batch& b, const Rect& r)
+    {
+        for (const Rect& q : b.rects)
+            if (q.x0 < r.x1 && r.x0 < q.x1 && q.y0 < r.y1 && r.y0 < q.y1) return true;
+        return false;
+    }
+    static bool texture_changed(IDirect3DBaseTexture8* t)
+    {
+        auto* mt = t ? dynamic_cast<MemTexture*>(t) : nullptr;
+        return mt && mt->dirty;
+    }
+
+    // Stage 0's alpha when every fragment of the draw provably has the same one, else -1: what
+    // the stages make of the vertices' alpha (all equal) and the texture's (opaque or white).
+    int fixed_alpha(const Decoded& d) const
+    {
+        if (res_.pixel_shader != 0 || ts_[0][D3DTSS_COLOROP] == D3DTOP_DISABLE ||
+            ts_[1][D3DTSS_COLOROP] != D3DTOP_DISABLE)
+            return -1;
+        int diffuse = 255;
+        if (d.has_color) {
+            diffuse = d.color[3];
+            for (size_t i = 3; i < d.color.size(); i += 4)
+                if (d.color[i] != diffuse) return -1;
+        }
+        const uint32_t u = ts_[0][D3DTSS_ADDRESSU], v = ts_[0][D3DTSS_ADDRESSV];
+        const int texture = !textures_[0] ? 255
+                            : u != kAddressBorder && v != kAddressBorder && GlResources::Opaque(textures_[0]) ? 255
+                                                                                                                   : -1;
+        auto arg = [&](uint32_t a) {
+            switch (a) {
+            case D3DTA_DIFFUSE:
+            case D3DTA_CURRENT: return diffuse;
+            case D3DTA_TEXTURE: return texture;
+            case kArgTextureFactor: return static_cast<int>(rs_[D3DRS_TEXTUREFACTOR] >> 24);
+            default: return -1;
+            }
+        };
+        const int a1 = arg(ts_[0][D3DTSS_ALPHAARG1]), a2 = arg(ts_[0][D3DTSS_ALPHAARG2]);
+        switch (ts_[0][D3DTSS_ALPHAOP]) {
+        case D3DTOP_DISABLE: return diffuse;
+        case D3DTOP_SELECTARG1: return a1;
+        case D3DTOP_SELECTARG2: return a2;
+        case D3DTOP_MODULATE:
+            if (a1 == 0 || a2 == 0) return 0;
+            return a1 == 255 && a2 == 255 ? 255 : -1;
+        default: return -1;
+        }
+    }
+
+    bool blends_by_source_alpha() const
+    {
+        return rs_[D3DRS_ALPHABLENDENABLE] && rs_[D3DRS_BLENDOP] <= D3DBLENDOP_ADD && rs_[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA;
+    }
+
+    // Blending a source of alpha 0 leaves every pixel as it was; so does a draw that writes
+    // neither depth nor stencil.
+    bool invisible(const Decoded& d) const
+    {
+        if (!blends_by_source_alpha() || (rs_[D3DRS_DESTBLEND] != D3DBLEND_INVSRCALPHA && rs_[D3DRS_DESTBLEND] != D3DBLEND_ONE))
+            return false;
+        if (rs_[D3DRS_STENCILENABLE] || (rs_[D3DRS_ZENABLE] && rs_[D3DRS_ZWRITEENABLE])) return false;
+        return fixed_alpha(d) == 0;
+    }
+
+    // Blending a source of alpha 1 over anything gives the source.
+    bool opaque(const Decoded& d) const
+    {
+        return blends_by_source_alpha() && rs_[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA && fixed_alpha(d) == 255;
+    }
+
+    void add_to_batch(uint32_t type, uint32_t n, const Decoded& d)
+    {
+        bool changed = false;
+        for (auto* t : textures_) changed = changed || texture_changed(t);
+        if (changed) flush_batch();
+        if (changed || open_.empty()) {
+            // The pictures as they are now: later changes belong to later draws.
+            make_current();
+            res_.UploadChanged(textures_);
+        }
+        const bool opaque_now = opaque(d);
+        const Rect r = bounds(d);
+        Batch* target = nullptr;
+        for (size_t j = open_.size(); j-- > 0;) {
+            if (batch_matches(*open_[j], type, opaque_now)) {
+                target = open_[j];
+                break;
+            }
+            if (touches(*open_[j], r)) break;
+        }
+        if (!target) {
+            if (open_.size() == kOpenBatches) draw_oldest_batch();
+            if (spare_.empty()) spare_.push_back(std::make_unique<Batch>());
+            std::unique_ptr<Batch> fresh = std::move(spare_.back());
+            spare_.pop_back();
+            target = fresh.release();
+            open_.push_back(target);
+            Batch& b = *target;
+            b.type = list_type(type);
+            b.opaque = opaque_now;
+            b.fvf = fvf_;
+            std::memcpy(b.rs, rs_, sizeof rs_);
+            std::memcpy(b.ts, ts_, sizeof ts_);
+            std::memcpy(b.tex_transform, tex_transform_, sizeof tex_transform_);
+            b.vp = vp_;
+            for (int i = 0; i < 8; ++i) {
+                b.textures[i] = textures_[i];
+                if (b.textures[i]) b.textures[i]->AddRef();
+            }
+            b.d.has_color = d.has_color;
+            b.d.has_normal = false;
+            b.d.tex_count = d.tex_count;
+            for (int k = 0; k < d.tex_count; ++k) b.d.tex_dims[k] = d.tex_dims[k];
+        }
+        Batch& b = *target;
+        b.rects.push_back(r);
+        // Lists in the order GL assembles the strip or fan.
+        std::vector<uint32_t>& idx = list_order_;
+        idx.clear();
+        switch (type) {
+        case D3DPT_LINESTRIP:
+            for (uint32_t i = 0; i + 1 < n; ++i) idx.insert(idx.end(), {i, i + 1});
+            break;
+        case D3DPT_TRIANGLESTRIP:
+            for (uint32_t i = 0; i + 2 < n; ++i) {
+                if (i & 1) idx.insert(idx.end(), {i + 1, i, i + 2});
+                else idx.insert(idx.end(), {i, i + 1, i + 2});
+            }
+            break;
+        case D3DPT_TRIANGLEFAN:
+            for (uint32_t i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
+            break;
+        default:
+            for (uint32_t i = 0; i < n; ++i) idx.push_back(i);
+            break;
+        }
+        const size_t first = b.n, count = idx.size();
+        b.n += static_cast<uint32_t>(count);
+        b.d.pos.resize(size_t(b.n) * 4);
+        for (size_t k = 0; k < count; ++k) std::memcpy(&b.d.pos[(first + k) * 4], &d.pos[size_t(idx[k]) * 4], 16);
+        if (d.has_color) {
+            b.d.color.resize(size_t(b.n) * 4);
+            for (size_t k = 0; k < count; ++k) std::memcpy(&b.d.color[(first + k) * 4], &d.color[size_t(idx[k]) * 4], 4);
+        }
+        for (int t = 0; t < d.tex_count; ++t) {
+            const size_t dims = static_cast<size_t>(d.tex_dims[t]);
+            b.d.tex[t].resize(size_t(b.n) * dims);
+            for (size_t k = 0; k < count; ++k)
+                std::memcpy(&b.d.tex[t][(first + k) * dims], &d.tex[t][idx[k] * dims], dims * 4);
+        }
+    }
+
+    // Draws every open batch, oldest first.
+    void flush_batch()
+    {
+        while (!open_.empty()) draw_oldest_batch();
+    }
+
+    // Draws the oldest batch under the states it was made with.
+    void draw_oldest_batch()
+    {
+        Batch& b = *open_.front();
+        std::swap(rs_, b.rs);
+        std::swap(ts_, b.ts);
+        std::swap(textures_, b.textures);
+        std::swap(tex_transform_, b.tex_transform);
+        std::swap(vp_, b.vp);
+        std::swap(fvf_, b.fvf);
+        opaque_draw_ = b.opaque;
+        if (b.n) submit(b.type, b.n, b.d, nullptr, false);
+        opaque_draw_ = false;
+        std::swap(rs_, b.rs);
+        std::swap(ts_, b.ts);
+        std::swap(textures_, b.textures);
+        std::swap(tex_transform_, b.tex_transform);
+        std::swap(vp_, b.vp);
+        std::swap(fvf_, b.fvf);
+        release_batch(open_.front());
+        open_.erase(open_.begin());
+    }
+
+    void release_batch(Batch* b)
+    {
+        for (auto*& t : b->textures)
+            if (t) t->Release(), t = nullptr;
+        b->n = 0;
+        b->d.pos.clear();
+        b->d.color.clear();
+        for (auto& t : b->d.tex) t.clear();
+        b->rects.clear();
+        spare_.emplace_back(b);
+    }
+
+    // Forgets the open batches undrawn.
+    void drop_batch()
+    {
+        for (Batch* b : open_) release_batch(b);
+        open_.clear();
+    }
     // A draw through a vertex program: stream data as the declaration lays it out.
     HRESULT submit_program(uint32_t type, uint32_t n, const uint8_t* data, uint32_t stride, const uint32_t* indices)
     {
@@ -1131,34 +1448,19 @@ private:
         bind_copy(vb, kArrayBuffer, true);
         const uintptr_t base = static_cast<uintptr_t>(base_vertex_) * stride;
         auto at = [&](int off) { return reinterpret_cast<const void*>(base + static_cast<uintptr_t>(off)); };
-        const GLsizei st = static_cast<GLsizei>(stride);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, st, at(0));
-        if (l.normal >= 0) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, st, at(l.normal));
-        } else {
-            glDisableClientState(GL_NORMAL_ARRAY);
+        ClientArrays a;
+        a.stride = static_cast<GLsizei>(stride);
+        a.pos_size = 3;
+        a.pos = at(0);
+        a.normal = l.normal >= 0 ? at(l.normal) : nullptr;
+        a.color_size = static_cast<GLint>(kBgra);
+        a.color = l.diffuse >= 0 ? at(l.diffuse) : nullptr;
+        a.tex_count = l.tex_count;
+        for (int k = 0; k < l.tex_count; ++k) {
+            a.tex_dims[k] = l.tex_dims[k];
+            a.tex[k] = at(l.tex[k]);
         }
-        if (l.diffuse >= 0) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(static_cast<GLint>(kBgra), GL_UNSIGNED_BYTE, st, at(l.diffuse));
-        } else {
-            glDisableClientState(GL_COLOR_ARRAY);
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        }
-        for (int k = 0; k < 8; ++k) {
-            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
-            else if (k > 0) break;
-            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
-            if (set < l.tex_count) {
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(l.tex_dims[set], GL_FLOAT, st, at(l.tex[set]));
-            } else {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            }
-        }
-        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        bind_client_arrays(a);
         glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(start_index) * 2));
         bind_buffer_(kArrayBuffer, 0);
@@ -1484,10 +1786,18 @@ private:
     uint32_t fvf_ = 0;
     GlResources res_;
     bool pixel_program_ = false, flip_ = false, skinned_ = false;
+    // Projection and model-view are identity since the last pre-transformed draw: loading them
+    // again would make GL revalidate its vertex stage.
+    bool identity_matrices_ = false;
+    bool opaque_draw_ = false;  // the draw's blend leaves its source as it is
     IDirect3DSurface8* rt_ = nullptr;  // null: the back buffer
     IDirect3DSurface8* ds_ = nullptr;
     DepthSurface *bb_ = nullptr, *auto_ds_ = nullptr;
     uint32_t target_w_ = 0, target_h_ = 0;
+    Decoded up_;  // the vertices of the last call, kept for their storage
+    std::vector<uint32_t> list_order_;
+    std::vector<Batch*> open_;                    // oldest first; owned
+    std::vector<std::unique_ptr<Batch>> spare_;  // emptied, for reuse
 
 #include "platform/d3d8_gl_dev_res.inc"
 };

@@ -50,6 +50,7 @@ struct GlObject : BackendObject {
 };
 
 struct GlTextureObject final : GlObject {
+    bool opaque = false;  // every texel GL holds has alpha 1
     ~GlTextureObject() override
     {
         if (deletable()) glDeleteTextures(1, &name);
@@ -93,6 +94,25 @@ bool upload_format(D3DFORMAT f, Upload* u)
     case D3DFMT_DXT5: *u = {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, true}; return true;
     default: return false;
     }
+}
+
+// Whether every texel of every level has alpha 1, as GL samples it.
+bool opaque_texels(MemTexture* tex)
+{
+    switch (tex->Format()) {
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_L8: return true;
+    case D3DFMT_A8R8G8B8: break;
+    default: return false;
+    }
+    for (uint32_t l = 0; l < tex->GetLevelCount(); ++l) {
+        const auto& bits = tex->Bits(l);
+        for (size_t i = 3; i < bits.size(); i += 4)
+            if (bits[i] != 0xFF) return false;
+    }
+    return true;
 }
 
 GLint gl_filter(uint32_t min, uint32_t mip)
@@ -211,6 +231,7 @@ uint32_t GlResources::TextureName(MemTexture* tex)
 {
     auto* obj = static_cast<GlTextureObject*>(tex->backend.get());
     if (obj && obj->ctx != SDL_GL_GetCurrentContext()) obj = nullptr;  // made for another device
+    const bool fresh = !obj;
     if (!obj) {
         tex->backend = std::make_unique<GlTextureObject>();
         obj = static_cast<GlTextureObject*>(tex->backend.get());
@@ -218,7 +239,7 @@ uint32_t GlResources::TextureName(MemTexture* tex)
         tex->dirty = true;
         if (tex->Usage() & D3DUSAGE_RENDERTARGET) tex->sync_memory = &GlResources::SyncMemory;
     }
-    if (!tex->dirty) return obj->name;
+    if (!tex->dirty || (!upload_textures && !fresh)) return obj->name;
     Upload u;
     if (!upload_format(tex->Format(), &u)) u = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
     glBindTexture(GL_TEXTURE_2D, obj->name);
@@ -235,9 +256,23 @@ uint32_t GlResources::TextureName(MemTexture* tex)
             glTexImage2D(GL_TEXTURE_2D, GLint(l), GLint(u.internal), GLsizei(tex->Width(l)), GLsizei(tex->Height(l)), 0,
                          u.format, u.type, bits.data());
     }
+    obj->opaque = opaque_texels(tex);
     tex->dirty = false;
     tex->memory_stale = false;
     return obj->name;
+}
+
+bool GlResources::Opaque(IDirect3DBaseTexture8* tex)
+{
+    auto* mt = dynamic_cast<MemTexture*>(tex);
+    auto* obj = mt ? static_cast<GlTextureObject*>(mt->backend.get()) : nullptr;
+    return obj && !mt->dirty && obj->ctx == SDL_GL_GetCurrentContext() && obj->opaque;
+}
+
+void GlResources::UploadChanged(IDirect3DBaseTexture8* const tex[8])
+{
+    for (int i = 0; i < 8; ++i)
+        if (auto* mt = tex[i] ? dynamic_cast<MemTexture*>(tex[i]) : nullptr) TextureName(mt);
 }
 
 void GlResources::SyncMemory(MemTexture* tex)
@@ -256,23 +291,29 @@ void GlResources::SyncMemory(MemTexture* tex)
 void GlResources::BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t ts[8][32], const D3DMATRIX tt[8],
                              uint32_t tfactor, bool pixel_program)
 {
+    // Units keep their enable and texture matrix from the last draw: GL revalidates its
+    // fixed-function programs after every change, even a change back.
     bool chain = true;
-    for (int i = 7; i >= 0; --i) {
-        gl.ActiveTexture(GL_TEXTURE0 + i);
-        glDisable(GL_TEXTURE_2D);
-        glMatrixMode(GL_TEXTURE);
-        glLoadIdentity();
-    }
     for (int i = 0; i < 8; ++i) {
         gl.ActiveTexture(GL_TEXTURE0 + i);
         bool on = pixel_program ? tex[i] != nullptr : chain && ts[i][D3DTSS_COLOROP] != D3DTOP_DISABLE;
+        const bool transform = on && !pixel_program && ts[i][D3DTSS_TEXTURETRANSFORMFLAGS] == D3DTTFF_COUNT2;
+        if (!transform && !unit_identity_[i]) {
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            unit_identity_[i] = true;
+        }
+        if (on != unit_on_[i]) {
+            if (on) glEnable(GL_TEXTURE_2D);
+            else glDisable(GL_TEXTURE_2D);
+            unit_on_[i] = on;
+        }
         if (!on) {
             chain = false;
             continue;
         }
         auto* mt = tex[i] ? dynamic_cast<MemTexture*>(tex[i]) : nullptr;
         GLuint name = mt ? TextureName(mt) : white_;
-        glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, name);
         uint32_t levels = mt ? mt->GetLevelCount() : 1;
         uint32_t mip = levels > 1 ? ts[i][D3DTSS_MIPFILTER] : D3DTEXF_NONE;
@@ -298,6 +339,7 @@ void GlResources::BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t
             }
             glMatrixMode(GL_TEXTURE);
             glLoadMatrixf(&m.m[0][0]);
+            unit_identity_[i] = false;
         }
     }
     gl.ActiveTexture(GL_TEXTURE0);

@@ -17,6 +17,13 @@ public:
     void BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t ts[8][32], const D3DMATRIX tex_transform[8],
                     uint32_t tfactor, bool pixel_program);
 
+    // Sends the changed pictures of these textures to GL.
+    void UploadChanged(IDirect3DBaseTexture8* const tex[8]);
+    // Whether the picture GL holds of the texture has alpha 1 throughout.
+    static bool Opaque(IDirect3DBaseTexture8* tex);
+    // False: BindStages leaves the pictures GL holds of changed textures as they are.
+    bool upload_textures = true;
+
     // Render target: a texture level (null: the back buffer) and a depth surface (null: none,
     // or the back buffer's own when the target is the back buffer).
     bool SetTarget(TextureSurface* colour, DepthSurface* depth, bool back_buffer_depth);
@@ -46,4 +53,7 @@ private:
     uint32_t bound_inputs_[16] = {};
     float vs_const_[96][4] = {};
     float ps_const_[8][4] = {};
+    // What the texture units hold since the last draw.
+    bool unit_on_[8] = {};
+    bool unit_identity_[8] = {true, true, true, true, true, true, true, true};
 };

@@ -31,6 +31,3 @@ int env_open(int priority, int x, int y)
     rec("env_open " + std::to_string(priority) + " " + std::to_string(x) + " " + std::to_string(y));
     return 0;
 }
-
-int select_save_slot(int, int) { rec("select_save_slot"); return -1; }
-int gm_save_slot(int slot) { rec("gm_save_slot " + std::to_string(slot)); return -1; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/change_hash.h"
+#include "data/slot_dlg.h"
 #include "platform/le.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
@@ -473,10 +474,12 @@ int env_abort(spr* s, int event)
         if (env_abort_choice < 0 && gm && gm_change_hash(gm) != gm_start_hash) {
             const int slot = select_save_slot(200, 1);
             if (slot >= 0) {
-                if (gm_save_slot(slot) != 0)
+                if (gm->save(slot) != 0) {
                     LogPrintf("!env_abort: slot %d data save error!\n", slot);
-                else
+                    msg_ok("セーブに失敗しました。");
+                } else {
                     gm_start_hash = gm_change_hash(gm);
+                }
             }
         }
         // Returns to the title, which closes the menu and this row: touch nothing after it.

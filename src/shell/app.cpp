@@ -219,5 +219,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int show)
     UninitDirectGraphics();
     log_close();
     CoUninitialize();
+    // The program ends here: so does its hold on the single-instance lock.
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
     return code;
 }

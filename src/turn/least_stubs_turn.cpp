@@ -17,7 +17,6 @@ void rec(std::string name)
 std::vector<std::string>& least_turn_calls() { return g_calls; }
 std::function<void(const std::string&)> least_turn_hook;
 
-void think_turn() { rec("think_turn"); }
 void sf_phase() { rec("sf_phase"); }
 void ac_move() { rec("ac_move"); }
 void cu_exec_all(int first, int side) { rec("cu_exec_all " + std::to_string(first) + " " + std::to_string(side)); }

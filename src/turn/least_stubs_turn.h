@@ -13,7 +13,7 @@
 #include <vector>
 
 // Computer planning at the start of every phase.
-void think_turn();
+#include "ai/think_turn.h"
 // Submarine phase.
 void sf_phase();
 // Air phase.

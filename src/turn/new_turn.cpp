@@ -16,7 +16,6 @@
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 
-officer_blk officer;
 
 namespace {
 

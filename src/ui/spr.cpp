@@ -274,6 +274,14 @@ void spr::update_prim()
 
 void spr::resort()
 {
+    // Where unlinking and placing would put it back, it stays: moving sprites rebuild the map
+    // layers every frame. A walk about to reach it still sees it leave.
+    const auto placed_after = [this](const spr* q) {
+        return q->priority < priority || (q->priority == priority && q->y <= y);
+    };
+    bool walked = false;
+    for (spr_walk* w = g_walks; w; w = w->outer) walked = walked || w->next == this;
+    if (!walked && (!prev || placed_after(prev)) && (!next || !placed_after(next))) return;
     unlink(this);
     place(this);
 }

@@ -5,6 +5,15 @@
 
 #include "data/dt.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/popup_answer.h"
+#include "data/slot_dlg.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
 #include "ui/msgbox.h"
 
 namespace {
@@ -310,6 +319,30 @@ TEST_F(Menu, OverviewRowRemembersItsEntryUntilPressed)
 
 class Quit : public Menu {
 protected:
+    void SetUp() override
+    {
+        Menu::SetUp();
+        asked.clear();
+        slot_answer = -1;
+        old_hook_ = set_slot_dlg_hook([](int priority, int mode) {
+            asked.push_back({priority, mode});
+            return slot_answer;
+        });
+        // Saves land in a folder of this test's own.
+        home_ = fs::current_path();
+        dir_ = home_ / ("quit_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(home_);
+        std::error_code ec;
+        fs::permissions(dir_ / "save", fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+        set_slot_dlg_hook(old_hook_);
+        Menu::TearDown();
+    }
     // The quit question's text and its yes (left) and no (right) buttons of style 2.
     void answer(bool yes)
     {
@@ -318,6 +351,13 @@ protected:
         click(d->pnl->x + (yes ? 8 : 280) + 52, d->pnl->y + 64 + 16);
         drain();
     }
+    struct request {
+        int priority, mode;
+    };
+    static inline std::vector<request> asked;
+    static inline int slot_answer = -1;
+    fs::path home_, dir_;
+    slot_dlg_hook old_hook_ = nullptr;
 };
 
 TEST_F(Quit, AsksAndNoChangesNothing)
@@ -338,7 +378,7 @@ TEST_F(Quit, UnchangedGameAsksForNoSlot)
     choose(SM_COMMAND, 0);
     answer(true);
     EXPECT_EQ(env_abort_dialog(), nullptr);
-    EXPECT_EQ(mapui_calls("select_save_slot"), 0);
+    EXPECT_TRUE(asked.empty());
     EXPECT_EQ(turn_calls("scenario_ending"), 1);
     EXPECT_EQ(ending_no, -1);
 }
@@ -349,9 +389,42 @@ TEST_F(Quit, ChangedGameAsksForASlot)
     ASSERT_NE(gm_change_hash(gm), gm_start_hash);
     choose(SM_COMMAND, 0);
     answer(true);
-    EXPECT_EQ(mapui_calls("select_save_slot"), 1);
-    // No slot is chosen in this system: nothing is saved, the ending still runs.
-    EXPECT_EQ(mapui_calls("gm_save_slot 0"), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].priority, 200);
+    EXPECT_EQ(asked[0].mode, 1);
+    // No slot chosen: nothing is saved, the ending still runs.
+    EXPECT_FALSE(fs::exists("save"));
+    EXPECT_EQ(turn_calls("scenario_ending"), 1);
+}
+
+TEST_F(Quit, ChangedGameIsSavedIntoTheChosenSlotAndKeptAsUnchanged)
+{
+    gm->h.turn += 1;
+    slot_answer = 7;
+    choose(SM_COMMAND, 0);
+    answer(true);
+    ASSERT_TRUE(fs::exists("save/save07.bin"));
+    EXPECT_EQ(fs::file_size("save/save07.bin"), uint32_t(gm->h.file_size));
+    EXPECT_EQ(gm_start_hash, gm_change_hash(gm));
+    EXPECT_EQ(turn_calls("scenario_ending"), 1);
+}
+
+TEST_F(Quit, AFailedSaveIsToldAndTheEndingStillRuns)
+{
+    gm->h.turn += 1;
+    slot_answer = 7;
+    const uint32_t before = gm_start_hash;
+    std::ofstream("save") << "a file where the folder goes";
+    const msg_dlg_hook real = set_msg_dlg_hook(popup_answer_detail::answer);
+    popup_answer_detail::popups.clear();
+    LogCapture log;
+    choose(SM_COMMAND, 0);
+    answer(true);
+    set_msg_dlg_hook(real);
+    EXPECT_TRUE(log.has("!env_abort: slot 7 data save error!\n"));
+    ASSERT_EQ(popup_answer_detail::popups.size(), 1u);
+    EXPECT_EQ(popup_answer_detail::popups[0].text, "セーブに失敗しました。");
+    EXPECT_EQ(gm_start_hash, before);
     EXPECT_EQ(turn_calls("scenario_ending"), 1);
 }
 
@@ -365,7 +438,7 @@ TEST_F(Quit, DeveloperEndingChoiceGivesTheEndingClass)
     env_abort_choice = 2;
     answer(true);
     EXPECT_EQ(ending_no, 5);
-    EXPECT_EQ(mapui_calls("select_save_slot"), 0);
+    EXPECT_TRUE(asked.empty());
     ending_no = -1;
 }
 

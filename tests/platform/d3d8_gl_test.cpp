@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/win_sdl.h"
@@ -282,6 +283,233 @@ TEST_F(GlDeviceTest, LinearVertexFogByViewDistance)
     // Half way from start to end: half white, half the fog's blue.
     EXPECT_NEAR(static_cast<int>((c >> 16) & 0xff), 128, 2);
     EXPECT_NEAR(static_cast<int>(c & 0xff), 255, 1);
+}
+
+// ---- pre-transformed draws sent to GL together
+
+struct TexVertex {
+    float x, y, z, rhw;
+    D3DCOLOR c;
+    float u, v;
+};
+constexpr uint32_t kTexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+class GlBatchTest : public GlDeviceTest {
+protected:
+    void SetUp() override
+    {
+        GlDeviceTest::SetUp();
+        dev_->SetRenderState(D3DRS_ZENABLE, 0);
+        dev_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        dev_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        dev_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        dev_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff102030u, 1.0f, 0);
+        dev_->BeginScene();
+    }
+    // A 2 x 2 texture of four texels, left to right and top to bottom.
+    IDirect3DTexture8* texture(std::initializer_list<uint32_t> texels)
+    {
+        IDirect3DTexture8* t = nullptr;
+        EXPECT_EQ(dev_->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), D3D_OK);
+        fill(t, texels);
+        return t;
+    }
+    static void fill(IDirect3DTexture8* t, std::initializer_list<uint32_t> texels)
+    {
+        D3DLOCKED_RECT lr{};
+        ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+        int i = 0;
+        for (uint32_t c : texels) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + (i / 2) * lr.Pitch);
+            row[i % 2] = c;
+            ++i;
+        }
+        t->UnlockRect(0);
+    }
+    // A textured quad over x0..x1 x y0..y1 (texture coordinates 0..uv), as a fan.
+    void quad(float x0, float y0, float x1, float y1, D3DCOLOR c = 0xffffffffu, float uv = 1)
+    {
+        const TexVertex q[4] = {{x0, y0, 0, 1, c, 0, 0}, {x1, y0, 0, 1, c, uv, 0}, {x1, y1, 0, 1, c, uv, uv},
+                                {x0, y1, 0, 1, c, 0, uv}};
+        dev_->SetVertexShader(kTexFvf);
+        ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, q, sizeof(TexVertex)), D3D_OK);
+    }
+    std::vector<uint32_t> finish()
+    {
+        EXPECT_EQ(dev_->EndScene(), D3D_OK);
+        return read();
+    }
+    uint32_t at(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * kW + x] & 0xffffff; }
+};
+
+TEST_F(GlBatchTest, EachDrawShowsTheTexturePictureItWasGiven)
+{
+    IDirect3DTexture8* t = texture({0xffff0000u, 0xffff0000u, 0xffff0000u, 0xffff0000u});
+    dev_->SetTexture(0, t);
+    quad(0, 0, 16, 16);
+    fill(t, {0xff00ff00u, 0xff00ff00u, 0xff00ff00u, 0xff00ff00u});
+    quad(16, 0, 32, 16);
+    quad(32, 0, 48, 16);
+    // Changed after the last draw: only later draws show it.
+    fill(t, {0xff0000ffu, 0xff0000ffu, 0xff0000ffu, 0xff0000ffu});
+    auto px = finish();
+    EXPECT_EQ(at(px, 8, 8), 0xff0000u);
+    EXPECT_EQ(at(px, 24, 8), 0x00ff00u);
+    EXPECT_EQ(at(px, 40, 8), 0x00ff00u);
+    dev_->BeginScene();
+    quad(48, 0, 64, 16);
+    px = finish();
+    EXPECT_EQ(at(px, 56, 8), 0x0000ffu);
+    EXPECT_EQ(at(px, 40, 8), 0x00ff00u);
+    // Released while its draw waits: the draw still shows it.
+    dev_->BeginScene();
+    dev_->SetTexture(0, t);
+    quad(0, 20, 16, 36);
+    dev_->SetTexture(0, nullptr);
+    t->Release();
+    px = finish();
+    EXPECT_EQ(at(px, 8, 28), 0x0000ffu);
+}
+
+TEST_F(GlBatchTest, DrawsTogetherPaintAsOneAtATime)
+{
+    // Overlapping translucent strips, fans, lists, lines and points, textured and not, with the
+    // blend changing on the way; drawn once as they come and once with every draw on its own.
+    IDirect3DTexture8* t = texture({0x80ff0000u, 0xff00ff00u, 0x400000ffu, 0xffffffffu});
+    auto scene = [&](bool one_at_a_time) {
+        auto apart = [&] {
+            if (!one_at_a_time) return;
+            dev_->EndScene();
+            dev_->BeginScene();
+        };
+        // The third may join the first past the second, which it does not touch; the fourth
+        // touches the second and comes after it.
+        dev_->SetTexture(0, nullptr);
+        quad(0, 0, 20, 10, 0x80ff0000u);
+        dev_->SetTexture(0, t);
+        quad(30, 0, 50, 10);
+        apart();
+        dev_->SetTexture(0, nullptr);
+        quad(10, 2, 25, 8, 0x8000ff00u);
+        apart();
+        quad(40, 4, 60, 12, 0x800000ffu);
+        apart();
+        dev_->SetTexture(0, t);
+        quad(2, 2, 30, 30, 0xc0ffffffu);
+        apart();
+        quad(10, 10, 40, 26, 0x80ffff00u, 2);
+        apart();
+        const TexVertex strip[6] = {{0, 20, 0, 1, 0x9000ffffu, 0, 0},  {6, 44, 0, 1, 0x90ff00ffu, 0, 1},
+                                    {20, 18, 0, 1, 0x90ffffffu, 1, 0}, {26, 40, 0, 1, 0x30ffffffu, 1, 1},
+                                    {44, 22, 0, 1, 0xf0808080u, 0, 0}, {50, 46, 0, 1, 0x90ff0000u, 0, 1}};
+        dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 4, strip, sizeof(TexVertex));
+        apart();
+        dev_->SetTexture(0, nullptr);
+        const TexVertex fan[5] = {{40, 24, 0, 1, 0xa0ffffffu, 0, 0}, {60, 4, 0, 1, 0xa0ff0000u, 0, 0},
+                                  {63, 30, 0, 1, 0xa000ff00u, 0, 0}, {50, 47, 0, 1, 0xa00000ffu, 0, 0},
+                                  {30, 40, 0, 1, 0xa0ffff00u, 0, 0}};
+        dev_->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 3, fan, sizeof(TexVertex));
+        apart();
+        dev_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+        const TexVertex tri[3] = {{20, 0, 0, 1, 0x80404040u, 0, 0}, {58, 12, 0, 1, 0x80400000u, 0, 0},
+                                  {36, 36, 0, 1, 0x80004000u, 0, 0}};
+        dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, tri, sizeof(TexVertex));
+        apart();
+        dev_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        const TexVertex lines[5] = {{1, 1, 0, 1, 0xffffffffu, 0, 0}, {62, 45, 0, 1, 0x80ff0000u, 0, 0},
+                                    {3, 40, 0, 1, 0xff00ff00u, 0, 0}, {61, 3, 0, 1, 0x800000ffu, 0, 0},
+                                    {5, 5, 0, 1, 0xffffffffu, 0, 0}};
+        dev_->DrawPrimitiveUP(D3DPT_LINESTRIP, 4, lines, sizeof(TexVertex));
+        apart();
+        dev_->DrawPrimitiveUP(D3DPT_LINELIST, 2, lines + 1, sizeof(TexVertex));
+        apart();
+        dev_->DrawPrimitiveUP(D3DPT_POINTLIST, 5, lines, sizeof(TexVertex));
+        apart();
+        quad(44, 30, 60, 44, 0x60ffffffu);
+    };
+    scene(false);
+    const auto together = finish();
+    dev_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff102030u, 1.0f, 0);
+    dev_->BeginScene();
+    scene(true);
+    const auto apart = finish();
+    int differ = 0, first = -1;
+    for (size_t i = 0; i < apart.size(); ++i)
+        if (apart[i] != together[i]) {
+            if (first < 0) first = int(i);
+            ++differ;
+        }
+    EXPECT_EQ(differ, 0) << "first at (" << first % kW << ", " << first / kW << ")";
+    EXPECT_NE(at(together, 20, 20), at(together, 5, 5));
+    t->Release();
+}
+
+TEST_F(GlBatchTest, StripTrianglesShareOneFacing)
+{
+    // Every triangle of a strip faces the same way: culling keeps all of them or none.
+    const TexVertex strip[4] = {{0, 0, 0, 1, 0xffffffffu, 0, 0}, {0, 20, 0, 1, 0xffffffffu, 0, 0},
+                                {20, 0, 0, 1, 0xffffffffu, 0, 0}, {20, 20, 0, 1, 0xffffffffu, 0, 0}};
+    dev_->SetVertexShader(kTexFvf);
+    dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(TexVertex));
+    auto px = finish();
+    const bool cw_kept = at(px, 4, 4) == 0xffffffu;
+    EXPECT_EQ(at(px, 16, 16) == 0xffffffu, cw_kept);
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff102030u, 1.0f, 0);
+    dev_->BeginScene();
+    dev_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(TexVertex));
+    px = finish();
+    EXPECT_NE(at(px, 4, 4) == 0xffffffu, cw_kept);
+    EXPECT_NE(at(px, 16, 16) == 0xffffffu, cw_kept);
+}
+
+TEST_F(GlBatchTest, TransparencyDecidedByWhatEachDrawSamples)
+{
+    // An opaque picture over a red ground covers it; transparent texels, a border outside the
+    // picture, a vertex of lower alpha, or a picture made transparent later let it through.
+    IDirect3DTexture8* t = texture({0xff00ff00u, 0xff00ff00u, 0xff00ff00u, 0xff00ff00u});
+    dev_->SetTexture(0, nullptr);
+    quad(0, 0, 64, 48, 0xffff0000u);
+    dev_->SetTexture(0, t);
+    quad(0, 0, 8, 8);
+    fill(t, {0x0000ff00u, 0xff00ff00u, 0xff00ff00u, 0xff00ff00u});
+    quad(10, 0, 18, 8);
+    fill(t, {0xff00ff00u, 0xff00ff00u, 0xff00ff00u, 0xff00ff00u});
+    dev_->SetTextureStageState(0, D3DTSS_ADDRESSU, 4);
+    dev_->SetTextureStageState(0, D3DTSS_ADDRESSV, 4);
+    quad(20, 0, 36, 16, 0xffffffffu, 2);  // texels beyond 1 are the border's
+    dev_->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+    dev_->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_WRAP);
+    const TexVertex fading[4] = {{40, 0, 0, 1, 0xffffffffu, 0, 0}, {56, 0, 0, 1, 0xffffffffu, 1, 0},
+                                 {56, 16, 0, 1, 0x00ffffffu, 1, 1}, {40, 16, 0, 1, 0xffffffffu, 0, 1}};
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, fading, sizeof(TexVertex));
+    // Nothing shows through a draw of alpha 0, but it still writes depth.
+    dev_->SetTexture(0, nullptr);
+    quad(0, 20, 64, 48, 0x00ffffffu);
+    dev_->SetRenderState(D3DRS_ZENABLE, 1);
+    dev_->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    TexVertex hidden[4] = {{0, 30, 0.2f, 1, 0x00000000u, 0, 0}, {16, 30, 0.2f, 1, 0x00000000u, 0, 0},
+                           {16, 46, 0.2f, 1, 0x00000000u, 0, 0}, {0, 46, 0.2f, 1, 0x00000000u, 0, 0}};
+    dev_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, hidden, sizeof(TexVertex));
+    for (auto& v : hidden) v.z = 0.5f, v.c = 0xff0000ffu, v.x += 20;
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, hidden, sizeof(TexVertex));  // beside: drawn
+    for (auto& v : hidden) v.x -= 20;
+    dev_->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, hidden, sizeof(TexVertex));  // behind: hidden
+    auto px = finish();
+    EXPECT_EQ(at(px, 6, 6), 0x00ff00u);
+    EXPECT_EQ(at(px, 12, 2), 0xff0000u);  // the transparent texel
+    EXPECT_EQ(at(px, 16, 6), 0x00ff00u);
+    EXPECT_EQ(at(px, 24, 4), 0x00ff00u);
+    EXPECT_EQ(at(px, 32, 12), 0xff0000u);  // the border
+    EXPECT_NE(at(px, 54, 14), 0x00ff00u);
+    EXPECT_EQ(at(px, 60, 22), 0xff0000u);
+    EXPECT_EQ(at(px, 28, 38), 0x0000ffu);
+    EXPECT_EQ(at(px, 8, 38), 0xff0000u);
+    t->Release();
 }
 
 TEST(GlDirect3D, NoReferenceDeviceAndWindowMustBeOpenGL)

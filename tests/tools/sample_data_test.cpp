@@ -19,6 +19,7 @@
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "scn_image.h"
 #include "sf.h"
 #include "ship.h"
 #include "tf.h"
@@ -391,6 +392,59 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
     }
 }
 
+// The computer's side: every fleet it may command has an order, the United States is at war and
+// its homeland holds a strike force and a landing force by turn 20.
+TEST(SampleData, TheComputerHasOrdersAndForces) {
+    const dataset& ds = built();
+    const scn_image& im = *reinterpret_cast<const scn_image*>(ds.scn.data());
+    EXPECT_EQ(im.diplo.flag, 6);
+    struct Order {
+        int side, tf, no, action, v1;
+    } orders[] = {
+        {1, 1, 0, TA_AIRATK, 100}, {1, 1, 1, TA_RETBS, 100},  {1, 1, 2, TA_WPACK, 42},  {1, 1, 10, TA_WPACK, 2},
+        {1, 1, 12, TA_ESCAPE, 5},  {1, 1, 14, TA_WPACK, 12},  {1, 0, 0, TA_WPACK, 27},  {1, 0, 1, TA_WPACK, 69},
+        {1, 0, 10, TA_ESCAPE, 0},  {0, 1, 3, TA_WPACK, 22},   {0, 1, 8, TA_WPACK, 99},  {0, 0, 2, TA_WARP_ATK, 2},
+    };
+    for (const Order& o : orders) {
+        const think_flg& f = o.tf ? im.tf_think_flg[o.no] : im.sf_think_flg[o.no];
+        EXPECT_EQ(f.action, o.action) << o.side << (o.tf ? " tf " : " sf ") << o.no;
+        EXPECT_EQ(f.val1, o.v1) << o.side << (o.tf ? " tf " : " sf ") << o.no;
+    }
+    // Every fleet in a computer army's slots carries an order.
+    for (int s = 0; s < 2; s++)
+        for (int n = 0; n < THINK_FLG_N; n++) {
+            const bool planned = s == 1 || n <= 5 || n >= 8;
+            if (im.tfs[s][n].use && planned) {
+                EXPECT_NE(im.tf_think_flg[n].action, TA_NONE) << s << " tf " << n;
+            }
+            if (im.sfs[s][n].use) {
+                EXPECT_NE(im.sf_think_flg[n].action, TA_NONE) << s << " sf " << n;
+            }
+        }
+    // Base 198: ready carriers (full air groups), warships, transports, tankers and submarines.
+    int cv = 0, ws = 0, ap = 0, ao = 0, subs = 0;
+    for (const ship& sh : im.ships[1]) {
+        if (sh.is_free() || sh.build_mark() || sh.belong() != SB_BS || sh.bel_val != 198) continue;
+        if (sh.kind() == SK_SUB) {
+            ++subs;
+            continue;
+        }
+        const shipclas& c = ds.sc[1][sh.clas_no()];
+        int aboard = 0;
+        for (const ac_load& a : sh.ac)
+            if (a.type >= 0) aboard += a.num[0];
+        if (c.type() <= 3 && aboard >= c.ac_cap) ++cv;
+        if (c.type() >= 4 && c.type() <= 10) ++ws;
+        ap += c.type() == 11;
+        ao += c.type() == 12;
+    }
+    EXPECT_GE(cv, 4);
+    EXPECT_GE(ws, 4);
+    EXPECT_GE(ap, 100);
+    EXPECT_GE(ao, 23);
+    EXPECT_GE(subs, 4);
+}
+
 TEST(SampleData, EventFilesEndWithTheirMarkers) {
     const dataset& ds = built();
     for (auto* f : {&ds.turn_ev, &ds.occupy_ev, &ds.diplo_ev}) {
@@ -434,6 +488,12 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         {"ships.txt", u8"0    CV_KAGA         加賀", u8"0    CV_KAGAX        加賀", "class: no warship class 'CV_KAGAX'"},
         {"base_aircraft.txt", u8"ウェーク        F4F3     12", u8"ウェーク        F4F3", "2 fields, the header names 3"},
         {"scenario.txt", u8"ceasefire       8", u8"ceasefire       3", "holds 4 kind-2 bases at start"},
+        {"fleets.txt", u8"AIRATK   真珠湾", u8"ATTACK   真珠湾", "order: an action name from AIRATK to OVLOAD_3"},
+        {"fleets.txt", u8"RETBS    真珠湾   -", u8"WARP_ATK 2        -", "order: WARP_ATK is for submarine fleets"},
+        {"fleets.txt", u8"RETBS    真珠湾   -", u8"FLYNG_3  2        -", "order: FLYNG_3 is for submarine fleets"},
+        {"fleets.txt", u8"WPACK    マニラ   -", u8"WPACK    204      -", "v1: base 204 outside 0 to 203"},
+        {"fleets.txt", u8"ESCAPE  5        -", u8"FLYNG   30       真珠湾", "v1: 30 is outside 0 to 29"},
+        {"fleets.txt", u8"ESCAPE  5        -", u8"REDUCE  6        -", "v1: 6 is outside 0 to 5"},
         {"turn_events.txt", u8"20   1   5     0,0,30", u8"20   1   0     0,0,30", "every: 0 is outside 1 to 999"},
         {"turn_events.txt", u8"\"魚雷の磁気信管の改良に成功した。\"",
          u8"\"魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷"
@@ -445,7 +505,8 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         fs::path dir = fs::temp_directory_path() / ("kv_databuild_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (auto& e : fs::directory_iterator(kSrc)) fs::copy_file(e.path(), dir / e.path().filename());
+        for (auto& e : fs::directory_iterator(kSrc))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
         std::string text;
         {
             std::ifstream f(dir / c.file, std::ios::binary);

@@ -1,5 +1,5 @@
 // Thirty turns of the sample scenario through the turn machine, headless: the player sails every
-// fleet between the sample's ports and refuels it there, the computer's side stays idle, and the
+// fleet between the sample's ports and refuels it there, the computer plans its own side, and the
 // ship lists, stocks, fuel figures and fleet records are checked after every phase.
 #include <gtest/gtest.h>
 
@@ -139,8 +139,9 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     EXPECT_GT(player_->port_calls, 10);
     EXPECT_GT(least_battles().size(), 0u);
     EXPECT_GT(least_questions().size(), 0u);
-    // The computer's idle fleets at sea spend an hour of fuel every phase until they run dry.
-    EXPECT_GT(sunk[1 - gm->h.side], 0);
+    // Ships were lost: fleets at sea spend fuel until they run dry, and battles sink them (the
+    // computer's planning brings its own fleets home before they run dry).
+    EXPECT_GT(sunk[0] + sunk[1], 0);
     if (supply()) {
         EXPECT_GT(player_->hoil_spent, 0);
     }

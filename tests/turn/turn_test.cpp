@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/least_stubs_ai.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "tests/support/event_files.h"
@@ -79,10 +80,19 @@ TEST_F(TurnTest, StopRequestFromBeforeTheRunIsCleared)
 
 TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
 {
+    // With the Allies at war Britain and China plan their land attacks (two calls each) before
+    // every submarine phase.
+    gm->diplo.flag = 2;
+    least_ai_calls().clear();
+    std::vector<size_t> planned;
+    least_turn_hook = [&](const std::string& name) {
+        if (name == "sf_phase") planned.push_back(least_ai_calls().size());
+    };
     run(1, 0);
+    EXPECT_EQ(planned, (std::vector<size_t>{4, 8, 12, 16, 20, 24}));
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
-        for (const char* s : {"think_turn", "sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
+        for (const char* s : {"sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
             want.push_back(s);
         // After the sixth phase: transport planning, then the economy steps of the new turn.
         if (p == 6)
@@ -125,8 +135,10 @@ TEST_F(TurnTest, MapInputIsOffDuringTheRun)
 TEST_F(TurnTest, DeveloperSkipLeavesOutThePlanning)
 {
     think_skip = 1;
+    gm->diplo.flag = 2;
+    least_ai_calls().clear();
     run(0, 2);
-    EXPECT_EQ(calls("think_turn"), 0);
+    EXPECT_TRUE(least_ai_calls().empty());
     EXPECT_EQ(calls("sf_phase"), 2);
 }
 

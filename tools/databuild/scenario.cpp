@@ -27,6 +27,31 @@ void place_fleet(const row& r, Fleet& f, const char* used_twice, int16_t x, int1
     r.text("name", f.name, sizeof f.name);
 }
 
+// The computer's order of a fleet: an action name, then its two values (a base by number or
+// name where the action names a base, a fleet slot for the follows, else a plain number).
+think_flg fleet_order(const dataset& ds, const row& r, bool is_tf) {
+    static const char* const names[TA_N] = {"none",    "AIRATK",   "OVLOAD",  "FLYNG",    "WPACK",
+                                            "RETBS",   "ESCAPE",   "DISPOSE", "WARP_ATK", "FLYNG_2",
+                                            "FLYNG_3", "OVLOAD_2", "REDUCE",  "AIRATK_2", "OVLOAD_3"};
+    const std::string& a = r.str("order");
+    int action = -1;
+    for (int i = 1; i < TA_N; ++i)
+        if (a == names[i]) action = i;
+    if (action < 0) r.fail("order: an action name from AIRATK to OVLOAD_3");
+    if (is_tf && (action == TA_WARP_ATK || action == TA_FLYNG_3)) r.fail("order: " + a + " is for submarine fleets");
+    const bool follow = action == TA_FLYNG || action == TA_FLYNG_2 || action == TA_FLYNG_3;
+    const bool on_base = !follow && action != TA_ESCAPE && action != TA_DISPOSE && action != TA_REDUCE &&
+                         action != TA_WARP_ATK;
+    think_flg f{uint8_t(action), 0, 0};
+    if (follow) f.val1 = uint8_t(r.num("v1", 0, TF_N - 1));
+    else if (on_base) f.val1 = uint8_t(ds.base_no(r, "v1"));
+    else if (action == TA_WARP_ATK) f.val1 = uint8_t(r.num("v1", 0, 5));
+    else f.val1 = uint8_t(r.num("v1", 0, 5, 0));
+    if (action == TA_FLYNG || action == TA_FLYNG_2) f.val2 = uint8_t(ds.base_no(r, "v2"));
+    else f.val2 = uint8_t(r.num("v2", 0, 255, 0));
+    return f;
+}
+
 int tf_army(int side, int no) {
     if (side == 0) return 0;
     if (no <= 7) return 2;
@@ -190,6 +215,15 @@ void build_scenario(dataset& ds) {
             if (!on_map(la, lo)) r.fail("the position lies outside the map");
             x = int16_t(map_x(lo));
             y = int16_t(map_y(la));
+        }
+        if (!r.is_default("order")) {
+            if (is_tf && no >= THINK_FLG_N) r.fail("transport fleets take no order");
+            const think_flg f = fleet_order(ds, r, is_tf);
+            // One table serves both sides: a slot keeps one order.
+            think_flg& e = is_tf ? im.tf_think_flg[no] : im.sf_think_flg[no];
+            if (e.action && (e.action != f.action || e.val1 != f.val1 || e.val2 != f.val2))
+                r.fail("another order for this slot was given already");
+            e = f;
         }
         if (is_tf)
             place_fleet(r, im.tfs[s][no], "task force used twice", x, y, port, tgt);

@@ -1,0 +1,30 @@
+// The whole program with the sample scenario: the computer's fleets sail on their orders and the
+// orders reach the debug log.
+#include <gtest/gtest.h>
+
+#include "data/unit_arrays.h"
+#include "tests/shell/turn_driver.h"
+
+TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
+{
+    ASSERT_TRUE(turntest::sample_game(1));
+    turn_reset();
+    // The US task force 0 (ordered against a friendly base: it turns home) and the Dutch force
+    // (looking for a port) lie at sea.
+    const int x0 = tf_data[1][0].x, y0 = tf_data[1][0].y;
+    const int x12 = tf_data[1][12].x, y12 = tf_data[1][12].y;
+    turntest::turn_driver d;
+    d.turns = 1;
+    // The player answers the notices of the turn (the dated news) as they come.
+    d.policy = [](HWND w, UINT msg, WPARAM wp, LPARAM) {
+        if (msg == WM_TIMER && wp == 667) PostMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
+    };
+    EXPECT_EQ(d.run(), 0);
+    EXPECT_FALSE(d.timed_out);
+    EXPECT_NE(d.log.find("SetTfThinkFlagAction:[RETBS]/[0:"), std::string::npos);
+    EXPECT_NE(d.log.find("SetTfThinkFlagAction:[RETBS]/[12:"), std::string::npos);
+    EXPECT_NE(d.log.find("SetSfThinkFlagAction:[WARP_ATK]/[4:"), std::string::npos) << "the first US patrol";
+    EXPECT_TRUE(tf_data[1][0].x != x0 || tf_data[1][0].y != y0);
+    EXPECT_TRUE(tf_data[1][12].x != x12 || tf_data[1][12].y != y12);
+    EXPECT_EQ(d.log.find("\n!"), std::string::npos) << d.log;
+}
