@@ -1,7 +1,8 @@
 // Helpers of the game-data fuzz targets: each input becomes the data file its reader opens, under
 // ./dat/ of the run's own working folder. kv_fuzz_seeds lists where the data tools' files give the
 // seeds: "<selector>:<path under the runtime folder>" (selector '-' for none, else a digit that
-// becomes the input's first byte), or "=<text>" for a seed given inline.
+// becomes the input's first byte), "=<text>" for a seed given inline, or "*" for one the target
+// makes itself (kv_fuzz_own_seed).
 #pragma once
 
 #include <sys/stat.h>

@@ -17,6 +17,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" const char* const kv_fuzz_seeds[];
+// A target whose seed no data tool writes makes its own ("<selector>*" in kv_fuzz_seeds).
+bool kv_fuzz_own_seed(std::vector<uint8_t>* out) __attribute__((weak));
 
 namespace {
 
@@ -150,7 +152,15 @@ int main(int argc, char** argv)
         for (const char* const* s = kv_fuzz_seeds; *s; ++s) {
             Bytes b;
             const char* spec = *s;
-            if (spec[1] == '=') {
+            if (spec[1] == '*') {
+                b.push_back(uint8_t(spec[0] - '0'));
+                Bytes own;
+                if (!kv_fuzz_own_seed || !kv_fuzz_own_seed(&own)) {
+                    std::fprintf(stderr, "seed %s: the target makes none\n", spec);
+                    return 2;
+                }
+                b.insert(b.end(), own.begin(), own.end());
+            } else if (spec[1] == '=') {
                 b.push_back(uint8_t(spec[0] - '0'));
                 b.insert(b.end(), spec + 2, spec + std::strlen(spec));
             } else {
