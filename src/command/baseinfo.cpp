@@ -1,5 +1,6 @@
 // The base information window, the base detail window and its commands, the anchored-fleets list
 // and new fleet slots.
+#include "platform/le.h"
 #include "command/baseinfo.h"
 
 #include <cstdio>
@@ -539,7 +540,7 @@ int detail_cell_proc(spr* s, int event)
             const int v = inpnum(s->priority + 20, 0, 999999, b->goods[code - DC_GOODS]);
             if (v >= 0) b->goods[code - DC_GOODS] = v, changed = true;
         } else if (code >= DC_CREW && code < DC_CREW + 8) {
-            int32_t* c = (code - DC_CREW) / 4 == 0 ? &b->fcrew[(code - DC_CREW) % 4] : &b->bcrew[(code - DC_CREW) % 4];
+            packed_i32* c = (code - DC_CREW) / 4 == 0 ? &b->fcrew[(code - DC_CREW) % 4] : &b->bcrew[(code - DC_CREW) % 4];
             const int v = inpnum(s->priority + 20, 0, 9999, *c);
             if (v >= 0) *c = v, changed = true;
         }
@@ -693,7 +694,7 @@ void type_test(base* b)
         if (filled == 2) break;
         if (l.type != -1) continue;
         l.type = int8_t(rnd(80));
-        for (int16_t& v : l.num) v = 0;
+        for (size_t i = 0; i < sizeof l.num / sizeof l.num[0]; ++i) l.num[i] = 0;
         l.num[0] = int16_t(1 + rnd(100));
         ++filled;
     }

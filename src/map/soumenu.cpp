@@ -4,6 +4,7 @@
 
 #include "data/change_hash.h"
 #include "data/slot_dlg.h"
+#include "platform/le.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "engine/dlog.h"
@@ -363,10 +364,10 @@ int sousin_proc(spr* s, int event)
         if ((event == SPR_CREATE || event == SPR_REFRESH) && gm) s->set_text_d(row == SS_T ? gm->h.adv_turn : gm->h.adv_phase);
         if (event == SPR_LUP && s->is_mouse_over() && gm) {
             const int max = row == SS_T ? 999 : 5;
-            int32_t& v = row == SS_T ? gm->h.adv_turn : gm->h.adv_phase;
-            const int r = inpnum(s->priority + 10, 0, max, adv_step(v, 0, max));
+            packed_i32* v = row == SS_T ? &gm->h.adv_turn : &gm->h.adv_phase;
+            const int r = inpnum(s->priority + 10, 0, max, adv_step(*v, 0, max));
             if (r >= 0 && g_sousin) {
-                v = r;
+                *v = r;
                 g_sousin->broadcast(SPR_REFRESH);
             }
         }
@@ -376,8 +377,8 @@ int sousin_proc(spr* s, int event)
     if (event == SPR_CREATE || (event >= SPR_LDOWN && event <= SPR_LEAVE) || event == SPR_REFRESH)
         sousin_face(s, s->state);
     if (!click || !gm) return 0;
-    int32_t& t = gm->h.adv_turn;
-    int32_t& p = gm->h.adv_phase;
+    int32_t t = gm->h.adv_turn;  // copies: the header is packed
+    int32_t p = gm->h.adv_phase;
     switch (row) {
     case SS_T_DEC: t = adv_step(t, -1, 999); break;
     case SS_T_INC: t = adv_step(t, 1, 999); break;
@@ -392,6 +393,8 @@ int sousin_proc(spr* s, int event)
     case SS_CANCEL: sousin_close(); return 0;
     default: return 0;
     }
+    gm->h.adv_turn = t;
+    gm->h.adv_phase = p;
     g_sousin->broadcast(SPR_REFRESH);
     return 0;
 }
