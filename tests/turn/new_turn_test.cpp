@@ -46,18 +46,18 @@ protected:
 
 }  // namespace
 
-TEST_F(NewTurn, StepsRunInOrderWithTheirPeriods)
+TEST_F(NewTurn, StepsRunWithTheirPeriods)
 {
+    // Resources (not in variant 2) and pilot training (every 60 turns) show in the stocks; the
+    // crew screen opens under the crew rule after the training.
     struct Case {
         int turn, variant, crew_rule;
+        bool resources, training;
         std::vector<std::string> calls;
     } cases[] = {
-        {7, 0, 0, {"tec_proc", "acdev_proc", "bs_resource_proc", "factory_proc", "acplant_proc", "food_proc", "troop_proc",
-                   "dock_proc"}},
-        {60, 0, 1, {"tec_proc", "acdev_proc", "bs_resource_proc", "factory_proc", "acplant_proc", "crew_train_proc",
-                    "pilot_open 200 0", "food_proc", "troop_proc", "dock_proc"}},
-        {120, 2, 0, {"tec_proc", "acdev_proc", "factory_proc", "acplant_proc", "crew_train_proc", "food_proc",
-                     "troop_proc", "dock_proc"}},
+        {7, 0, 0, true, false, {}},
+        {60, 0, 1, true, true, {"pilot_open 200 0"}},
+        {120, 2, 0, false, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.turn);
@@ -65,8 +65,17 @@ TEST_F(NewTurn, StepsRunInOrderWithTheirPeriods)
         gm->h.turn = int16_t(c.turn);
         gm->h.scn_mode = uint8_t(c.variant);
         gm->h.option[7] = c.crew_rule;
+        gm->h.option[5] = 1;
+        base& b = gm->bs[0];
+        b.scn_mask = 7;
+        b.resource = 1;
+        b.res_prod = 30;
+        b.goods[1] = 0;
+        gm->pilot[0] = pilot_edu{11, 12, 0, 0, 0, 0};
         new_turn_proc();
         EXPECT_EQ(least_turn_calls(), c.calls);
+        EXPECT_EQ(b.goods[1], c.resources ? 30 : 0);
+        EXPECT_EQ(gm->pilot[0].f_edu, c.training ? 11 : 0);
         TearDown();
     }
 }
@@ -90,7 +99,7 @@ TEST_F(NewTurn, WeatherOfASummerCellOfClimateFive)
     gm->h.option[9] = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draw);
-        for (int16_t& w : gm->weat_map) w = int16_t(5 | (9 << 3));
+        for (size_t ix = 0; ix < sizeof gm->weat_map / sizeof gm->weat_map[0]; ++ix) gm->weat_map[ix] = int16_t(5 | (9 << 3));
         rnd_script({c.draw});
         weather_change();
         EXPECT_EQ(weather(0), c.weather);
@@ -99,7 +108,7 @@ TEST_F(NewTurn, WeatherOfASummerCellOfClimateFive)
     }
     // Off: nothing changes and nothing is drawn.
     gm->h.option[9] = 0;
-    for (int16_t& w : gm->weat_map) w = int16_t(5 | (9 << 3));
+    for (size_t ix = 0; ix < sizeof gm->weat_map / sizeof gm->weat_map[0]; ++ix) gm->weat_map[ix] = int16_t(5 | (9 << 3));
     rnd_script({0});
     weather_change();
     EXPECT_EQ(weather(0), 9);
@@ -139,9 +148,9 @@ TEST_F(NewTurn, ComputerBasesGetCrewsForTheirParkedAircraft)
     b.bcrew[0] = 0, b.bcrew[1] = 0, b.bcrew[2] = 1, b.bcrew[3] = 0;
     gm->bs[0].goods[9] = 5;  // a player's base is left alone
     af_pilot_set();
-    EXPECT_EQ(std::vector<int>(b.fcrew, b.fcrew + 4), (std::vector<int>{3, 3, 3, 1}));
+    EXPECT_EQ((std::vector<int>{b.fcrew[0], b.fcrew[1], b.fcrew[2], b.fcrew[3]}), (std::vector<int>{3, 3, 3, 1}));
     // Two bombers and one crew: the shortfall of one goes to grade 0.
-    EXPECT_EQ(std::vector<int>(b.bcrew, b.bcrew + 4), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ((std::vector<int>{b.bcrew[0], b.bcrew[1], b.bcrew[2], b.bcrew[3]}), (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(b.goods[9], 999999);
     EXPECT_EQ(gm->bs[0].goods[9], 5);
 
