@@ -1,5 +1,7 @@
 #include "turn/economy.h"
 
+#include <cstring>
+
 #include <cstdio>
 
 #include "data/accessors.h"
@@ -271,8 +273,14 @@ void crew_train_proc()
     if (!gm) return;
     if (crew_rule())
         for (base& b : gm->bs) {
-            promote(b.fcrew);
-            promote(b.bcrew);
+            // The record is packed: its crew pools are promoted through copies.
+            int32_t pool[4];
+            std::memcpy(pool, b.fcrew, sizeof pool);
+            promote(pool);
+            std::memcpy(b.fcrew, pool, sizeof pool);
+            std::memcpy(pool, b.bcrew, sizeof pool);
+            promote(pool);
+            std::memcpy(b.bcrew, pool, sizeof pool);
         }
     const int factor = gm->h.option[8];
     for (pilot_edu& p : gm->pilot) {

@@ -64,11 +64,14 @@ void after_battle()
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < TF_N; ++i) {
             const tf& t = tf_data[s][i];
-            if (t.use) out += fleet_faults("task force", s, i, t, t.div, TF_DIV_N);
+            int16_t div[TF_DIV_N];   // the record is packed: its heads are read through a copy
+            std::memcpy(div, t.div, sizeof div);
+            if (t.use) out += fleet_faults("task force", s, i, t, div, TF_DIV_N);
         }
         for (int i = 0; i < SF_N; ++i) {
             const sf& f = sf_data[s][i];
-            if (f.use) out += fleet_faults("submarine fleet", s, i, f, &f.head, 1);
+            const int16_t head = f.head;
+            if (f.use) out += fleet_faults("submarine fleet", s, i, f, &head, 1);
         }
     }
     for (int b = 0; b < BS_N; ++b) {
