@@ -44,6 +44,7 @@ void BM_BattlePhaseFrame(benchmark::State& state)
     }
     frame_floor::seconds(dev);
     set_main_device(dev);
+    SetMainWindow(wnd);
     SetScreenWidth(frame_floor::kWidth);
     SetScreenHeight(frame_floor::kHeight);
     d3obj::init();
@@ -69,6 +70,7 @@ void BM_BattlePhaseFrame(benchmark::State& state)
     }
     d3obj::uninit();
     set_main_device(nullptr);
+    SetMainWindow(nullptr);
     dev->Release();
     UninitDirectGraphics();
     gl_test_window_destroy(wnd);

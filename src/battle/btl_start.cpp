@@ -86,8 +86,9 @@ void btl_start(int kind, const btl_desc& d0, const btl_desc& d1)
         delete tmp;
     }
     btl_init(kind, k.rounds, watched ? 0 : 1);
-    // A watched battle goes on in the 3D view, frame by frame, when there is a window to draw it.
-    if (watched && get_main_device() && d3obj::initialized()) {
+    // A watched battle goes on in the 3D view, frame by frame, when there is a window to pump
+    // and draw it.
+    if (watched && GetMainWindow() && get_main_device() && d3obj::initialized()) {
         d3btl_start(kind);
         return;
     }

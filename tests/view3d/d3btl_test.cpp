@@ -39,6 +39,7 @@ protected:
         dev_ = CreateDevice3D(wnd_, w, h, make_device_flags(true, false, true), 0, 0);
         ASSERT_NE(dev_, nullptr);
         set_main_device(dev_);
+        SetMainWindow(wnd_);
         SetScreenWidth(w);
         SetScreenHeight(h);
         d3obj::init();
@@ -51,6 +52,7 @@ protected:
     {
         d3obj::uninit();
         set_main_device(nullptr);
+        SetMainWindow(nullptr);
         if (dev_) dev_->Release();
         UninitDirectGraphics();
         if (wnd_) gl_test_window_destroy(wnd_);
