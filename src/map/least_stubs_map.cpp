@@ -143,6 +143,3 @@ int sf_ptr_index(const void* p)
 
 // ---- the search-sector window
 int srchwin_sector_on = 0;
-
-// ---- the 3D strategic map: not built yet
-bool map3d_ready() { return false; }

@@ -25,9 +25,6 @@ int tf_ptr_index(const void* p);
 int sf_ptr_side(const void* p);
 int sf_ptr_index(const void* p);
 
-// The 3D strategic map exists: not yet, so its display modes show the 2D map.
-bool map3d_ready();
-
 // The search-sector window's keep-sectors switch.
 extern int srchwin_sector_on;
 
