@@ -121,6 +121,14 @@ d3obj* make(int layer, int kind, const char* path, float scale, int tex_mode, co
     return o;
 }
 
+// The scene's sprites only show: clicks go through them to the map's input sprite, and the far
+// view's picking looks them up in the scene's own tables.
+spr* see_through(spr* s)
+{
+    if (s) s->set_flags(s->flags | SPR_F_NOHIT | SPR_F_NOHOVER);
+    return s;
+}
+
 Vector3 ground(float wx, float wy)
 {
     Vector3 p{0, 0, 0};
@@ -440,7 +448,7 @@ void far_flag(spr*& s, spr** frame, int army, int kind, pick_rec* pr, float wx, 
     const Vector3 sc = screen_of(P);
     const float a = map3d_fade(d, 0.75f);
     if (!s) {
-        s = spr::spr_img(4, "gra/main/Flag.bmp", 0, sc.x, sc.y, 16, 12);
+        s = see_through(spr::spr_img(4, "gra/main/Flag.bmp", 0, sc.x, sc.y, 16, 12));
         if (!s) return;
         s->set_callback(nullptr, pr, &g_tag);
     }
@@ -452,7 +460,7 @@ void far_flag(spr*& s, spr** frame, int army, int kind, pick_rec* pr, float wx, 
         del(*frame);
         return;
     }
-    if (!*frame) *frame = spr::spr_shape(3, BOX, 0, sc.x, sc.y, 18, 14, 0, 0);
+    if (!*frame) *frame = see_through(spr::spr_shape(3, BOX, 0, sc.x, sc.y, 18, 14, 0, 0));
     if (!*frame) return;
     (*frame)->set_rect_ofs(sc.x, sc.y, -9, -7, 18, 14);
     if (kind == 1) (*frame)->set_colorf(1, 0, 1, a);
@@ -464,7 +472,7 @@ void label(spr* (&pair)[2], const char* text, int pri, float x, float y, ColorF 
     for (int i = 0; i < 2; ++i) {
         spr*& s = pair[i];
         const float ox = float(i);
-        if (!s) s = spr::spr_text(pri - i, text, 4, x + ox, y + ox, 200, 20, 0);
+        if (!s) s = see_through(spr::spr_text(pri - i, text, 4, x + ox, y + ox, 200, 20, 0));
         if (!s) continue;
         if (!s->get_text() || strcasecmp(s->get_text(), text) != 0) s->set_text(text);
         s->set_rect(x + ox, y + ox, 200, 20);
@@ -591,7 +599,7 @@ void far_unit(int side, int slot, int kind, int no, bool visible, float x, float
     }
     const Vector3 sc = screen_of(P);
     if (!s) {
-        s = spr::spr_img(20, "gra/main/Marker.bmp", KEY, sc.x, sc.y, 16, 16);
+        s = see_through(spr::spr_img(20, "gra/main/Marker.bmp", KEY, sc.x, sc.y, 16, 16));
         if (!s) return;
     }
     float sx = kind == 1 ? 0.0f : kind == 2 ? 16.0f : 32.0f;
@@ -834,7 +842,7 @@ void map3d_build(int far)
     map3d_free();
     d3obj::set_mode(D3OBJ_MODE_MAP, 0);
     if (!S.select) {
-        S.select = spr::spr_img(50, "gra/main/Marker.bmp", KEY, 0, 0, 16, 16);
+        S.select = see_through(spr::spr_img(50, "gra/main/Marker.bmp", KEY, 0, 0, 16, 16));
         if (S.select) S.select->alpha_off();
     }
     const float aspect = float(GetScreenWidth()) / float(GetScreenHeight() ? GetScreenHeight() : 1);
@@ -944,7 +952,14 @@ map_hit* map3d_pick_all(int x, int y, int* count)
         out.push_back(map_hit{p->kind, p->rec});
     };
     if (g_view == 1) {
-        for (spr* s = spr::find_at(x, y, nullptr); s; s = spr::find_at(x, y, s))
+        // Topmost first: the unit markers lie over the base flags.
+        std::vector<spr*> under;
+        for (auto& side : S.funit)
+            for (spr* s : side)
+                if (s && s->hit(x, y)) under.push_back(s);
+        for (spr* s : S.fflag)
+            if (s && s->hit(x, y)) under.push_back(s);
+        for (spr* s : under)
             if (s->get_user2() == &g_tag) add(static_cast<const pick_rec*>(s->get_user1()));
     } else {
         for (d3obj* o = d3obj::pick(x, y, nullptr); o; o = d3obj::pick(x, y, o)) {
