@@ -344,8 +344,8 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
 {
     // Blocks of f x f mask cells; a block is land when half of it is. A land block rises with its
     // distance from the sea, so the interiors stand highest.
-    constexpr int f = 6;
-    constexpr float top = 0.03f;  // 3D units at the highest point
+    constexpr int f = 3;
+    constexpr float top = 0.02f;  // 3D units at the highest point
     const int gw = (w + f - 1) / f, gh = (h + f - 1) / f;
     std::vector<int> dist(size_t(gw) * gh, 0);
     std::vector<int> todo;
@@ -377,7 +377,7 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
         const int d = dist[size_t(by) * gw + bx];
         if (d <= 0) return 0.0f;
         const float ridge = 0.75f + 0.25f * std::sin(float(bx) * 0.37f) * std::cos(float(by) * 0.53f);
-        return top * ridge * float(std::min(d, 8)) / 8.0f;
+        return top * ridge * float(std::min(d, 12)) / 12.0f;
     };
     // A node's height: the mean of the four blocks around it.
     auto node_h = [&](int nx, int ny) {
@@ -391,8 +391,8 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
     OmoDesc d;
     OmoSurfaceDesc surf;
     surf.name = "relief";
-    surf.diffuse = ColorF{0.55f, 0.6f, 0.35f, 1};
-    surf.ambient = ColorF{0.55f, 0.6f, 0.35f, 1};
+    surf.diffuse = ColorF{0.55f, 0.5f, 0.35f, 0.5f};
+    surf.ambient = ColorF{0.55f, 0.5f, 0.35f, 0.5f};
     d.surfaces.push_back(surf);
     OmoLayerDesc layer;
     layer.name = "relief";
@@ -402,6 +402,8 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
             if (dist[size_t(by) * gw + bx] <= 0) continue;
             const float h00 = node_h(bx, by), h10 = node_h(bx + 1, by), h01 = node_h(bx, by + 1),
                         h11 = node_h(bx + 1, by + 1);
+            // The coasts are left to the map picture under the relief.
+            if (h00 <= 0 || h10 <= 0 || h01 <= 0 || h11 <= 0) continue;
             if (mesh.vertices.size() + 4 > 65535) {
                 layer.meshes.push_back(mesh);
                 mesh = OmoMeshDesc{};
@@ -418,7 +420,7 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
             mesh.vertices.push_back(vertex(mx(bx + 1), h10 * hy, mz(by), nn.x, nn.y, nn.z, c, 1, 0));
             mesh.vertices.push_back(vertex(mx(bx + 1), h11 * hy, mz(by + 1), nn.x, nn.y, nn.z, c, 1, 1));
             mesh.vertices.push_back(vertex(mx(bx), h01 * hy, mz(by + 1), nn.x, nn.y, nn.z, c, 0, 1));
-            for (uint16_t i : {0, 2, 1, 0, 3, 2}) mesh.indices.push_back(uint16_t(base + i));
+            for (uint16_t i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(uint16_t(base + i));
         }
     if (!mesh.vertices.empty()) layer.meshes.push_back(mesh);
     d.layers.push_back(layer);
