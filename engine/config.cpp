@@ -89,11 +89,7 @@ int clamp_key(const key_def& k, int v)
 }  // namespace
 
 config_rec g_config = kDefaults;
-config_rec g_config_work = [] {
-    config_rec r;
-    config_default(&r);
-    return r;
-}();
+constinit config_rec g_config_work = kDefaults;
 
 const char* const config_reflect_names[3] = {"None", "低", "高"};
 const char* const config_wave_names_dlg[3] = {"軽量", "標準", "高品質"};

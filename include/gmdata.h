@@ -202,6 +202,13 @@ struct gmdata {
     int count_bs(int rel, int kind, int army) const;
     // Sum of header bytes 0-523 as unsigned bytes.
     uint32_t head_sum() const;
+
+    // Writes this game with the unit arrays to save slot 0-99: 0, or -1 with the old slot kept.
+    int save(int slot);
+    // Reads a save slot: whole = 1 the game into a new record and the unit arrays, whole = 0 the
+    // head alone into a new record (the arrays untouched). Null when the slot cannot be read;
+    // then nothing of the running game has changed.
+    static gmdata* load(int slot, int whole);
 };
 #pragma pack(pop)
 

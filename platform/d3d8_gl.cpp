@@ -1004,6 +1004,51 @@ private:
         glDisable(GL_FOG);
     }
 
+    // One draw's vertex attributes for GL's client arrays; a null array is switched off.
+    struct ClientArrays {
+        GLsizei stride = 0;
+        GLint pos_size = 3;
+        const void* pos = nullptr;
+        const void* normal = nullptr;
+        GLint color_size = 4;
+        const void* color = nullptr;
+        int tex_count = 0;
+        int tex_dims[8] = {};
+        const void* tex[8] = {};
+    };
+
+    // Each texture stage reads the coordinate set its TEXCOORDINDEX names.
+    void bind_client_arrays(const ClientArrays& a)
+    {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(a.pos_size, GL_FLOAT, a.stride, a.pos);
+        if (a.normal) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, a.stride, a.normal);
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
+        if (a.color) {
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(a.color_size, GL_UNSIGNED_BYTE, a.stride, a.color);
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        for (int k = 0; k < 8; ++k) {
+            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
+            else if (k > 0) break;
+            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
+            if (set < a.tex_count) {
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(a.tex_dims[set], GL_FLOAT, a.stride, a.tex[set]);
+            } else {
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+        }
+        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+    }
+
     // Draws with the device's current states; textures changed since `upload` was last true
     // keep the picture they had then.
     void submit(uint32_t type, uint32_t n, const Decoded& d, const uint32_t* indices, bool upload = true)
@@ -1018,33 +1063,18 @@ private:
             apply_pretransformed();
         else
             apply_fixed_pipeline(d.has_normal, d.has_color);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(4, GL_FLOAT, 0, d.pos.data());
-        if (d.has_normal && !tl) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, 0, d.normal.data());
-        } else {
-            glDisableClientState(GL_NORMAL_ARRAY);
+        ClientArrays a;
+        a.pos_size = 4;
+        a.pos = d.pos.data();
+        a.normal = d.has_normal && !tl ? d.normal.data() : nullptr;
+        a.color_size = 4;
+        a.color = d.has_color ? d.color.data() : nullptr;
+        a.tex_count = d.tex_count;
+        for (int k = 0; k < d.tex_count; ++k) {
+            a.tex_dims[k] = d.tex_dims[k];
+            a.tex[k] = d.tex[k].data();
         }
-        if (d.has_color) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(4, GL_UNSIGNED_BYTE, 0, d.color.data());
-        } else {
-            glDisableClientState(GL_COLOR_ARRAY);
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        }
-        for (int k = 0; k < 8; ++k) {
-            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
-            else if (k > 0) break;
-            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
-            if (set < d.tex_count) {
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(d.tex_dims[set], GL_FLOAT, 0, d.tex[set].data());
-            } else {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            }
-        }
-        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        bind_client_arrays(a);
         if (indices)
             glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_INT, indices);
         else
@@ -1418,34 +1448,19 @@ private:
         bind_copy(vb, kArrayBuffer, true);
         const uintptr_t base = static_cast<uintptr_t>(base_vertex_) * stride;
         auto at = [&](int off) { return reinterpret_cast<const void*>(base + static_cast<uintptr_t>(off)); };
-        const GLsizei st = static_cast<GLsizei>(stride);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, st, at(0));
-        if (l.normal >= 0) {
-            glEnableClientState(GL_NORMAL_ARRAY);
-            glNormalPointer(GL_FLOAT, st, at(l.normal));
-        } else {
-            glDisableClientState(GL_NORMAL_ARRAY);
+        ClientArrays a;
+        a.stride = static_cast<GLsizei>(stride);
+        a.pos_size = 3;
+        a.pos = at(0);
+        a.normal = l.normal >= 0 ? at(l.normal) : nullptr;
+        a.color_size = static_cast<GLint>(kBgra);
+        a.color = l.diffuse >= 0 ? at(l.diffuse) : nullptr;
+        a.tex_count = l.tex_count;
+        for (int k = 0; k < l.tex_count; ++k) {
+            a.tex_dims[k] = l.tex_dims[k];
+            a.tex[k] = at(l.tex[k]);
         }
-        if (l.diffuse >= 0) {
-            glEnableClientState(GL_COLOR_ARRAY);
-            glColorPointer(static_cast<GLint>(kBgra), GL_UNSIGNED_BYTE, st, at(l.diffuse));
-        } else {
-            glDisableClientState(GL_COLOR_ARRAY);
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        }
-        for (int k = 0; k < 8; ++k) {
-            if (client_active_texture_) client_active_texture_(GL_TEXTURE0 + k);
-            else if (k > 0) break;
-            int set = static_cast<int>(ts_[k][D3DTSS_TEXCOORDINDEX] & 7);
-            if (set < l.tex_count) {
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glTexCoordPointer(l.tex_dims[set], GL_FLOAT, st, at(l.tex[set]));
-            } else {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            }
-        }
-        if (client_active_texture_) client_active_texture_(GL_TEXTURE0);
+        bind_client_arrays(a);
         glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(start_index) * 2));
         bind_buffer_(kArrayBuffer, 0);

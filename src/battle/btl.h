@@ -202,6 +202,14 @@ btl_stat& btl_get_stat();
 // Frees the tally's ship lists.
 void btl_stat_free();
 
+// The view work of a side: where each group stands this round and where it will stand at the
+// next, and its flags (bit 0: reported as having left the battle area). A zero matrix: not placed.
+struct btl_view_work {
+    float now[BTL_LINE_MAX][16];
+    float start[BTL_LINE_MAX][16];
+    uint32_t flags[BTL_LINE_MAX][2];
+};
+
 // Battle-wide working state.
 struct btl_work {
     uint8_t running = 0;
@@ -213,9 +221,10 @@ struct btl_work {
     std::vector<int16_t> pos[2];        // entry numbers before sorting
     std::vector<int32_t> crew0[2];      // starting crews, 4 per entry
     int16_t count[2] = {0, 0};
-    std::vector<int8_t> range_band[2];
-    std::vector<int8_t> form_band[2];
-    std::vector<uint8_t> third[2];
+    std::vector<int8_t> range_band[2];  // lane bytes, 127 unset
+    std::vector<int8_t> form_band[2];   // altitude bytes (formations), 127 unset
+    std::vector<uint8_t> third[2];      // flip bytes: the group's heading is reversed
+    btl_view_work view[2] = {};
     bool view_rec[2] = {false, false};
     int16_t round = 0;
     int16_t rounds = 0;

@@ -6,6 +6,7 @@
 
 #include "battle/btl.h"
 #include "battle/least_stubs_battle.h"
+#include "view3d/cmn.h"
 #include "data/accessors.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
@@ -35,10 +36,10 @@ float band_factor(int side, int line)
 
 float tec(int kind, int side) { return 1.0f + get_tec_rate(kind, side) * 0.01f; }
 
-const btl_cmd* cur_cmd(int side, int line)
+const cmn_cmd* cur_cmd(int side, int line)
 {
     const int* c = g_cmds[side];
-    const btl_cmd_list* l = d3side_group_cmd(side, line);
+    const cmn_rec* l = d3side_group_cmd(side, line);
     if (!c || !l || line < 0) return nullptr;
     const int k = c[line];
     return k >= 0 && k < l->count ? &l->cmd[k] : nullptr;
@@ -85,10 +86,10 @@ float btl_line_distance(int side, int line, int target, float* bearing)
     const int other = side ^ 1;
     if (!d3side_group(side, line) || !d3side_group(other, target)) return -1.0f;
     float a[16], b[16];
-    d3side_group_matrix(a, side, line);
-    d3side_group_matrix(b, other, target);
+    d3side_group_matrix_now(a, side, line, -1);
+    d3side_group_matrix_now(b, other, target, -1);
     float heading[3] = {a[8], a[9], a[10]};
-    const btl_cmd* c = cur_cmd(side, line);
+    const cmn_cmd* c = cur_cmd(side, line);
     if (c && c->code == 10) {
         for (float& v : heading) v = -v;
     }

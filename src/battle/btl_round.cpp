@@ -5,6 +5,7 @@
 #include "battle/btl.h"
 #include "battle/btl_hit.h"
 #include "battle/least_stubs_battle.h"
+#include "view3d/cmn.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
 
@@ -13,7 +14,7 @@ namespace {
 int32_t* res() { return btl_w.result; }
 
 // The chosen command of a line; null when the index is outside the list (it does not act).
-const btl_cmd* chosen(const btl_cmd_list* l, const int* cmds, int line)
+const cmn_cmd* chosen(const cmn_rec* l, const int* cmds, int line)
 {
     if (!l || !cmds) return nullptr;
     const int k = cmds[line];
@@ -44,12 +45,12 @@ void btl_rules::cal(const int* c0, const int* t0, const int* c1, const int* t1)
         const int e = a ^ 1;
         for (int line = 0; line < btl_lines(A.unit_kind); ++line) {
             if (!d3side_group(a, line)) continue;
-            const btl_cmd_list* l = d3side_group_cmd(a, line);
+            const cmn_rec* l = d3side_group_cmd(a, line);
             if (!l) {
                 LogPrintf("![bug]:btl::cal ... commnad error\n");
                 continue;
             }
-            const btl_cmd* c = chosen(l, cmds[a], line);
+            const cmn_cmd* c = chosen(l, cmds[a], line);
             float p = 0;
             if (c && c->fire != 0) {
                 const float f = btl_cmd_factor(c->mod_a, 0.75f);
@@ -98,9 +99,9 @@ void btl_rules::cal(const int* c0, const int* t0, const int* c1, const int* t1)
         btl& A = btl_get_side(a);
         for (int line = 0; line < btl_lines(A.unit_kind); ++line) {
             if (!d3side_group(a, line)) continue;
-            const btl_cmd_list* l = d3side_group_cmd(a, line);
+            const cmn_rec* l = d3side_group_cmd(a, line);
             if (!l) continue;
-            const btl_cmd* c = chosen(l, cmds[a], line);
+            const cmn_cmd* c = chosen(l, cmds[a], line);
             const float f = c ? btl_cmd_factor(c->mod_b, 0.75f) : 1.0f;
             float d = 0;
             if (A.is_fleet()) d = A.div_damage(line, nullptr, f);
@@ -129,9 +130,9 @@ void btl_rules::air_round(const int* c0, const int* c1)
         btl& E = btl_get_side(e);
         for (int line = 0; line < BTL_LINE_MAX; ++line) {
             if (!d3side_group(a, line)) continue;
-            const btl_cmd_list* l = d3side_group_cmd(a, line);
+            const cmn_rec* l = d3side_group_cmd(a, line);
             if (!l) continue;
-            const btl_cmd* c = chosen(l, cmds[a], line);
+            const cmn_cmd* c = chosen(l, cmds[a], line);
             if (!c) continue;
             const float f = btl_cmd_factor(c->mod_a, 0.5f);
             const int n = A.af_count(8, line, BTL_ALL);

@@ -104,6 +104,7 @@ void btl_init(int kind, int rounds, int unwatched)
         btl_w.form_band[i].assign(b.unit_kind == BU_FORM ? BTL_LINE_MAX : 0, 127);
         btl_w.range_band[i].assign(BTL_LINE_MAX, 127);
         btl_w.third[i].assign(BTL_LINE_MAX, 0);
+        btl_w.view[i] = btl_view_work{};
         if (b.unit_kind == BU_FORM) {
             if (btl_w.copy[i].empty()) {
                 const oad* e = nullptr;

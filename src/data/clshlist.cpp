@@ -5,8 +5,6 @@
 
 #include "platform/debug_output.h"
 
-ClsHList::ClsHList(uint32_t item_size) : size_(item_size) {}
-
 ClsHList::~ClsHList()
 {
     if (!view_) Clear();

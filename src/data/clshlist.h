@@ -12,7 +12,7 @@ struct ClsHListNode {
 
 class ClsHList {
 public:
-    explicit ClsHList(uint32_t item_size = 0);
+    constexpr explicit ClsHList(uint32_t item_size = 0) : size_(item_size) {}
     virtual ~ClsHList();
     ClsHList(const ClsHList&) = delete;
     ClsHList& operator=(const ClsHList&) = delete;
@@ -34,6 +34,10 @@ public:
     ClsHListNode* GetHead() const { return head_; }
     uint32_t GetSize() const { return size_; }
     int IsView() const { return view_; }
+
+protected:
+    // A view over a chain that starts empty; constant-initialised.
+    constexpr ClsHList(uint32_t item_size, int view) : view_(view), size_(item_size) {}
 
 private:
     ClsHListNode* find(int key, int by_no) const;

@@ -13,9 +13,8 @@ constexpr UINT MB_ICONWARNING_ = 0x30;
 
 }  // namespace
 
-ClsGroundTransList gGroundTransList;
+constinit ClsGroundTransList gGroundTransList;
 
-ClsGroundTransList::ClsGroundTransList() { InitView(g_head, sizeof(trans)); }
 
 ClsGroundTransList::~ClsGroundTransList() = default;
 

@@ -13,7 +13,8 @@ constexpr int GROUND_TRANS_MAX = 9999;   // entries a saved list may hold
 // A view over the one list of transports under way; every view sees the same entries.
 class ClsGroundTransList : public ClsHList {
 public:
-    ClsGroundTransList();
+    // Constant-initialised: a view over the list's head, empty as the program starts.
+    constexpr ClsGroundTransList() : ClsHList(sizeof(trans), 1) {}
     ~ClsGroundTransList() override;
     void HeadChanged() override;
 

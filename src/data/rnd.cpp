@@ -6,6 +6,8 @@
 #include <ctime>
 #include <deque>
 
+#include "platform/wall_clock.h"
+
 namespace {
 std::deque<int> g_script;
 }
@@ -13,7 +15,7 @@ std::deque<int> g_script;
 int seed_random(int seed)
 {
     if (seed < 0) {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = static_cast<std::time_t>(wall_clock_now());
         std::tm utc{};
         gmtime_r(&now, &utc);
         seed = utc.tm_sec % 60;  // a leap second reads 60

@@ -103,23 +103,12 @@ const event_rec* event_rec_at(int file, int no)
     return reinterpret_cast<const event_rec*>(kBuf[file] + size_t(no) * EVENT_REC_SIZE);
 }
 
-ClsEventCount gTurnEvent(F_TURN);
-ClsEventCount gOccupyEvent(F_OCCUPY);
-ClsDiploEventCount gDiploEvent;
-ClsDateEvent gDateEvent;
+constinit ClsEventCount gTurnEvent(F_TURN);
+constinit ClsEventCount gOccupyEvent(F_OCCUPY);
+constinit ClsDiploEventCount gDiploEvent;
+constinit ClsDateEvent gDateEvent;
 
 // ---- count tables
-
-ClsEventCount::ClsEventCount(int file) : file_(file)
-{
-    cnt = static_cast<uint16_t*>(std::calloc(EVENT_N, sizeof(uint16_t)));
-}
-
-ClsEventCount::~ClsEventCount()
-{
-    std::free(cnt);
-    cnt = nullptr;
-}
 
 void ClsEventCount::clear()
 {
@@ -144,7 +133,6 @@ bool ClsEventCount::load_file()
     return loaded;
 }
 
-ClsDiploEventCount::ClsDiploEventCount() : ClsEventCount(F_DIPLO) {}
 
 void ClsDiploEventCount::clear()
 {

@@ -51,9 +51,10 @@ void event_set_dir(const char* dir);
 // Fired counts of the turn events (gTurnEvent) or the occupation requests (gOccupyEvent).
 class ClsEventCount {
 public:
-    // file 0 the turn events, 1 the occupation requests.
-    explicit ClsEventCount(int file = 0);
-    virtual ~ClsEventCount();
+    // file 0 the turn events, 1 the occupation requests. Constant-initialised: the counters are
+    // the object's own and zero before the program starts.
+    constexpr explicit ClsEventCount(int file = 0) : cnt(store_), file_(file) {}
+    virtual ~ClsEventCount() = default;
     ClsEventCount(const ClsEventCount&) = delete;
     ClsEventCount& operator=(const ClsEventCount&) = delete;
 
@@ -85,6 +86,9 @@ public:
     int occupy_tech_val(int n);
     int occupy_state(int n);
 
+private:
+    uint16_t store_[EVENT_N]{};
+
 protected:
     int file_;
     // Record and slot of the n-th open request; false when there is none.
@@ -94,7 +98,7 @@ protected:
 // Fired counts and the pause of the diplomatic missions (gDiploEvent).
 class ClsDiploEventCount : public ClsEventCount {
 public:
-    ClsDiploEventCount();
+    constexpr ClsDiploEventCount() : ClsEventCount(2) {}
     int32_t countdown = 0;
     int32_t last_rec = 0;
     int32_t last_change = 0;

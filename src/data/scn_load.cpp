@@ -377,7 +377,6 @@ int base_count(const gmdata* g) { return g->bd_n < 0 ? 0 : (g->bd_n > BS_N ? BS_
 // Steps 7 to 27 on a read image: nothing from here on can refuse the load.
 void apply_image(gmdata* g, int scn_no, const scn_image& img)
 {
-    clear_units(g);
     copy_blocks(g, img);
     g->h.scn_no = scn_no;
     log_fleets();
@@ -495,13 +494,8 @@ std::unique_ptr<scn_image> read_image(const char* path)
         LogPrintf("!scn_load: %s no memory!\n", path);
         return nullptr;
     }
-    const std::size_t got = std::fread(img.get(), 1, sizeof *img, f);
-    long size = static_cast<long>(got);
-    // A longer file is no image either: it would be read as one with its tail left over.
-    if (got == sizeof *img && std::fgetc(f) != EOF) {
-        size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-        if (size == SCN_FILE_SIZE) size = SCN_FILE_SIZE + 1;
-    }
+    // A longer file gives its first SCN_FILE_SIZE bytes; the rest is not read.
+    const long size = static_cast<long>(std::fread(img.get(), 1, sizeof *img, f));
     std::fclose(f);
     if (size != SCN_FILE_SIZE) {
         LogPrintf("scn_load: %s read %ld != %ld!\n", path, size, SCN_FILE_SIZE);
@@ -527,10 +521,11 @@ int scn_load(gmdata* g, int scn_no)
         return 0;
     }
     const int file_no = scn_no >= 0 && scn_no < SCN_TBL_N ? scn_tbl[scn_no].file_no : -1;
-    if (file_no < 0) {
-        LogPrintf("!scn_load no %d!\n", scn_no);
-        return 0;
-    }
+    if (file_no < 0) LogPrintf("!scn_load no %d!\n", scn_no);
+    gm_swap swap(g);
+    // A refused file leaves the arrays cleared: every ship slot free.
+    clear_units(g);
+    if (file_no < 0) return 0;
     DataPath path(SCN_FILE_FMT, file_no);
     if (!path.get()) return 0;
     std::unique_ptr<scn_image> img = read_image(path.get());
@@ -545,7 +540,6 @@ int scn_load(gmdata* g, int scn_no)
     LogPrintf("mc_no: %d %d %d  %d %d %d\n", img->mc_no[0][0], img->mc_no[0][1], img->mc_off[0], img->mc_no[1][0],
               img->mc_no[1][1], img->mc_off[1]);
 
-    gm_swap swap(g);
     apply_image(g, scn_no, *img);
     return 1;
 }

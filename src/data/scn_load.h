@@ -19,9 +19,10 @@ struct scn_tbl_ent {
 extern const scn_tbl_ent scn_tbl[SCN_TBL_N];
 
 // Reads scenario scn_no into g (the running game record) and the unit arrays. Base records, the
-// base count (bd_n) and the options must already be in g. An unknown scenario, a missing or
-// unreadable file and a file of any size but SCN_FILE_SIZE are refused with a log line and change
-// nothing. Returns 1 when the scenario was loaded, else 0.
+// base count (bd_n) and the options must already be in g. The unit arrays are cleared first; an
+// unknown scenario, a missing file and one shorter than SCN_FILE_SIZE are then refused with a log
+// line, leaving them cleared (every ship slot free) and g as it was. A longer file loads its first
+// SCN_FILE_SIZE bytes. Returns 1 when the scenario was loaded, else 0.
 int scn_load(gmdata* g, int scn_no);
 
 // The weather map of a new or loaded game: the fixed climate zones, every cell clear.

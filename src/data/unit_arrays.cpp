@@ -3,12 +3,34 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "officer.h"
+
 ship ship_data[2][SHIP_N];
 j_list j_list_data[2][SHIP_N];
 tf tf_data[2][TF_N];
 sl sl_data[2][SL_N];
 sf sf_data[2][SF_N];
-af af_data[2][AF_N];
+namespace {
+// An air group as the program starts: not in use, position and waypoints -1, landing number 255.
+constexpr af af_start()
+{
+    af a{};
+    a.x = -1;
+    a.y = -1;
+    for (int i = 0; i < ROUTE_PT_N; ++i) a.wp[i] = route_pt{-1, -1};
+    a.landing_val = 255;
+    return a;
+}
+constexpr af k_af_start = af_start();
+static_assert(ROUTE_PT_N == 10 && AF_N == 64);
+}  // namespace
+#define KV_AF4 k_af_start, k_af_start, k_af_start, k_af_start
+#define KV_AF16 KV_AF4, KV_AF4, KV_AF4, KV_AF4
+#define KV_AF64 KV_AF16, KV_AF16, KV_AF16, KV_AF16
+constinit af af_data[2][AF_N] = {{KV_AF64}, {KV_AF64}};
+#undef KV_AF64
+#undef KV_AF16
+#undef KV_AF4
 cu cu_data[2][CU_N];
 loss loss_data;
 
@@ -20,6 +42,8 @@ scdd scdd_data[2][SHIPCLAS_N];
 sbcdd sbcdd_data[2][SUBMCLAS_N];
 int32_t scdd_num[2];
 int32_t sbcdd_num[2];
+
+officer_blk officer;
 
 oad* af_oad[2][AF_N];
 oad* tf_srch_oad[2][TF_N][SRCH_SLOT_N];
@@ -51,13 +75,8 @@ void af_reset_startup(af* a, oad** live)
 }
 
 namespace {
-// The air-group array's own start-up reset and exit release.
+// The exit release of the live unit arrays.
 struct af_array_life {
-    af_array_life()
-    {
-        for (int s = 0; s < 2; ++s)
-            for (int i = 0; i < AF_N; ++i) af_reset_startup(&af_data[s][i], &af_oad[s][i]);
-    }
     ~af_array_life()
     {
         for (auto& side : af_oad)

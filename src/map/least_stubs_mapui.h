@@ -1,6 +1,6 @@
 // Least forms of the services the toolbar, the command menus, the date indicator and the war
 // statistics screen call whose own modules are not built yet: the developer panel, the screens
-// the menus open, the save slot choice and the hash kept at game start. Each screen call is recorded so that tests can
+// the menus open and the hash kept at game start. Each screen call is recorded so that tests can
 // see what was asked; a merge with the real modules drops this file.
 #pragma once
 
@@ -22,19 +22,11 @@ void debug_panel_close();
 extern int debug_panel_x, debug_panel_y;
 
 // Screens opened from the command menu's popups (priority of the opener + 10).
-int situation_open(int priority);
-int warend_open(int priority);
-int bslist_open(int priority);
-int tfpos_open(int priority);
-int shlist_open(int priority, int side);
-int translist_open(int priority);
 int weapon_open(int priority);
 int env_open(int priority, int x, int y);
 
-// Game life cycle: the change hash kept when the game started or was loaded; the slot choice
-// (no slot, -1); the save of a slot (0 on success).
+// Game life cycle: the change hash kept when the game started or was loaded.
 #include "turn/game.h"
-int gm_save_slot(int slot);
 
 // The calls made so far, each as its name (with its arguments where they matter).
 std::vector<std::string>& least_mapui_calls();

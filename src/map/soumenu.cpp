@@ -3,12 +3,16 @@
 #include <cstdio>
 
 #include "data/change_hash.h"
+#include "data/slot_dlg.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "map/gaijyou.h"
+#include "map/infolist.h"
 #include "map/hqmap.h"
 #include "map/least_stubs_mapui.h"
+#include "map/shlist.h"
 #include "map/tmpie.h"
 #include "map/warstat.h"
 #include "turn/least_stubs_turn.h"
@@ -83,18 +87,6 @@ int toolbar_btn_proc(spr* s, int event)
 
 // Popup kinds: overview, information, map, command.
 enum { POP_OVERVIEW, POP_INFO, POP_MAP, POP_COMMAND, POP_KINDS };
-
-int situation_entry(spr* s, int event)
-{
-    if (event == SPR_CREATE) situation_open(s->priority + 10);
-    return 0;
-}
-
-int warend_entry(spr* s, int event)
-{
-    if (event == SPR_CREATE) warend_open(s->priority + 10);
-    return 0;
-}
 
 int config_entry(spr*, int event)
 {
@@ -209,8 +201,9 @@ void info_choice(spr* s, int k)
     const int pr = s->priority + 10;
     switch (k) {
     case 0: warstat_open(pr); break;
+    case 1: objlist_open(pr); break;
     case 2: bslist_open(pr); break;
-    case 3: tfpos_open(pr); break;
+    case 3: fleetpos_open(pr, gm ? gm->h.side : 0); break;
     case 4: shlist_open(pr, gm ? gm->h.side : 0); break;
     case 5: translist_open(pr); break;
     case 6: weapon_open(pr); break;
@@ -470,10 +463,12 @@ int env_abort(spr* s, int event)
         if (env_abort_choice < 0 && gm && gm_change_hash(gm) != gm_start_hash) {
             const int slot = select_save_slot(200, 1);
             if (slot >= 0) {
-                if (gm_save_slot(slot) != 0)
+                if (gm->save(slot) != 0) {
                     LogPrintf("!env_abort: slot %d data save error!\n", slot);
-                else
+                    msg_ok("セーブに失敗しました。");
+                } else {
                     gm_start_hash = gm_change_hash(gm);
+                }
             }
         }
         // Returns to the title, which closes the menu and this row: touch nothing after it.

@@ -2,6 +2,7 @@
 
 #include "base.h"
 #include "data/change_hash.h"
+#include "data/slot_dlg.h"
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
 #include "map/soumenu.h"
@@ -32,17 +33,28 @@ namespace {
 panel* g_title = nullptr;
 spr* g_fullpic = nullptr;
 
-// New game, settings, quit; a load entry (TA_LOAD) and the weapon data (TA_WEAPON) need only
-// rows with those user values.
+// New game, load, settings, quit; the weapon data (TA_WEAPON) needs only a row with its user value.
 ctrl_rec g_title_tbl[] = {
     {1, IMG, 0, 0, 0, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
      nullptr, title_menu_cb, TA_NEW},
     {1, IMG, 0, 0, 64, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
-     nullptr, title_menu_cb, TA_CONFIG},
+     nullptr, title_menu_cb, TA_LOAD},
     {1, IMG, 0, 0, 128, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
+     nullptr, title_menu_cb, TA_CONFIG},
+    {1, IMG, 0, 0, 192, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
      nullptr, title_menu_cb, TA_QUIT},
     {},
 };
+
+// The load entry: a slot from the dialog over the title; a slot that cannot be read leaves the
+// title as it was.
+void title_load()
+{
+    const int slot = select_save_slot(TITLE_PANEL_NO + 10, 0);
+    if (slot < 0) return;
+    cur_slot = slot;
+    load_start(slot);
+}
 
 void title_quit()
 {
@@ -123,6 +135,9 @@ int title_menu_cb(spr* s, int event)
         title_close();
         new_game();
         break;
+    case TA_LOAD:
+        title_load();
+        break;
     case TA_CONFIG:
         PostMessageA(GetMainWindow(), WM_COMMAND, CMD_CONFIG_SCREEN, 0);
         break;
@@ -161,6 +176,23 @@ void new_game_setup()
     scnop::open();
     start_mode = 0;
     game_common_start();
+}
+
+int load_start(int slot)
+{
+    gmdata* g = gmdata::load(slot, 1);
+    if (!g) {
+        LogPrintf("!load_start: slot %d load error!\n", slot);
+        msg_ok("セーブデータを読み込めません。");
+        return -1;
+    }
+    title_close();
+    delete gm;
+    gm = g;
+    cur_slot = slot;
+    start_mode = 1;
+    game_common_start();
+    return 0;
 }
 
 void game_common_start()

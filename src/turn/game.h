@@ -35,8 +35,9 @@ int title_menu_cb(spr* s, int event);
 void new_game();
 void new_game_setup();
 void game_common_start();
-// The slot choice of the exit question: no slot (-1).
-int select_save_slot(int priority, int mode);
+// Starts the game kept in a save slot: 0; -1 when it cannot be read (a message says so, and the
+// running game and the title stay as they were).
+int load_start(int slot);
 
 // 0 new game, 1 a game being loaded; the common start sets it back to 0.
 extern int16_t start_mode;

@@ -166,7 +166,7 @@ void idlist_free(idlist* l)
     l->count = 0;
 }
 
-ClsGroundTransProgram gGroundTransProgram[2];
+constinit ClsGroundTransProgram gGroundTransProgram[2];
 
 
 // ---- route slots

@@ -39,4 +39,6 @@ struct popup {
     // Enter, Up and Down.
     void key(int vk);
     void refresh();
+    // 0 open, 1 chosen, 2 cancelled.
+    int get_sel_state() const { return result; }
 };

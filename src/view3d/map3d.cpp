@@ -8,13 +8,13 @@
 #include <strings.h>
 #include <vector>
 
+#include "command/bfsel.h"
 #include "data/accessors.h"
 #include "data/unit_arrays.h"
 #include "engine/config.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
 #include "map/map_marker.h"
 #include "map/map_view.h"
 #include "ui/spr.h"

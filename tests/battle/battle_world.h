@@ -12,6 +12,8 @@
 #include "battle/btl.h"
 #include "battle/btl_start.h"
 #include "battle/least_stubs_battle.h"
+#include "view3d/cmn.h"
+#include "view3d/d3side.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/rnd.h"
@@ -57,7 +59,7 @@ struct battle_world : ops_world {
                 std::memset(&af_data[s][i], 0, sizeof(af));
                 oad_free(&af_oad[s][i]);
             }
-        least_cmd_list() = btl_cmd_list{1, {{1, 0, 0, 0}}};
+        d3side_free_all();
         battle_msgs().clear();
         battle_narrations().clear();
         prev_hook_ = set_msg_dlg_hook(battle_msg_hook);
@@ -65,7 +67,7 @@ struct battle_world : ops_world {
     ~battle_world()
     {
         set_msg_dlg_hook(prev_hook_);
-        least_cmd_list() = btl_cmd_list{1, {{1, 0, 0, 0}}};
+        d3side_free_all();
         btl_w.suspended = 0;
         btl_view_free();
         for (int s = 0; s < 2; ++s)
@@ -151,7 +153,8 @@ struct battle_world : ops_world {
         }
         return a;
     }
-    // Fills both sides and the working state without resolving the battle.
+    // Fills both sides, the working state and the unseen battle's groups (lanes and altitudes 0)
+    // without resolving the battle.
     static void setup(int kind, const btl_desc& d0, const btl_desc& d1, int unwatched = 1)
     {
         const btl_desc* d[2] = {&d0, &d1};
@@ -163,6 +166,7 @@ struct battle_world : ops_world {
             for (int8_t& v : btl_w.range_band[i]) v = 0;
             for (int8_t& v : btl_w.form_band[i]) v = 0;
         }
+        d3btl_unseen_setup(kind);
     }
 
 private:

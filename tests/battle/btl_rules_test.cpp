@@ -232,8 +232,7 @@ TEST(BattleRounds, PortionsOfFifty)
         battle_world::divs(1, 0, {1});
         battle_world::setup(BTL_AS, {0, 0, nullptr, BSRC_AF}, {2, 0, nullptr, BSRC_TF});
         LogCapture log;
-        int cmd[20] = {}, tgt[20];
-        for (int& v : tgt) v = -1;
+        int cmd[20] = {}, tgt[20] = {};
         // every draw is a hit: one per portion call (a single shot at the one ship)
         rnd_script({0, 0, 0, 0, 0, 0, 0, 0});
         btl_rules::cal(cmd, tgt, cmd, tgt);
@@ -253,8 +252,8 @@ TEST(BattleRounds, CommandsTargetsAndTheStrongestAttack)
     battle_world::divs(1, 0, {1, 1});
     battle_world::setup(BTL_SS, {0, 0, nullptr, BSRC_TF}, {2, 0, nullptr, BSRC_TF});
     // side 0 line 0 sits out with command -1, line 1 with a command past the list; side 1 aims
-    // line 1 at side 0's line 1
-    int c0[20] = {-1, 1}, t0[20] = {-1, -1}, c1[20] = {}, t1[20] = {-1, 1};
+    // line 0 at side 0's line 0 and line 1 at its line 1
+    int c0[20] = {-1, 99}, t0[20] = {0, 0}, c1[20] = {}, t1[20] = {0, 1};
     rnd_script({0, 0, 0, 0, 0, 0, 0, 0});
     int32_t* r = btl_round(BTL_SS, c0, t0, c1, t1);
     rnd_script_clear();
@@ -348,9 +347,17 @@ TEST(BattleRounds, TheChosenCommandsOwnModifiers)
             battle_world::wc(s, 0, 3, 8, 1, 1, 1, 100);
             battle_world::divs(s, 0, {1});
         }
-        least_cmd_list() = btl_cmd_list{2, {{1, r.mod_a, r.mod_b, 0}, {1, 5, 5, 0}}};
         battle_world::setup(BTL_SS, {0, 0, nullptr, BSRC_TF}, {2, 0, nullptr, BSRC_TF});
-        int c[20] = {}, t[20] = {-1};
+        for (int s = 0; s < 2; ++s) {
+            cmn_rec* l = d3side_group_cmd(s, 0);
+            ASSERT_NE(l, nullptr);
+            l->count = 2;
+            l->cmd[0] = cmn_cmd{};
+            l->cmd[0].fire = 1, l->cmd[0].mod_a = r.mod_a, l->cmd[0].mod_b = r.mod_b;
+            l->cmd[1] = cmn_cmd{};
+            l->cmd[1].fire = 1, l->cmd[1].mod_a = 5, l->cmd[1].mod_b = 5;
+        }
+        int c[20] = {}, t[20] = {};
         rnd_script({0, 0, 0, 0});
         btl_round(BTL_SS, c, t, c, t);
         rnd_script_clear();

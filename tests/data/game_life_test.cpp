@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "data/change_hash.h"
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
 #include "data/rnd.h"
+#include "map/gaijyou.h"
+#include "map/scnop.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"
@@ -24,9 +30,18 @@ namespace {
 class GameLife : public ::testing::Test {
 protected:
     // The first turn's notices are answered at once.
-    void SetUp() override { least_popups().clear(); }
+    void SetUp() override
+    {
+        least_popups().clear();
+        // Without a window the opening's pages are turned by the seam and the first turn's
+        // situation report is not opened.
+        set_scnpage_hook(scnpage_next);
+        set_gaijyou_modal_hook([] {});
+    }
     void TearDown() override
     {
+        set_gaijyou_modal_hook(nullptr);
+        set_scnpage_hook(nullptr);
         map_uninit();
         delete gm;
         gm = nullptr;
@@ -51,6 +66,7 @@ TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
     gm->h.side = 1;
     gm->h.scn_no = 7;
     turn_stop_req = 0;
+    // Without a window the opening's pages are turned by the seam.
     new_game();
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(log.has("!new_game: delete gm!\n"));
@@ -107,4 +123,69 @@ TEST_F(GameLife, LoadedGameReplaysItsStoredSeedUnlessReuseIsOff)
         EXPECT_TRUE(from_clock);
         EXPECT_EQ(start_mode, 0);
     }
+}
+
+namespace {
+
+// A slot kept in a folder of the test's own, the data root linked in.
+class GameLoad : public GameLife {
+protected:
+    void SetUp() override
+    {
+        GameLife::SetUp();
+        home_ = std::filesystem::current_path();
+        dir_ = home_ / ("game_load_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::create_directory_symlink(home_ / "dat", dir_ / "dat");
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(home_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        GameLife::TearDown();
+    }
+    std::filesystem::path home_, dir_;
+};
+
+}  // namespace
+
+TEST_F(GameLoad, LoadStartBringsTheSavedGameBackAndAFailureKeepsTheRunningOne)
+{
+    new_game();
+    gm->h.turn = 33;
+    ship_data[0][0].gas = 77;
+    ASSERT_EQ(gm->save(5), 0);
+    const std::vector<uint8_t> kept(reinterpret_cast<uint8_t*>(gm), reinterpret_cast<uint8_t*>(gm) + sizeof *gm);
+    map_uninit();
+
+    // A damaged slot: a message, and the game as it was.
+    {
+        std::ifstream in("save/save05.bin", std::ios::binary);
+        std::vector<char> b((std::istreambuf_iterator<char>(in)), {});
+        b.resize(b.size() / 2);
+        std::ofstream("save/save06.bin", std::ios::binary).write(b.data(), std::streamsize(b.size()));
+    }
+    gmdata* running = gm;
+    ship_data[0][0].gas = 5;
+    least_popups().clear();
+    LogCapture log;
+    EXPECT_EQ(load_start(6), -1);
+    EXPECT_EQ(gm, running);
+    EXPECT_EQ(ship_data[0][0].gas, 5);
+    EXPECT_TRUE(log.has("!load_start: slot 6 load error!\n"));
+    ASSERT_EQ(least_popups().size(), 1u);
+    EXPECT_EQ(least_popups()[0].text, "セーブデータを読み込めません。");
+
+    EXPECT_EQ(load_start(5), 0);
+    EXPECT_NE(gm, running);
+    EXPECT_EQ(gm->h.turn, 33);
+    EXPECT_EQ(ship_data[0][0].gas, 77);
+    EXPECT_EQ(cur_slot, 5);
+    EXPECT_EQ(start_mode, 0);
+    EXPECT_EQ(g_map.inited, 1);
+    EXPECT_EQ(gm_start_hash, gm_change_hash(gm));
+    EXPECT_EQ(std::memcmp(gm->bs, kept.data() + offsetof(gmdata, bs), sizeof gm->bs), 0);
 }

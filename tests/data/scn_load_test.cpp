@@ -369,17 +369,12 @@ struct world_snapshot {
     }
 };
 
-TEST_F(ScnLoadTest, RefusedFilesAndNumbersChangeNothing)
+TEST_F(ScnLoadTest, RefusedFilesLeaveEveryShipSlotFreeAndTheHeadAsItWas)
 {
     // A game under way: a loaded scenario, then play moves things on.
     scn_builder b;
     b.add(0, 5, SK_WS, 1, 0, 0, 0);
     b.add(1, 1, SK_SUB, 1, 3, 150);
-    ASSERT_EQ(load(b), 1);
-    gm->h.turn = 40;
-    ship_data[0][5].step = 17;
-    turn_stop_req = 0;
-    scdd_data[1][4].model = 12;
 
     struct refusal {
         const char* what;
@@ -389,22 +384,40 @@ TEST_F(ScnLoadTest, RefusedFilesAndNumbersChangeNothing)
     };
     const refusal cases[] = {
         {"one byte short", 2, SCN_FILE_SIZE - 1, "scn_load: ./dat/scenario/sc02_t.bin read 821010 != 821011!\n"},
-        {"one byte long", 2, SCN_FILE_SIZE + 1, "scn_load: ./dat/scenario/sc02_t.bin read 821012 != 821011!\n"},
         {"empty", 2, 0, "scn_load: ./dat/scenario/sc02_t.bin read 0 != 821011!\n"},
         {"missing", 3, -1, "!scn_load: ./dat/scenario/sc03_t.bin open error!\n"},
         {"number above the table", 22, SCN_FILE_SIZE, "!scn_load no 22!\n"},
         {"negative number", -1, SCN_FILE_SIZE, "!scn_load no -1!\n"},
     };
     for (const refusal& c : cases) {
+        ASSERT_EQ(load(b), 1);
+        gm->h.turn = 40;
+        ship_data[0][5].step = 17;
         if (c.size >= 0 && c.scn >= 0 && c.scn < SCN_TBL_N) b.write(c.scn, c.size);
-        const std::vector<uint8_t> before = world_snapshot::take();
+        const gmdata_head head = gm->h;
         log_->clear();
         EXPECT_EQ(scn_load(gm, c.scn), 0) << c.what;
-        EXPECT_TRUE(world_snapshot::take() == before) << c.what;
+        EXPECT_EQ(std::memcmp(&gm->h, &head, sizeof head), 0) << c.what;
+        for (int s = 0; s < 2; ++s)
+            for (int n = 0; n < SHIP_N; ++n) ASSERT_TRUE(ship_data[s][n].is_free()) << c.what << " " << s << " " << n;
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < TF_N; ++i) EXPECT_EQ(tf_data[s][i].use, 0) << c.what;
         EXPECT_NE(log().find(c.line), std::string::npos) << c.what << "\n" << log();
         EXPECT_EQ(log().find("scenario name:"), std::string::npos) << c.what;
     }
     EXPECT_EQ(scn_load(nullptr, 1), 0);
+}
+
+TEST_F(ScnLoadTest, ALongerImageLoadsItsFirstBytes)
+{
+    scn_builder b;
+    b.add(0, 5, SK_WS, 1, 0, 0, 0);
+    b.write(2, SCN_FILE_SIZE + 1);
+    log_->clear();
+    ASSERT_EQ(scn_load(gm, 2), 1);
+    EXPECT_FALSE(ship_data[0][5].is_free());
+    EXPECT_EQ(tf_data[0][0].use, 1);
+    EXPECT_NE(log().find("read ./dat/scenario/sc02_t.bin 821011 bytes\n"), std::string::npos) << log();
 }
 
 TEST_F(ScnLoadTest, OptionTwelveTurnsClassesTwentyFiveAndSixIntoTwentyOne)

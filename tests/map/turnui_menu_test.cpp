@@ -1,10 +1,24 @@
 // The toolbar, the command menu with its popups, the advance-time panel and the quit question,
 // driven by clicks posted to a real window.
+#include "map/gaijyou.h"
+#include "map/infolist.h"
+#include "map/listwin.h"
+#include "map/shlist.h"
+#include "ui/msgbox.h"
 #include "map/hqmap.h"
 #include "tests/map/turnui_fixture.h"
 
 #include "data/dt.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/popup_answer.h"
+#include "data/slot_dlg.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
 #include "ui/msgbox.h"
 
 namespace {
@@ -235,11 +249,19 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     click_in(p->pnl, soumenu_place{11, 11 + 30 * 2, 136, 24});
     EXPECT_EQ(soumenu_popup(), nullptr);
     EXPECT_EQ(soumenu_panel()->table[SM_INFO].sprite->src.left, 87);
-    EXPECT_EQ(mapui_calls("bslist_open 121"), 1);
+    // Each list opens one above the row and is closed before the next choice (its border takes
+    // every click outside it).
+    ASSERT_NE(bslist_win(), nullptr);
+    EXPECT_EQ(bslist_win()->pnl->priority, 121);
+    infolist_close_all();
     gm->h.side = 1;
     choose(SM_INFO, 4);
-    EXPECT_EQ(mapui_calls("shlist_open 121 1"), 1);
+    ASSERT_NE(shlist_win(), nullptr);
+    EXPECT_EQ(shlist_side, 1);
+    lw_close(shlist_win());
     choose(SM_INFO, 1);
+    ASSERT_NE(objlist_win(), nullptr);
+    infolist_close_all();
     choose(SM_INFO, 6);
     EXPECT_EQ(mapui_calls("weapon_open 121"), 1);
 
@@ -294,10 +316,21 @@ TEST_F(Menu, OverviewRowRemembersItsEntryUntilPressed)
 {
     // The remembered entry is bound to the row: it opens its screen at the moment of the choice.
     choose(SM_OVERVIEW, 1);
-    EXPECT_EQ(mapui_calls("warend_open 121"), 1);
+    dlg_frame* d = warend_dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->pnl->priority, 112);
+    // "No" closes the dialog and nothing more happens.
+    const gj_place no = warend_button(2);
+    click_in(d->pnl, soumenu_place{no.x, no.y, no.w, no.h});
+    EXPECT_EQ(warend_dialog(), nullptr);
+    ASSERT_NE(gm, nullptr);
     choose(SM_OVERVIEW, 0);
-    EXPECT_EQ(mapui_calls("situation_open 121"), 1);
-    // Popup left-aligned, 77 high.
+    ASSERT_NE(gaijyou_panel(), nullptr);
+    EXPECT_EQ(gaijyou_panel()->priority, 121);
+    const gj_place close = gaijyou_close_place();
+    click_in(gaijyou_panel(), soumenu_place{close.x, close.y, close.w, close.h});
+    EXPECT_EQ(gaijyou_panel(), nullptr);
+    // Popup left-aligned, 77 high; a cancelled popup opens nothing.
     menu_click(SM_OVERVIEW);
     ASSERT_NE(soumenu_popup(), nullptr);
     EXPECT_EQ(soumenu_popup()->pnl->x, 627 + 7);
@@ -305,11 +338,36 @@ TEST_F(Menu, OverviewRowRemembersItsEntryUntilPressed)
     click(20, 580);
     drain();
     EXPECT_EQ(soumenu_popup(), nullptr);
-    EXPECT_EQ(mapui_calls("situation_open 121"), 1);
+    EXPECT_EQ(gaijyou_panel(), nullptr);
+    EXPECT_EQ(warend_dialog(), nullptr);
 }
 
 class Quit : public Menu {
 protected:
+    void SetUp() override
+    {
+        Menu::SetUp();
+        asked.clear();
+        slot_answer = -1;
+        old_hook_ = set_slot_dlg_hook([](int priority, int mode) {
+            asked.push_back({priority, mode});
+            return slot_answer;
+        });
+        // Saves land in a folder of this test's own.
+        home_ = fs::current_path();
+        dir_ = home_ / ("quit_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(home_);
+        std::error_code ec;
+        fs::permissions(dir_ / "save", fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+        set_slot_dlg_hook(old_hook_);
+        Menu::TearDown();
+    }
     // The quit question's text and its yes (left) and no (right) buttons of style 2.
     void answer(bool yes)
     {
@@ -318,6 +376,13 @@ protected:
         click(d->pnl->x + (yes ? 8 : 280) + 52, d->pnl->y + 64 + 16);
         drain();
     }
+    struct request {
+        int priority, mode;
+    };
+    static inline std::vector<request> asked;
+    static inline int slot_answer = -1;
+    fs::path home_, dir_;
+    slot_dlg_hook old_hook_ = nullptr;
 };
 
 TEST_F(Quit, AsksAndNoChangesNothing)
@@ -338,7 +403,7 @@ TEST_F(Quit, UnchangedGameAsksForNoSlot)
     choose(SM_COMMAND, 0);
     answer(true);
     EXPECT_EQ(env_abort_dialog(), nullptr);
-    EXPECT_EQ(mapui_calls("select_save_slot"), 0);
+    EXPECT_TRUE(asked.empty());
     EXPECT_EQ(turn_calls("scenario_ending"), 1);
     EXPECT_EQ(ending_no, -1);
 }
@@ -349,9 +414,42 @@ TEST_F(Quit, ChangedGameAsksForASlot)
     ASSERT_NE(gm_change_hash(gm), gm_start_hash);
     choose(SM_COMMAND, 0);
     answer(true);
-    EXPECT_EQ(mapui_calls("select_save_slot"), 1);
-    // No slot is chosen in this system: nothing is saved, the ending still runs.
-    EXPECT_EQ(mapui_calls("gm_save_slot 0"), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].priority, 200);
+    EXPECT_EQ(asked[0].mode, 1);
+    // No slot chosen: nothing is saved, the ending still runs.
+    EXPECT_FALSE(fs::exists("save"));
+    EXPECT_EQ(turn_calls("scenario_ending"), 1);
+}
+
+TEST_F(Quit, ChangedGameIsSavedIntoTheChosenSlotAndKeptAsUnchanged)
+{
+    gm->h.turn += 1;
+    slot_answer = 7;
+    choose(SM_COMMAND, 0);
+    answer(true);
+    ASSERT_TRUE(fs::exists("save/save07.bin"));
+    EXPECT_EQ(fs::file_size("save/save07.bin"), uint32_t(gm->h.file_size));
+    EXPECT_EQ(gm_start_hash, gm_change_hash(gm));
+    EXPECT_EQ(turn_calls("scenario_ending"), 1);
+}
+
+TEST_F(Quit, AFailedSaveIsToldAndTheEndingStillRuns)
+{
+    gm->h.turn += 1;
+    slot_answer = 7;
+    const uint32_t before = gm_start_hash;
+    std::ofstream("save") << "a file where the folder goes";
+    const msg_dlg_hook real = set_msg_dlg_hook(popup_answer_detail::answer);
+    popup_answer_detail::popups.clear();
+    LogCapture log;
+    choose(SM_COMMAND, 0);
+    answer(true);
+    set_msg_dlg_hook(real);
+    EXPECT_TRUE(log.has("!env_abort: slot 7 data save error!\n"));
+    ASSERT_EQ(popup_answer_detail::popups.size(), 1u);
+    EXPECT_EQ(popup_answer_detail::popups[0].text, "セーブに失敗しました。");
+    EXPECT_EQ(gm_start_hash, before);
     EXPECT_EQ(turn_calls("scenario_ending"), 1);
 }
 
@@ -365,7 +463,7 @@ TEST_F(Quit, DeveloperEndingChoiceGivesTheEndingClass)
     env_abort_choice = 2;
     answer(true);
     EXPECT_EQ(ending_no, 5);
-    EXPECT_EQ(mapui_calls("select_save_slot"), 0);
+    EXPECT_TRUE(asked.empty());
     ending_no = -1;
 }
 

@@ -19,6 +19,9 @@
 #include "turn/game.h"
 #include "shell/config_screen.h"
 #include "data/least_stubs_title.h"
+#include "data/scn_load.h"
+#include "data/slot_dlg.h"
+#include "data/unit_arrays.h"
 #include "engine/main_wnd.h"
 #include "shell/app.h"
 #include "shell/wndproc.h"
@@ -26,6 +29,8 @@
 #include "engine/c3d.h"
 #include "engine/sound.h"
 #include "gmdata.h"
+#include "map/gaijyou.h"
+#include "map/scnop.h"
 #include "platform/d3d8_gl.h"
 #include "platform/win.h"
 #include "platform/win_sdl.h"
@@ -51,7 +56,10 @@ struct seen_t {
     int title_gone = 0;
     int hash_kept = 0;
     int game_music = 0;
+    // The opening's pages: how many were shown, and the white ink on the first one's lines.
+    int pages = 0, clicked_page = -1, page_ink = -1;
     int notices = 0;  // boxes with OK closed on the way to the map
+    int reports = 0;  // war-situation reports closed on the way
 };
 seen_t g_seen;
 LRESULT (*g_dispatch)(HWND, UINT, WPARAM, LPARAM) = nullptr;
@@ -114,6 +122,23 @@ void on_tick()
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
         g_seen.state = 1;
+    } else if (g_seen.state == 1 && scnpage_panel() && scnpage_page() != g_seen.clicked_page) {
+        // The opening: each page is read and then clicked on to go to the next.
+        g_seen.clicked_page = scnpage_page();
+        ++g_seen.pages;
+        if (g_seen.pages == 1) {
+            draw_frame();
+            const panel* p = scnpage_panel();
+            std::vector<uint32_t> px(720 * 30);
+            d3d8_gl_read_back(get_main_device()->GetDevice(), int(p->x) + 152, int(p->y) + 114, 720, 30, px.data());
+            g_seen.page_ink = 0;
+            for (uint32_t c : px)
+                if ((c >> 16 & 0xff) > 200 && (c >> 8 & 0xff) > 200 && (c & 0xff) > 200) ++g_seen.page_ink;
+        }
+        const int x = g_seen.screen_w / 2, y = g_seen.screen_h / 2;
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y);
     } else if (g_seen.state == 1 && ok_box()) {
         // The first turn's notices (the high command's requests) are read and closed, one
         // click each, given time to arrive.
@@ -125,6 +150,17 @@ void on_tick()
         spr* box = ok_box();
         click(int(box->x) + 144 + 52, int(box->y) + 64 + 16);
         ++g_seen.notices;
+        pause = 5;
+    } else if (g_seen.state == 1 && gaijyou_panel()) {
+        // The first turn's news opens the war-situation report: its close button, once.
+        static int pause = 0;
+        if (pause > 0) {
+            --pause;
+            return;
+        }
+        const gj_place c = gaijyou_close_place();
+        click(int(gaijyou_panel()->x) + c.x + c.w / 2, int(gaijyou_panel()->y) + c.y + c.h / 2);
+        ++g_seen.reports;
         pause = 5;
     } else if (g_seen.state == 1 && gm && g_map.inited && gm_start_hash != 0) {
         g_seen.reached = 1;
@@ -188,7 +224,7 @@ void quit_steps()
         if (!title_panel() || g_frame_count < 3) return;
         g_seen.screen_w = GetScreenWidth();
         g_seen.screen_h = GetScreenHeight();
-        click(g_seen.screen_w / 2, entry_y(1));
+        click(g_seen.screen_w / 2, entry_y(2));
         g_seen.state = 1;
         break;
     case 1:  // the settings screen opens over the title: cancel it
@@ -201,7 +237,7 @@ void quit_steps()
         break;
     case 6:
         if (config_screen_is_open()) return;
-        click(g_seen.screen_w / 2, entry_y(2));
+        click(g_seen.screen_w / 2, entry_y(3));
         g_seen.state = 2;
         break;
     case 2:  // the right button: no
@@ -212,7 +248,7 @@ void quit_steps()
     case 3:
         if (box) return;
         g_stayed = title_panel() != nullptr && fullscreen_pic() != nullptr;
-        click(g_seen.screen_w / 2, entry_y(2));
+        click(g_seen.screen_w / 2, entry_y(3));
         g_seen.state = 4;
         break;
     case 4:  // the left button: yes
@@ -266,7 +302,7 @@ void save_bmp(const std::string& path, const std::vector<uint32_t>& px, int w, i
 
 // Runs the program in a run folder of its own (log, lock, settings) over the built data set,
 // driven by step at every 777 tick; the exit code, with the debug log.
-int run_program(void (*step)(), std::string* log)
+int run_program(void (*step)(), std::string* log, void (*prepare)() = nullptr)
 {
     char dir[] = "/tmp/kvtitleXXXXXX";
     if (!mkdtemp(dir)) return -1;
@@ -275,6 +311,7 @@ int run_program(void (*step)(), std::string* log)
     const fs::path back = fs::current_path();
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
     if (chdir(run.c_str()) != 0) return -1;
+    if (prepare) prepare();
     g_seen = seen_t{};
     g_step = step;
     WndHooks hooks = default_wnd_hooks();
@@ -298,9 +335,9 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(GetFatalLatch(), 0) << GetFatalText();
     EXPECT_EQ(gm, nullptr);  // the window's end freed the record
 
-    // The title: three entries, the music playing, a drawn picture kept as a screenshot.
+    // The title: four entries, the music playing, a drawn picture kept as a screenshot.
     ASSERT_EQ(g_seen.state, 2) << log;
-    EXPECT_EQ(g_seen.title_rows, 3);
+    EXPECT_EQ(g_seen.title_rows, 4);
     EXPECT_EQ(g_seen.music_at_title, 1);
     // The frame as a picture, kept only where KV_TEST_OUTPUT names a folder.
     if (const char* out = std::getenv("KV_TEST_OUTPUT")) {
@@ -316,6 +353,10 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_NE(mid & 0xFFFFFF, 0xFF00FFu);
 
     // The new game at the map screen: scenario 1, side 0, the scenario's first day.
+    // The sample's three opening pages, each clicked through, the first with its lines inked.
+    EXPECT_EQ(g_seen.pages, 3);
+    EXPECT_GE(g_seen.reports, 1);
+    EXPECT_GT(g_seen.page_ink, 100);
     EXPECT_EQ(g_seen.reached, 1);
     EXPECT_EQ(g_seen.scn_no, 1);
     EXPECT_EQ(g_seen.side, 0);
@@ -357,4 +398,84 @@ TEST(GameTitle, SettingsPostsTheConfigurationCommandAndQuitAsksFirst)
     EXPECT_EQ(log.find("base_data_set"), std::string::npos);
     EXPECT_EQ(title_panel(), nullptr);
     EXPECT_EQ(log.find("Leftover!"), std::string::npos) << log;
+}
+
+namespace {
+
+// A game of the sample scenario kept in slot 3 at turn 21, phase 3, with one ship changed.
+void keep_a_game()
+{
+    gm = new gmdata;
+    gm->h.scn_no = 1;
+    env_default(gm);
+    gm->bd_n = base::load(gm->bs, 1);
+    gm->bd_n = 198;
+    if (scn_load(gm, 1) != 1) return;
+    gm->h.turn = 21;
+    gm->h.phase = 3;
+    ship_data[0][0].gas = 4321;
+    gm->save(3);
+    delete gm;
+    gm = nullptr;
+    ship_data[0][0].gas = 0;
+}
+
+int g_loaded_gas = -1;
+int g_dialog_rows = 0;
+
+// The load entry, then slot 3 of the dialog, then the map screen of the kept game.
+void load_steps()
+{
+    if (++g_seen.ticks > 1500) {
+        PostMessageA(GetMainWindow(), WM_COMMAND, 105, 0);
+        return;
+    }
+    switch (g_seen.state) {
+    case 0:
+        if (!title_panel() || g_frame_count < 3) return;
+        g_seen.screen_w = GetScreenWidth();
+        g_seen.screen_h = GetScreenHeight();
+        click(g_seen.screen_w / 2, entry_y(1));
+        g_seen.state = 1;
+        break;
+    case 1: {
+        panel* d = slot_dlg_panel();
+        if (!d || slot_dlg_page_first() != 0) return;
+        for (int i = 0; d->table[i].order != 0; ++i) ++g_dialog_rows;
+        click(int(d->x) + SLOT_ROW_X + 100, int(d->y) + SLOT_ROW_Y + SLOT_ROW_H * 3 + 10);
+        g_seen.state = 2;
+        break;
+    }
+    case 2:
+        if (!gm || !g_map.inited || gm_start_hash == 0) return;
+        g_seen.reached = 1;
+        g_seen.turn = gm->h.turn;
+        g_seen.phase = gm->h.phase;
+        g_seen.title_gone = title_panel() == nullptr && fullscreen_pic() == nullptr;
+        g_seen.hash_kept = gm_start_hash == gm_change_hash(gm);
+        g_loaded_gas = ship_data[0][0].gas;
+        g_seen.state = 3;
+        PostMessageA(GetMainWindow(), WM_COMMAND, 105, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+TEST(GameTitle, LoadEntryAndASlotClickedInTheRealWindowBringTheKeptGameBack)
+{
+    std::string log;
+    const int code = run_program(load_steps, &log, keep_a_game);
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(g_seen.state, 3) << log;
+    EXPECT_EQ(g_dialog_rows, 14);   // title, ten slots, three buttons
+    EXPECT_EQ(g_seen.turn, 21);
+    EXPECT_EQ(g_seen.phase, 3);
+    EXPECT_EQ(g_loaded_gas, 4321);
+    EXPECT_EQ(g_seen.title_gone, 1);
+    EXPECT_EQ(g_seen.hash_kept, 1);
+    EXPECT_EQ(log.find("load error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("!data_load"), std::string::npos) << log;
 }

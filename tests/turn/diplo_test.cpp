@@ -32,9 +32,11 @@ protected:
         diplo_renewal_reset(0);
         least_turn_calls().clear();
         rnd_script_clear();
+        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
+        set_gaijyou_modal_hook(nullptr);
         rnd_script_clear();
         std::error_code ec;
         if (!news.empty()) std::filesystem::remove(news, ec);

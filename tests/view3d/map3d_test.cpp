@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "command/bfsel.h"
 #include "data/unit_arrays.h"
 #include "engine/c3d.h"
 #include "engine/config.h"
@@ -14,7 +15,6 @@
 #include "data/run_state.h"
 #include "gmdata.h"
 #include "map/landmap.h"
-#include "map/least_stubs_map.h"
 #include "map/map_marker.h"
 #include "map/map_view.h"
 #include "platform/d3d8_gl.h"

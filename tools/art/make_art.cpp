@@ -301,6 +301,18 @@ Image dialog_bg(int w, int h, int text_w, const std::vector<btn_at>& buttons)
     return img;
 }
 
+// The save-slot dialog: the list's well of ten rows and the three buttons at rest.
+Image slot_dialog_bg()
+{
+    Image img = window_bg(560, 440);
+    text_well(img, 8, 40, 544, 348);
+    for (int r = 1; r < 10; ++r) img.fill(16, 40 + 4 + 34 * r - 2, 528, 1, rgb(196, 190, 170));
+    const int xs[3] = {16, 128, 440};
+    const char* const labels[3] = {"前へ", "次へ", "取消"};
+    for (int b = 0; b < 3; ++b) button_face(img, xs[b], 396, 104, 32, labels[b], 0, rgb(86, 96, 120), 16);
+    return img;
+}
+
 // Check box cells of 16 × 16: unchecked normal, hover, pressed; the same checked below.
 Image checkbox()
 {
@@ -522,6 +534,8 @@ int main(int argc, char** argv)
     w.tga("gra/cursor.tga", cursor());
     w.bmp("gra/t_title.bmp", title_picture());
     w.bmp("gra/start/newgame.bmp", title_menu_sheet());
+    w.bmp("gra/start/slot_bg.bmp", slot_dialog_bg());
+    w.bmp("gra/start/slot_bot.bmp", dialog_buttons({"前へ", "次へ", "取消"}));
 
     // Message boxes: backgrounds with the buttons at rest, sheets with hover and pressed faces.
     const std::vector<const char*> yes_no = {"はい", "いいえ"};

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,23 @@ namespace databuild {
 build_error::build_error(std::string f, int l, std::string r)
     : std::runtime_error(f + ":" + std::to_string(l) + ": " + r), file(std::move(f)), line(l),
       reason(std::move(r)) {}
+
+int run_tool(const char* tool, const char* src_dir, const std::function<void()>& build) {
+    try {
+        build();
+    } catch (const build_error& e) {
+        // Line 0: the fault lies in the file as a whole, not in one row.
+        if (e.line > 0)
+            std::fprintf(stderr, "%s/%s:%d: error: %s\n", src_dir, e.file.c_str(), e.line, e.reason.c_str());
+        else
+            std::fprintf(stderr, "%s/%s: error: %s\n", src_dir, e.file.c_str(), e.reason.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: error: %s\n", tool, e.what());
+        return 1;
+    }
+    return 0;
+}
 
 void row::fail(const std::string& reason) const { throw build_error(t ? t->file : std::string("?"), line, reason); }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +19,10 @@ struct build_error : std::runtime_error {
     std::string reason;
     build_error(std::string f, int l, std::string r);
 };
+
+// Runs a tool's build over SOURCE_DIR; a failure prints "SOURCE_DIR/file:line: error: reason"
+// (or "tool: error: what") on stderr. Returns the tool's exit code.
+int run_tool(const char* tool, const char* src_dir, const std::function<void()>& build);
 
 // File name and column names shared by the rows of one table.
 struct header {

@@ -1,0 +1,159 @@
+// The fleet and base windows on scenario 1: opening the fleet menu, the organisation screen of the
+// largest fleet and the base detail window of 横須賀, each with one frame drawn on the OpenGL
+// device at 1024 x 768. Run it in the runtime folder (build/run), where dat/ lies; a frame is
+// due every 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "command/baseinfo.h"
+#include "command/fleet.h"
+#include "command/florg.h"
+#include "data/scn_load.h"
+#include "data/unit_arrays.h"
+#include "data/run_state.h"
+#include "engine/c3d.h"
+#include "engine/config.h"
+#include "engine/d3d_init.h"
+#include "engine/main_wnd.h"
+#include "frame_floor.h"
+#include "gmdata.h"
+#include "map/map_view.h"
+#include "platform/gl_test_window.h"
+#include "ui/panel.h"
+#include "ui/spr.h"
+
+namespace {
+
+struct sample_game {
+    HWND wnd = nullptr;
+    C3D* dev = nullptr;
+    bool ok = false;
+
+    explicit sample_game(benchmark::State& state)
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        g_config[CFG_SCREEN] = 1;
+        set_screen_margin(0);
+        calc_screen_layout();
+        wnd = gl_test_window_create(1024, 768);
+        if (!wnd || InitDirectGraphics() != 0) {
+            state.SkipWithError("no GL window");
+            return;
+        }
+        dev = CreateDevice3D(wnd, 1024, 768, make_device_flags(true, false, true), 0, 0);
+        if (!dev) {
+            state.SkipWithError("no device");
+            return;
+        }
+        dev->GetDevice()->SetRenderState(D3DRS_LIGHTING, 0);
+        dev->GetDevice()->SetRenderState(D3DRS_ZENABLE, 0);
+        set_main_device(dev);
+        SetMainWindow(wnd);
+        spr::init();
+        gm = new gmdata;
+        std::memcpy(gm->h.option, gm_option_default, sizeof gm->h.option);
+        gm->h.scn_no = 1;
+        gm->bd_n = base::load(gm->bs, 1);
+        if (gm->bd_n <= 0 || scn_load(gm, 1) != 1) {
+            state.SkipWithError("no sample data: run in build/run");
+            return;
+        }
+        ok = true;
+    }
+    ~sample_game()
+    {
+        if (ok) map_uninit();
+        while (spr* s = spr::head()) delete s;
+        spr::uninit();
+        delete gm;
+        gm = nullptr;
+        SetMainWindow(nullptr);
+        set_main_device(nullptr);
+        if (dev) dev->Release();
+        UninitDirectGraphics();
+        if (wnd) gl_test_window_destroy(wnd);
+        g_config[CFG_SCREEN] = 0;
+        calc_screen_layout();
+    }
+    void frame()
+    {
+        IDirect3DDevice8* d = dev->GetDevice();
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+        d->BeginScene();
+        change_rs();
+        d->EndScene();
+        frame_floor::end_frame(dev);
+    }
+};
+
+// The player's task force with the most ships.
+int largest_tf()
+{
+    int best = -1;
+    for (int i = 0; i < TF_N; ++i)
+        if (tf_data[0][i].use && (best < 0 || tf_data[0][i].sh_num > tf_data[0][best].sh_num)) best = i;
+    return best;
+}
+
+}  // namespace
+
+static void BM_FleetMenuOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    const int no = g.ok ? largest_tf() : -1;
+    if (g.ok && no < 0) state.SkipWithError("no fleet");
+    if (!g.ok || no < 0) return;
+    for (auto _ : state) {
+        panel* p = fl_open(80, &tf_data[0][no], 2);
+        g.frame();
+        delete p;
+    }
+}
+BENCHMARK(BM_FleetMenuOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_FleetOrganisationOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    const int no = g.ok ? largest_tf() : -1;
+    if (g.ok && no < 0) state.SkipWithError("no fleet");
+    if (!g.ok || no < 0) return;
+    state.counters["ships"] = tf_data[0][no].sh_num;
+    for (auto _ : state) {
+        // A quit message ends the screen's pump right after it is built and drawn once.
+        PostQuitMessage(0);
+        benchmark::DoNotOptimize(florg_open(FO_TF, no, 0, -1, -1));
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+BENCHMARK(BM_FleetOrganisationOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_BaseDetailOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    base* b = nullptr;
+    for (int i = 0; i < BS_N; ++i)
+        if (std::strcmp(gm->bs[i].name, "横須賀") == 0) b = &gm->bs[i];
+    if (!b) {
+        state.SkipWithError("no 横須賀");
+        return;
+    }
+    for (auto _ : state) {
+        bsdetail_open(b);
+        if (state.range(0)) g.frame();
+        // Closing rebuilds the map and waits for its frame (a quit message stands for it): not timed.
+        state.PauseTiming();
+        PostQuitMessage(0);
+        bsdetail_button(BB_CLOSE);
+        baseinfo_close();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        map_show(0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BaseDetailOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,56 @@
+// Least forms of services that other parts of the game own; a merge with the real ones drops them.
+#include "command/least_stubs_command.h"
+
+#include <cstdio>
+
+#include "data/accessors.h"
+#include "data/d_alloc.h"
+#include "data/shiplist.h"
+#include "engine/dlog.h"
+
+std::vector<std::string>& least_command_calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+namespace {
+int record(const char* name, int a, int b, int c, int d, int answer)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %d %d %d %d", name, a, b, c, d);
+    least_command_calls().push_back(buf);
+    LogPrintf("%s: cancelled\n", name);
+    return answer;
+}
+}  // namespace
+
+int fl_rute_open(int side, int kind, int no) { return record("fl_rute_open", side, kind, no, 0, 2); }
+int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission)
+{
+    return record("rute_open_wait", mode, issuer_kind, issuer_no, mission, 2);
+}
+int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
+int cuwin_open(int side, int slot, int issuer_kind, int issuer_no)
+{
+    return record("cuwin_open", side, slot, issuer_kind, issuer_no, 0);
+}
+int fl_launch(int kind, int side, int no) { return record("fl_launch", kind, side, no, 0, 2); }
+int scout_sector_open(int kind, int side, int no) { return record("scout_sector_open", kind, side, no, 0, 2); }
+int transm_open(int priority, int side, int no) { return record("transm_open", priority, side, no, 0, 2); }
+int trans_sea_order(int side, int bs, int tf) { return record("trans_sea_order", side, bs, tf, 0, 2); }
+int trans_kind_ask(int priority) { return record("trans_kind_ask", priority, 0, 0, 0, 0); }
+int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs, regular, 0, 0, 2); }
+int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
+int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
+int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }
+int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
+int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
+int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
+int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }
+int af_new_bs(int side, int bs)
+{
+    for (int i = 0; i < AF_N; ++i)
+        if (!af_data[side & 1][i].use) return record("af_new_bs", side, bs, 0, 0, i);
+    return record("af_new_bs", side, bs, 0, 0, -1);
+}
