@@ -23,3 +23,8 @@ void free_rtset();
 // The 3D battle's message handler and teardown.
 LRESULT d3btl_wndproc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 void d3btl_end();
+// A weapon model of a type and number as an object of the draw layer of the 3D mode.
+d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
+// One of the three colour shades of an army.
+struct ColorF;
+ColorF* nation_color(ColorF* out, int army, int shade);
