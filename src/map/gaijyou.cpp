@@ -10,6 +10,7 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
+#include "platform/le.h"
 #include "map/scnop.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
@@ -106,17 +107,9 @@ int turn_proc(spr* s, int event)
     return 0;
 }
 
-// The head is packed: its counts are read and written by value.
-int counted(int row)
+packed_i16* counted(int row)
 {
-    return row == 0 ? gm->h.friend_bs : row == 1 ? gm->h.enemy_k1_bs : gm->h.friend_k2_bs;
-}
-
-void set_counted(int row, int16_t v)
-{
-    if (row == 0) gm->h.friend_bs = v;
-    else if (row == 1) gm->h.enemy_k1_bs = v;
-    else gm->h.friend_k2_bs = v;
+    return row == 0 ? &gm->h.friend_bs : row == 1 ? &gm->h.enemy_k1_bs : &gm->h.friend_k2_bs;
 }
 
 int count_proc(spr* s, int event)
@@ -126,16 +119,16 @@ int count_proc(spr* s, int event)
     const int kind = row == 0 ? -1 : row;
     if (event == SPR_CREATE || event == SPR_REFRESH) {
         if (col == 2) {
-            s->set_text_d(counted(row));
+            s->set_text_d(*counted(row));
             s->set_alpha(g_developer_mode ? 255 : 0);
         } else {
             s->set_text_d(gm->count_bs(col == 0 ? 1 : 2, kind, -1));
         }
     }
     if (clicked(s, event) && g_developer_mode && col == 2) {
-        const int v = edit_value(s, 0, gm->bd_n, counted(row));
+        const int v = edit_value(s, 0, gm->bd_n, *counted(row));
         if (v >= 0 && g_gj) {
-            set_counted(row, int16_t(v));
+            *counted(row) = int16_t(v);
             g_gj->broadcast(SPR_REFRESH);
         }
     }

@@ -1,13 +1,12 @@
 #include "turn/economy.h"
 
-#include <cstring>
-
 #include <cstdio>
 
 #include "data/accessors.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "platform/le.h"
 #include "ui/na_msg.h"
 
 namespace {
@@ -32,7 +31,7 @@ struct ammo_row {
 constexpr ammo_row kComAmmo[] = {{87, {2, 2, 4}},       {100, {2, 2, 4}}, {64, {2, 2, 4}},  {119, {2, 2, 4}},
                                  {131, {100, 200, 1000}}, {8, {20, 20, 1000}}, {56, {100, 100, 200}}};
 
-void promote(int32_t (&pool)[4])
+void promote(packed_i32* pool)
 {
     for (int g = 2; g >= 0; --g) {
         const int room = pool[g + 1] >= 9999 ? 0 : 9999 - pool[g + 1];
@@ -273,14 +272,8 @@ void crew_train_proc()
     if (!gm) return;
     if (crew_rule())
         for (base& b : gm->bs) {
-            // The record is packed: its crew pools are promoted through copies.
-            int32_t pool[4];
-            std::memcpy(pool, b.fcrew, sizeof pool);
-            promote(pool);
-            std::memcpy(b.fcrew, pool, sizeof pool);
-            std::memcpy(pool, b.bcrew, sizeof pool);
-            promote(pool);
-            std::memcpy(b.bcrew, pool, sizeof pool);
+            promote(b.fcrew);
+            promote(b.bcrew);
         }
     const int factor = gm->h.option[8];
     for (pilot_edu& p : gm->pilot) {

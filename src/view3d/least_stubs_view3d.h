@@ -40,3 +40,8 @@ void d3hud_close();
 void d3rep_open();
 void d3rep_close();
 void d3rep_forget();
+// A weapon model of a type and number as an object of the draw layer of the 3D mode.
+d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
+// One of the three colour shades of an army.
+struct ColorF;
+ColorF* nation_color(ColorF* out, int army, int shade);

@@ -41,7 +41,7 @@ soak_state g;
 
 // "" when the chain holds no sunk ship and the flagship (if any) is in it, else the fault.
 template <class F>
-std::string fleet_faults(const char* what, int side, int no, const F& f, const int16_t* heads, int n)
+std::string fleet_faults(const char* what, int side, int no, const F& f, const packed_i16* heads, int n)
 {
     std::string out;
     const std::string tag = std::string(what) + " " + std::to_string(side) + ":" + std::to_string(no);
@@ -64,14 +64,11 @@ void after_battle()
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < TF_N; ++i) {
             const tf& t = tf_data[s][i];
-            int16_t div[TF_DIV_N];   // the record is packed: its heads are read through a copy
-            std::memcpy(div, t.div, sizeof div);
-            if (t.use) out += fleet_faults("task force", s, i, t, div, TF_DIV_N);
+            if (t.use) out += fleet_faults("task force", s, i, t, t.div, TF_DIV_N);
         }
         for (int i = 0; i < SF_N; ++i) {
             const sf& f = sf_data[s][i];
-            const int16_t head = f.head;
-            if (f.use) out += fleet_faults("submarine fleet", s, i, f, &head, 1);
+            if (f.use) out += fleet_faults("submarine fleet", s, i, f, &f.head, 1);
         }
     }
     for (int b = 0; b < BS_N; ++b) {
