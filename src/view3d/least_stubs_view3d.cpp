@@ -29,6 +29,8 @@ void btl_weat_free() {}
 void effect_preload(const int*) {}
 void effect_free_all() {}
 
+bool least_battle_screens = false;
+
 // No order window: side 0's groups take the battle AI's commands and targets at once.
 void d3hud_round_start() {}
 int d3hud_current_group() { return 0; }

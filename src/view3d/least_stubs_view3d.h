@@ -30,6 +30,9 @@ void btl_weat_free();
 void effect_preload(const int* kinds);
 void effect_free_all();
 // The battle screen's HUD and order window.
+// Until the order window and the reports exist, watched battles resolve unseen; tests of the
+// 3D view set this.
+extern bool least_battle_screens;
 void d3hud_round_start();
 int d3hud_current_group();
 void d3hud_open_orders();

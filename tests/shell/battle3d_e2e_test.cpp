@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle_exec.h"
+#include "view3d/least_stubs_view3d.h"
 #include "battle/btl.h"
 #include "data/unit_arrays.h"
 #include "engine/c3d.h"
@@ -75,6 +76,7 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
 
 TEST(Battle3dE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
 {
+    least_battle_screens = true;
     ASSERT_TRUE(turntest::sample_game(1, 0));
     turn_reset();
     least_popups().clear();

@@ -10,6 +10,7 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
+#include "view3d/least_stubs_view3d.h"
 #include "data/rnd.h"
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
@@ -47,9 +48,14 @@ protected:
         forces();
         seed_random(7);
     }
-    void SetUp() override { open(1024, 768); }
+    void SetUp() override
+    {
+        least_battle_screens = true;
+        open(1024, 768);
+    }
     void TearDown() override
     {
+        least_battle_screens = false;
         d3obj::uninit();
         set_main_device(nullptr);
         SetMainWindow(nullptr);
