@@ -83,7 +83,7 @@ void d3rep_forget() { g_report_open = false; }
 d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview)
 {
     static bool logged = false;
-    if (!logged) LogPrintf("!arms_load: no model of type %d number %d\n", type, number);
+    if (!logged) LogPrintf(" arms_load: no model of type %d number %d\n", type, number);
     logged = true;
     const int layer = preview ? 0 : d3obj::get_mode() == D3OBJ_MODE_MAP ? 6 : 7;
     auto* o = new d3obj(layer, D3OBJ_OMO, nullptr, scale, 1, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 3, 1, 1, 1,

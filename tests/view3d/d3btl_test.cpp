@@ -53,9 +53,9 @@ protected:
         least_battle_screens = true;
         open(1024, 768);
     }
+    ~D3btl() override { least_battle_screens = false; }
     void TearDown() override
     {
-        least_battle_screens = false;
         d3obj::uninit();
         set_main_device(nullptr);
         SetMainWindow(nullptr);
