@@ -2,13 +2,10 @@
 
 #include "view3d/d3obj.h"
 
-// No effects, weather primitive or render targets exist yet: nothing to set up or release.
-void effect_init() {}
-void effect_uninit() {}
+// No weather primitive or render targets exist yet: nothing to set up or release.
 void weatherfx_init() {}
 void weatherfx_uninit() {}
 void weatherfx_draw(d3obj*, float) {}
-void effect_emit(d3obj*, int, float, float, float) {}
 void create_rtset(uint32_t) {}
 void free_rtset() {}
 LRESULT d3btl_wndproc(HWND, UINT, WPARAM, LPARAM) { return 0; }
@@ -19,8 +16,7 @@ void d3obj::vsc_basic(void*) {}
 void d3obj::vsc_skinned(void*) {}
 void d3obj::vsc_wave(void*) {}
 
-// No wakes or unit actions yet.
-void d3obj::draw_wake(d3obj*) {}
+// No unit actions yet.
 void d3obj::run_action(d3obj*, uint32_t) {}
 
 // Stops the model's motion; no unit actions yet.

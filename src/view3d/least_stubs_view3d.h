@@ -1,4 +1,4 @@
-// What the 3D object layer calls of components not built yet (effects, weather, frame passes,
+// What the 3D object layer calls of components not built yet (weather, frame passes,
 // the 3D battle), in the least form the layer needs.
 #pragma once
 
@@ -6,17 +6,12 @@
 
 #include "platform/win.h"
 
-// Effect-instance table.
-void effect_init();
-void effect_uninit();
 // The shared weather-effect primitive.
 void weatherfx_init();
 void weatherfx_uninit();
 // Draws a weather object at the time.
 class d3obj;
 void weatherfx_draw(d3obj* o, float time);
-// Prepares the effect kind with the start time and value and draws it for the object.
-void effect_emit(d3obj* o, int kind, float start, float value, float time);
 // The render-target set of a 3D mode.
 void create_rtset(uint32_t passes);
 void free_rtset();
