@@ -2,19 +2,12 @@
 
 #include "view3d/d3obj.h"
 
-// No weather primitive or render targets exist yet: nothing to set up or release.
+// No weather primitive exists yet: nothing to set up or release.
 void weatherfx_init() {}
 void weatherfx_uninit() {}
 void weatherfx_draw(d3obj*, float) {}
-void create_rtset(uint32_t) {}
-void free_rtset() {}
 LRESULT d3btl_wndproc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 void d3btl_end() {}
-
-// Fixed-function drawing only: the shaders' constants are never loaded.
-void d3obj::vsc_basic(void*) {}
-void d3obj::vsc_skinned(void*) {}
-void d3obj::vsc_wave(void*) {}
 
 // No unit actions yet.
 void d3obj::run_action(d3obj*, uint32_t) {}
@@ -30,15 +23,4 @@ int d3obj::set_motion(const char*, int, float, int count)
         ext->action_code = -1;
     }
     return 0;
-}
-
-// The passes of the frame are not built: the layers are drawn in the draw order, one plain pass.
-void d3obj::draw_all(uint32_t passes, int)
-{
-    const int* order = get_draw_order();
-    for (int i = 0; i < 256 && order[i]; ++i) {
-        int l = order[i];
-        if (l == D3OBJ_PICK_LAYER || l < 0 || l >= D3OBJ_LAYERS) continue;
-        for (d3obj* o = layer_head(l); o; o = o->next) draw(o, passes);
-    }
 }

@@ -1,4 +1,4 @@
-// What the 3D object layer calls of components not built yet (weather, frame passes,
+// What the 3D object layer calls of components not built yet (weather,
 // the 3D battle), in the least form the layer needs.
 #pragma once
 
@@ -12,9 +12,6 @@ void weatherfx_uninit();
 // Draws a weather object at the time.
 class d3obj;
 void weatherfx_draw(d3obj* o, float time);
-// The render-target set of a 3D mode.
-void create_rtset(uint32_t passes);
-void free_rtset();
 // The 3D battle's message handler and teardown.
 LRESULT d3btl_wndproc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 void d3btl_end();
