@@ -5,7 +5,11 @@
 #include <memory>
 #include <random>
 
+#include <unistd.h>
+
+#include "data/rnd.h"
 #include "tests/turn/ops_world.h"
+#include "tests/turn/sample_sea.h"
 #include "turn/fleet.h"
 
 namespace {
@@ -91,5 +95,34 @@ void BM_FleetTurn(benchmark::State& state)
     state.SetLabel("one turn: six fleet phases");
 }
 BENCHMARK(BM_FleetTurn)->Unit(benchmark::kMicrosecond);
+
+// One fleet phase of the sample scenario with forces of both sides brought together, every
+// contact fought (the computer's side unseen).
+void BM_SampleFleetPhaseFought(benchmark::State& state)
+{
+#ifdef KV_RUNTIME_DIR
+    if (chdir(KV_RUNTIME_DIR) != 0) state.SkipWithError("no runtime folder");
+#endif
+    int battles = 0;
+    int seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!sample_sea::new_game(1)) {
+            state.SkipWithError("the sample data set is missing (build kv_sample_data)");
+            break;
+        }
+        seed_random(seed++);
+        sample_sea::bring_together(0);
+        battle_record_reset();
+        state.ResumeTiming();
+        fleet_phase();
+        benchmark::ClobberMemory();
+        battles += static_cast<int>(battles_fought().size());
+    }
+    battle_exec_done = nullptr;
+    sample_sea::end_game();
+    state.counters["battles"] = benchmark::Counter(battles, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SampleFleetPhaseFought)->Unit(benchmark::kMillisecond);
 
 }  // namespace

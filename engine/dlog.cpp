@@ -77,6 +77,8 @@ void log_set_verbose(int value)
 
 unsigned log_get_level() { return g_level; }
 
+int log_get_verbose() { return g_verbose; }
+
 int LogPrintf(const char* format, ...)
 {
     std::lock_guard lock(g_log_lock);

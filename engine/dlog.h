@@ -12,6 +12,8 @@ void log_indent();
 void log_unindent();
 void log_set_verbose(int value);
 unsigned log_get_level();
+// The log's debug switch (verbose lines on).
+int log_get_verbose();
 
 // Returns the number of characters formatted, or 0 when the line is dropped.
 // A line beginning "!!" is fatal: its text is kept and the program ends with it.

@@ -248,7 +248,7 @@ int btl_judge(int kind, int a, int b, int show)
             lost = true;
             if (s.get_cu()) {
                 if (!btl_w.unwatched) na_msg(51, nullptr);
-                cu_lose_goods(s.side, s.unit_no);
+                cu_lose_goods(s.unit_no, s.side);
             }
         }
     }

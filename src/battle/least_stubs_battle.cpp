@@ -6,4 +6,3 @@ void d3btl_start(int) {}
 void btl_cu_round(int) {}
 void btl_af_bomb(int, int, int) {}
 void btl_sh_bombard(int, int, int) {}
-void cu_lose_goods(int, int) {}

@@ -13,4 +13,3 @@ void d3btl_start(int kind);
 void btl_cu_round(int mode);
 void btl_af_bomb(int side, int category, int mode);
 void btl_sh_bombard(int side, int category, int mode);
-void cu_lose_goods(int side, int cu);

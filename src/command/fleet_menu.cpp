@@ -10,6 +10,7 @@
 #include "command/least_stubs_command.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
+#include "data/d_loss.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "data/run_state.h"

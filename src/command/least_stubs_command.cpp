@@ -54,31 +54,3 @@ int af_new_bs(int side, int bs)
         if (!af_data[side & 1][i].use) return record("af_new_bs", side, bs, 0, 0, i);
     return record("af_new_bs", side, bs, 0, 0, -1);
 }
-
-void tf_lose_home(int tf_no, int side)
-{
-    tf* t = get_tf(side, tf_no);
-    if (!t) return;
-    t->port = -1;
-    t->target_bs = 255;
-    if (!gm_supply_rule())
-        each_chained_ship(side, t->div, TF_DIV_N, [&](int n, const ship* sh) {
-            if (const shipclas* c = get_shipclas(side, sh->clas_no())) get_ship(side, n)->range = int16_t(c->full_range);
-        });
-    tf_calc_range(tf_no, side);
-    tf_calc_speed(tf_no, side);
-    tf_set_ac_num(side, tf_no);
-    t->sh_num = int16_t(tf_ship_num(side, tf_no, -1));
-}
-
-void sf_lose_home(int sf_no, int side)
-{
-    sf* f = get_sf(side, sf_no);
-    if (!f) return;
-    f->port = -1;
-    f->target_bs = 255;
-    sf_calc_range(sf_no, side);
-    sf_calc_speed(sf_no, side);
-    sf_set_ac_num(side, sf_no);
-    f->sh_num = int16_t(ship_list_num(f->head, side));
-}

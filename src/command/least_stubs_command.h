@@ -40,7 +40,3 @@ int tyuki_open(int priority, int bs, int mode);
 int bsunit_open(int priority, int bs);
 // A free air group for the base, -1 none.
 int af_new_bs(int side, int bs);
-
-// The fleet's home base is gone: at sea, no destination, ranges refilled without the supply rule.
-void tf_lose_home(int tf, int side);
-void sf_lose_home(int sf, int side);

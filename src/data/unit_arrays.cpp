@@ -12,21 +12,16 @@ sl sl_data[2][SL_N];
 sf sf_data[2][SF_N];
 namespace {
 // An air group as the program starts: not in use, position and waypoints -1, landing number 255.
-constexpr af k_af_start = {.use = 0,
-                           .arrived = 0,
-                           .ldp = 0,
-                           .flag3 = 0,
-                           .flag4 = 0,
-                           .x = -1,
-                           .y = -1,
-                           .oad_num = 0,
-                           .oad_p = 0,
-                           .range = 0,
-                           .rest = 0,
-                           .wp = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
-                                  {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}},
-                           .land_caps = 0,
-                           .landing_val = 255};
+constexpr af af_start()
+{
+    af a{};
+    a.x = -1;
+    a.y = -1;
+    for (int i = 0; i < ROUTE_PT_N; ++i) a.wp[i] = route_pt{-1, -1};
+    a.landing_val = 255;
+    return a;
+}
+constexpr af k_af_start = af_start();
 static_assert(ROUTE_PT_N == 10 && AF_N == 64);
 }  // namespace
 #define KV_AF4 k_af_start, k_af_start, k_af_start, k_af_start

@@ -24,7 +24,6 @@
 #include "view3d/map3d.h"
 
 int g_developer_switch = 0;
-int g_d3btl_active = 0;
 int g_dev_info = 0;
 
 namespace {

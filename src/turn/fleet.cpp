@@ -131,7 +131,8 @@ void sub_attacks()
                 narrate(14, "%sより入電！敵艦隊接近中！", f->name);
             }
             btl_sf_vs_tf(ts, t_no, s, i);
-            if (!aysf_is_com(s, i)) continue;
+            // The battle may have sunk every boat.
+            if (!f->use || !aysf_is_com(s, i)) continue;
             clear_target(f);
             const unsigned act = GetSfThinkFlagAction(i);
             const int v2 = static_cast<int>(GetSfThinkFlagVal2(i));

@@ -247,7 +247,9 @@ TEST(ShipReview, DisposalAndUnknownOrdersScuttleTheFleet)
             EXPECT_EQ(review_world::t().use, 0) << c.before;
             for (int n : {10, 11, 12, 13}) EXPECT_EQ(ship_data[1][n].state(), SS_SUNK) << c.before;
         }
-        if (c.log) EXPECT_TRUE(log.has(c.log)) << c.before;
+        if (c.log) {
+            EXPECT_TRUE(log.has(c.log)) << c.before;
+        }
     }
 }
 
@@ -327,7 +329,9 @@ TEST(ShipReview, JapansStrikeHangsOnTaskForceEight)
         if (variant == 1) SetTfThinkFlag(8, TA_RETBS, 78, 0);
         think_ship_review(0, 0);
         EXPECT_EQ(GetTfThinkFlagAction(0), variant == 2 ? TA_AIRATK : TA_RETBS) << variant;
-        if (variant != 2) EXPECT_EQ(t.target_bs, 78) << variant;
+        if (variant != 2) {
+            EXPECT_EQ(t.target_bs, 78) << variant;
+        }
     }
 }
 

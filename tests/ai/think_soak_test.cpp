@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/think_turn.h"
+#include "battle/battle_exec.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
 #include "data/shiplist_check.h"
@@ -126,6 +127,12 @@ TEST(PlanningSoak, ThreeHundredTurnsOnEitherSide)
 {
     std::set<int> formed;   // actions of new task forces and submarine fleets
     int came_home = 0;
+    // The planning alone: fleets that meet pass each other (battles have a soak of their own).
+    struct skip_battles {
+        int was = btl_skip;
+        skip_battles() { btl_skip = 1; }
+        ~skip_battles() { btl_skip = was; }
+    } skip;
     for (int side = 0; side < 2; ++side) {
         ASSERT_TRUE(sample_sea::new_game(1, side));
         scn_events_clear();

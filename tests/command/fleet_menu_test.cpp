@@ -157,7 +157,9 @@ TEST_F(FleetMenu, AnEnemyFleetNotSightedShowsNothingAndItsFlagshipNeedsFullInfor
     open_tf(1, 2);
     panel* p = fl_menu().pnl;
     for (ctrl_rec* r = p->table; r->order; ++r)
-        if (r->kind == STR) EXPECT_EQ(r->sprite->colors[0].a, 0.f) << r->user;
+        if (r->kind == STR) {
+            EXPECT_EQ(r->sprite->colors[0].a, 0.f) << r->user;
+        }
     baseinfo_close();
     gm->h.option[10] = 0;  // every fleet counts as sighted
     gm->h.option[11] = 1;

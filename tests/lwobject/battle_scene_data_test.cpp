@@ -28,7 +28,9 @@ TEST_F(BattleScenes, SampleFilesHoldTheKindsItems)
         int32_t finished = -1;
         s->GetItemMatrix(&m1, 50.0f, 0, &finished);
         // Every command moves its units on (sea00: straight ahead by 600).
-        if (std::string(r.file) == "scene/sea00.scn") EXPECT_FLOAT_EQ(m1._43 - m0._43, 600.0f);
+        if (std::string(r.file) == "scene/sea00.scn") {
+            EXPECT_FLOAT_EQ(m1._43 - m0._43, 600.0f);
+        }
         EXPECT_NE(m1._43, m0._43) << r.file;
         s->Release();
     }

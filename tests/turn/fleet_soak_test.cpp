@@ -150,7 +150,7 @@ TEST(FleetSoak, PhasesKeepListsStocksAndFuelSound)
                 if (f.route[0].x == -1 && f.tgt_side < 0) route_for(f.route);
             }
         }
-        battles += static_cast<int>(least_battles().size());
+        battles += static_cast<int>(battles_fought().size());
         questions += static_cast<int>(least_questions().size());
         for (int s = 0; s < 2; ++s)
             for (const ship& sh : ship_data[s]) sunk += !sh.is_free() && sh.state() == SS_SUNK;

@@ -162,8 +162,8 @@ TEST_F(FleetPhase, ForcesPursuingEachOtherStopWhenOneReachesTheOther)
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.y, b.y);
     // They also came into contact once.
-    ASSERT_EQ(least_battles().size(), 1u);
-    EXPECT_EQ(least_battles()[0].kind, 0);
+    ASSERT_EQ(battles_fought().size(), 1u);
+    EXPECT_EQ(battles_fought()[0].kind, BTL_SS);
 }
 
 TEST_F(FleetPhase, PursuitEndsWhenTheTargetIsLostOrBehindLand)
@@ -235,13 +235,16 @@ TEST_F(FleetPhase, ComputerSubmarineAttacksThePlayersForceOnce)
     ops_world::subs(1, 2, 5000, 5020, {3});
     gm->sf_think_flg[2] = {TA_FLYNG_2, 5, 7};
     fleet_phase();
-    ASSERT_EQ(least_battles().size(), 1u);
-    const least_battle& b = least_battles()[0];
-    EXPECT_EQ(b.kind, 1);
-    EXPECT_EQ(b.side1, 0);
-    EXPECT_EQ(b.no1, 1);
-    EXPECT_EQ(b.side2, 1);
-    EXPECT_EQ(b.no2, 2);
+    // The player's force is side 0 against the computer's submarines.
+    ASSERT_EQ(battles_fought().size(), 1u);
+    const fought& b = battles_fought()[0];
+    EXPECT_EQ(b.kind, BTL_SD);
+    EXPECT_EQ(b.side0.side, 0);
+    EXPECT_EQ(b.side0.kind, UK_TF);
+    EXPECT_EQ(b.side0.no, 1);
+    EXPECT_EQ(b.side1.side, 1);
+    EXPECT_EQ(b.side1.kind, UK_SF);
+    EXPECT_EQ(b.side1.no, 2);
     EXPECT_EQ(tf_data[0][1].sf_contact[2], 1);
     EXPECT_EQ(ops_world::popups_with("TF0-1より入電！敵潜水艦を発見！"), 1);
     EXPECT_EQ(gm->sf_think_flg[2].action, TA_WPACK);
@@ -255,12 +258,14 @@ TEST_F(FleetPhase, PlayersSubmarineReportsTheEnemyUnlessDeveloperDisplay)
     ops_world::fleet(1, 4, 5000, 5000, {1});
     g_developer_mode = 1;
     fleet_hour(0);
-    EXPECT_EQ(least_battles().size(), 1u);
-    EXPECT_TRUE(least_popups().empty());
+    EXPECT_EQ(battles_fought().size(), 1u);
+    // No report, only the battle's own notice.
+    EXPECT_EQ(ops_world::popups_with("入電"), 0);
+    EXPECT_EQ(ops_world::popups_with("戦闘が発生した模様"), 1);
     g_developer_mode = 0;
     tf_data[1][4].sf_contact[3] = 0;
     fleet_hour(1);
-    EXPECT_EQ(least_battles().size(), 2u);
+    EXPECT_EQ(battles_fought().size(), 2u);
     EXPECT_EQ(ops_world::popups_with("SF0-3より入電！敵艦隊接近中！"), 1);
 }
 
@@ -279,15 +284,15 @@ TEST_F(FleetPhase, FleetsInContactFightOncePerTurn)
     tf& a = ops_world::fleet(0, 2, 8000, 8000, {1});
     tf& b = ops_world::fleet(1, 4, 8030, 8000, {2});
     fleet_phase();
-    ASSERT_EQ(least_battles().size(), 1u);
-    EXPECT_EQ(least_battles()[0].side1, 0);
-    EXPECT_EQ(least_battles()[0].no1, 2);
-    EXPECT_EQ(least_battles()[0].no2, 4);
+    ASSERT_EQ(battles_fought().size(), 1u);
+    EXPECT_EQ(battles_fought()[0].side0.side, 0);
+    EXPECT_EQ(battles_fought()[0].side0.no, 2);
+    EXPECT_EQ(battles_fought()[0].side1.no, 4);
     EXPECT_EQ(a.tf_contact[4], 1);
     EXPECT_EQ(b.tf_contact[2], 1);
     EXPECT_EQ(ops_world::popups_with("TF0-2より入電！敵艦隊接近中！"), 1);
     fleet_phase();
-    EXPECT_EQ(least_battles().size(), 1u);
+    EXPECT_EQ(battles_fought().size(), 1u);
 }
 
 TEST(FleetPhaseAllied, ComputerForceMeetingThePlayersReportsThePlayersName)
@@ -299,7 +304,7 @@ TEST(FleetPhaseAllied, ComputerForceMeetingThePlayersReportsThePlayersName)
     ops_world::fleet(1, 4, 8030, 8000, {2});
     fleet_hour(0);
     EXPECT_EQ(ops_world::popups_with("TF1-4より入電！敵艦隊接近中！"), 1);
-    EXPECT_EQ(least_battles().size(), 1u);
+    EXPECT_EQ(battles_fought().size(), 1u);
 }
 
 TEST_F(FleetPhase, SubmarinePursuitOverLandByComputerOnly)

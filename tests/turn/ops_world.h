@@ -17,6 +17,7 @@ inline int least_center_waits() { return map_scroll_to_count; }
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/least_stubs_shiplist.h"
+#include "tests/support/battle_record.h"
 #include "tests/support/land_boxes.h"
 #include "tests/support/popup_answer.h"
 #include "data/rnd.h"
@@ -31,6 +32,8 @@ struct ops_world : ship_world {
     explicit ops_world(int player_side = 0) : ship_world(player_side)
     {
         least_ops_reset();
+        battle_record_reset();
+        btl_skip = 0;
         land_boxes_clear();
         least_popups().clear();
         least_questions().clear();

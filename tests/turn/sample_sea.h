@@ -15,6 +15,7 @@
 #include "data/least_stubs_shiplist.h"
 #include "data/map_line_check.h"
 #include "map/landmap.h"
+#include "tests/support/battle_record.h"
 #include "tests/support/popup_answer.h"
 #include "data/scn_load.h"
 #include "data/shiplist.h"
@@ -45,10 +46,53 @@ inline bool new_game(int scn, int side = 0)
     think_skip = 0;
     least_turn_calls().clear();
     least_ops_reset();
+    battle_record_reset();
     landmap_create();  // the real coastlines
     least_popups().clear();
     least_turn_hook = nullptr;
     return true;
+}
+
+// Brings a few forces of the player next to the other side's, each pair once a phase.
+inline void bring_together(int phase)
+{
+    const int me = gm->h.side;
+    int n = 0;
+    for (int i = 0; i < TF_TRANS_0 && n < 4; ++i) {
+        tf& a = tf_data[me][i];
+        if (!a.use) continue;
+        for (int k = 0; k < TF_TRANS_0; ++k) {
+            const int j = (k + phase + i) % TF_TRANS_0;
+            tf& b = tf_data[1 - me][j];
+            if (!b.use) continue;
+            a.port = -1;
+            b.port = -1;
+            a.x = static_cast<int16_t>(b.x + 5);
+            a.y = b.y;
+            a.tf_contact[j] = 0;
+            b.tf_contact[i] = 0;
+            ++n;
+            break;
+        }
+    }
+    // A submarine fleet of each side beside a force of the other.
+    for (int s = 0; s < 2; ++s) {
+        for (int i = 0; i < SF_N; ++i) {
+            sf& f = sf_data[s][(i + phase) % SF_N];
+            if (!f.use) continue;
+            for (int j = 0; j < TF_TRANS_0; ++j) {
+                tf& t = tf_data[1 - s][(j + phase) % TF_TRANS_0];
+                if (!t.use) continue;
+                f.port = -1;
+                t.port = -1;
+                f.x = static_cast<int16_t>(t.x + 3);
+                f.y = t.y;
+                std::memset(t.sf_contact, 0, sizeof t.sf_contact);
+                break;
+            }
+            break;
+        }
+    }
 }
 
 inline void end_game()

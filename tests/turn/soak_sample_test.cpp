@@ -137,7 +137,7 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
     for (int s = 0; s < 2; ++s)
         for (const ship& sh : ship_data[s]) sunk[s] += !sh.is_free() && sh.state() == SS_SUNK;
     EXPECT_GT(player_->port_calls, 10);
-    EXPECT_GT(least_battles().size(), 0u);
+    EXPECT_GT(battles_fought().size(), 0u);
     EXPECT_GT(least_questions().size(), 0u);
     // Ships were lost: fleets at sea spend fuel until they run dry, and battles sink them (the
     // computer's planning brings its own fleets home before they run dry).
@@ -146,13 +146,13 @@ TEST_P(SampleSoak, ThirtyTurnsKeepListsStocksAndFuelSound)
         EXPECT_GT(player_->hoil_spent, 0);
     }
     int sub_attacks = 0;
-    for (const least_battle& b : least_battles()) sub_attacks += b.kind == 1;
+    for (const fought& b : battles_fought()) sub_attacks += b.kind == BTL_SD || b.kind == BTL_DS;
     EXPECT_GT(player_->pursuits, 0);
     std::printf("side %d, supply rule %s: %d phases, %d sailings, %d pursuits, %d port calls, %zu contacts (%d of "
                 "submarines), %zu typhoon questions, %d + %d ships sunk, %lld thousand heavy oil from the ports, %zu "
                 "messages\n",
                 side(), supply() ? "on" : "off", phases, player_->sailings, player_->pursuits, player_->port_calls,
-                least_battles().size(), sub_attacks,
+                battles_fought().size(), sub_attacks,
                 least_questions().size(), sunk[0], sunk[1], player_->hoil_spent, least_popups().size());
 }
 

@@ -84,7 +84,9 @@ TEST(CommandFile, PlacesOffsetsFieldsAndNames)
         EXPECT_EQ(rec->pos[2], r.z) << r.slot;
         EXPECT_EQ(lane, r.lane) << r.slot;
         EXPECT_EQ(rec->units, 4);
-        if (r.slot == 3) EXPECT_EQ(rec->count, 0);   // unset lane: no command at all
+        if (r.slot == 3) {
+            EXPECT_EQ(rec->count, 0);  // unset lane: no command at all
+        }
         delete rec;
     }
     int8_t lane = 0;
