@@ -9,6 +9,9 @@ void weatherfx_draw(d3obj*, float) {}
 LRESULT d3btl_wndproc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 void d3btl_end() {}
 
+// No ground scene yet: a land battle has bare surroundings.
+d3obj* ground_scene_make() { return nullptr; }
+
 // No unit actions yet.
 void d3obj::run_action(d3obj*, uint32_t) {}
 

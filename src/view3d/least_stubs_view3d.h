@@ -15,3 +15,5 @@ void weatherfx_draw(d3obj* o, float time);
 // The 3D battle's message handler and teardown.
 LRESULT d3btl_wndproc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 void d3btl_end();
+// The ground scene object of a land battle.
+d3obj* ground_scene_make();
