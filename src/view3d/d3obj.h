@@ -291,6 +291,8 @@ public:
     void set_arms_pos(uint32_t variant, const Vector3* points);
     void log_leftover() const;
     int set_motion(const char* name, int loop, float delay, int count);
+    static const char* motion_name(d3obj* o);
+    static void reset_pose(d3obj* o);
     static const char* kind_name(int kind);
 
     // Fields, in the record's order.

@@ -12,18 +12,5 @@ void d3btl_end() {}
 // No ground scene yet: a land battle has bare surroundings.
 d3obj* ground_scene_make() { return nullptr; }
 
-// No unit actions yet.
-void d3obj::run_action(d3obj*, uint32_t) {}
-
-// Stops the model's motion; no unit actions yet.
-int d3obj::set_motion(const char*, int, float, int count)
-{
-    if (kind != D3OBJ_OMO) return 0;
-    if (ext) {
-        ext->free_bombs();
-        ext->sound = 0;
-        ext->action_count = count;
-        ext->action_code = -1;
-    }
-    return 0;
-}
+// No weapon models yet: a bomb or torpedo of the type and size is not made.
+d3obj* arms_bomb(int, float, uint32_t) { return nullptr; }

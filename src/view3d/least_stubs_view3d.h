@@ -17,3 +17,5 @@ LRESULT d3btl_wndproc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 void d3btl_end();
 // The ground scene object of a land battle.
 d3obj* ground_scene_make();
+// A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
+d3obj* arms_bomb(int type, float size, uint32_t flags);
