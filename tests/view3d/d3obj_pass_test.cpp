@@ -41,8 +41,8 @@ TEST_F(D3objPass, PassFlagsAndSettingsChooseTargetsAndWater)
     } cases[] = {
         {1, 0, 3, 0, 1, 0, 0, 1},   // reflection overlay at entry 18, no water
         {2, 0, 3, 0, 1, 0, 2, 0},   // water at entry 18 and once more after the walk
-        {2, 0, 21, 1, 1, 0, 0, 0},  // above the sea: mirrored pass, nothing at 18
-        {2, 1, 21, 1, 1, 1, 0, 1},  // the same into the anti-alias target, then its resolve
+        {2, 0, 21, 1, 1, 0, 0, 1},  // above the sea: mirrored pass, nothing at 18; the shadow mask
+        {2, 1, 21, 1, 1, 1, 0, 2},  // the same into the anti-alias target, then its resolve
         {2, 0, 2, 0, 1, 0, 1, 0},   // under the sea: the water only after the walk
         {1, 0, 2, 0, 0, 0, 0, 0},   // waves need the high setting
         {0, 0, 3, 0, 0, 0, 0, 0},

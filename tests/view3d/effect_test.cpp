@@ -70,11 +70,10 @@ TEST_F(Effect, FrameCurveSelectsTheSlotAndHidesWhenRun)
         EXPECT_FLOAT_EQ(inst->sprite->get_scale(), 25.0f);  // scale put back after the draw
         EXPECT_EQ(std::memcmp(&inst->sprite->world, &host_->world, sizeof(Matrix)), 0);
     }
-    // The frames are the sixteen files of the pattern; a missing one still lets the kind draw.
-    EXPECT_TRUE(log.has("effects/ef08.bmp"));
-    EXPECT_TRUE(log.has("effects/ef15.bmp"));
-    EXPECT_FALSE(log.has("effects/ef16.bmp"));
+    // The frames are the sixteen files of the pattern, all in the sample data.
     effect_inst* inst = effect_get(1);
+    for (int i = 0; i < 16; ++i) EXPECT_NE(inst->sprite->get_texture(i), nullptr) << i;
+    EXPECT_FALSE(log.has("not found"));
     EXPECT_EQ(inst->sprite->tex_count, 16);
     EXPECT_EQ(inst->sprite->blend, 2);
     EXPECT_EQ(inst->sprite->flags & D3F_FOG_OFF, uint32_t(D3F_FOG_OFF));

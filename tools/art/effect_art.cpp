@@ -1,5 +1,5 @@
 // Builds the sample effect frames, sky, sea and cloud textures and the mesh shader files:
-// effect_art <dat folder>. Frames are drawn procedurally (glows, rings, puffs, streaks).
+// effect_art <dat folder> [shader folder]. Frames are drawn procedurally (glows, rings, puffs, streaks).
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -310,11 +310,11 @@ bool series(const std::string& dir, const char* pattern, int n, const auto& make
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: effect_art <dat folder>\n");
+        std::fprintf(stderr, "usage: effect_art <dat folder> [shader folder]\n");
         return 2;
     }
     const std::string dat = argv[1];
-    const std::string fx = dat + "/effects/", sh = dat + "/effect/";
+    const std::string fx = dat + "/effects/", sh = std::string(argc > 2 ? argv[2] : dat.c_str()) + "/effect/";
     if (!art::make_dirs(fx) || !art::make_dirs(sh)) return 1;
     auto life = [](int i, int n) { return 1.0 - double(i) / n; };
     bool ok = true;
