@@ -10,7 +10,11 @@
 
 #include "data/scn_event.h"
 #include "tests/turn/sample_sea.h"
+#include "turn/development.h"
+#include "turn/docks.h"
+#include "turn/economy.h"
 #include "turn/ground_trans.h"
+#include "turn/plants.h"
 #include "turn/new_turn.h"
 #include "turn/turn_renewal.h"
 
@@ -146,5 +150,36 @@ void BM_TurnEnd(benchmark::State& state)
     state.SetLabel("turn end: transports, renewal, new turn");
 }
 BENCHMARK(BM_TurnEnd)->Unit(benchmark::kMicrosecond);
+
+// The production steps of one new turn of the sample scenario under the supply and crew rules
+// (target: 1 ms): development and technology, resources, factories and plants, crews, food and
+// troops, docks.
+void BM_Production(benchmark::State& state)
+{
+    if (!to_runtime_dir() || !sample_sea::new_game(1)) {
+        state.SkipWithError("the sample data set is missing (build kv_sample_data)");
+        return;
+    }
+    gm->h.option[sample_sea::k_supply_option] = 1;
+    gm->h.option[7] = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gm->h.turn = int16_t(gm->h.turn >= 400 ? 1 : gm->h.turn + 1);
+        state.ResumeTiming();
+        tec_proc();
+        acdev_proc();
+        bs_resource_proc();
+        factory_proc();
+        acplant_proc();
+        if (gm->h.turn % 60 == 0) crew_train_proc();
+        food_proc();
+        troop_proc();
+        dock_proc();
+        benchmark::ClobberMemory();
+    }
+    sample_sea::end_game();
+    state.SetLabel("production steps of a new turn");
+}
+BENCHMARK(BM_Production)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

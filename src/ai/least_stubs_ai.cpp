@@ -25,3 +25,13 @@ int think_land_attack(int army)
     return 0;
 }
 void think_landing(int army, int group, int attacks) { rec("think_landing", army, group, attacks); }
+
+void ai_acplant_update() { rec("ai_acplant_update", 0, 0); }
+void ai_ac_deliver() { rec("ai_ac_deliver", 0, 0); }
+const ai_acdist_row* ai_acdist_table(int) { return nullptr; }
+void bs_add_ac(int type, int bs, int n) { rec("bs_add_ac", type, bs, n); }
+void ai_dock_af() { rec("ai_dock_af", 0, 0); }
+void ai_dock_af2() { rec("ai_dock_af2", 0, 0); }
+void ai_dock_ussr() { rec("ai_dock_ussr", 0, 0); }
+void ai_dock_jap() { rec("ai_dock_jap", 0, 0); }
+void ai_carrier_reload() { rec("ai_carrier_reload", 0, 0); }

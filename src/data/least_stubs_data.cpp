@@ -28,3 +28,25 @@ int tech_select_open(int, int)
     if (least_tech_select_result >= 0) gDiploEvent.store_int_member(least_tech_select_change);
     return least_tech_select_result;
 }
+
+namespace {
+void keep_first(const ac_load* list, ac_load* out)
+{
+    int n = 0;
+    for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
+        if (list[i].type != -1) out[n++] = list[i];
+}
+}  // namespace
+
+std::function<void(const ac_load*, ac_load*)> least_tyuki_del_answer;
+int least_tyuki_del_calls = 0;
+
+void ac_slots_pick(int, int, const ac_load* cand, ac_load* out) { keep_first(cand, out); }
+
+void tyuki_del_open(int, int, const ac_load* list, ac_load* out)
+{
+    ++least_tyuki_del_calls;
+    if (least_tyuki_del_answer) least_tyuki_del_answer(list, out);
+    else keep_first(list, out);
+}
+

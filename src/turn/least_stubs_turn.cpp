@@ -21,18 +21,7 @@ void sf_phase() { rec("sf_phase"); }
 void ac_move() { rec("ac_move"); }
 void cu_exec_all(int first, int side) { rec("cu_exec_all " + std::to_string(first) + " " + std::to_string(side)); }
 void trans_think_entry() { rec("trans_think_entry"); }
-void tec_proc() { rec("tec_proc"); }
-void acdev_proc() { rec("acdev_proc"); }
-void bs_resource_proc() { rec("bs_resource_proc"); }
-void factory_proc() { rec("factory_proc"); }
-void acplant_proc() { rec("acplant_proc"); }
-void crew_train_proc() { rec("crew_train_proc"); }
-void food_proc() { rec("food_proc"); }
-void troop_proc() { rec("troop_proc"); }
-void dock_proc() { rec("dock_proc"); }
 
-int least_acplant_rest = 0;
-int get_acplant_rest(int, int) { return least_acplant_rest; }
 void acplant_open(int priority, int side) { rec("acplant_open " + std::to_string(priority) + " " + std::to_string(side)); }
 int pilot_open(int priority, int flag)
 {

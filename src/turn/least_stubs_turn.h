@@ -1,8 +1,7 @@
 // Least forms of the services the turn engine calls whose own modules are not built yet: the
-// operations of a phase, the computer's planning, the economy steps of a new turn and the screens
-// they open, the map, the scenario ending and the nested message pump. Each call is recorded, so
-// that tests can see what was asked and in which order; a merge with the real modules drops this
-// file.
+// operations of a phase, the computer's planning, the screens a new turn opens, the map, the
+// scenario ending and the nested message pump. Each call is recorded, so that tests can see what
+// was asked and in which order; a merge with the real modules drops this file.
 #pragma once
 
 #include "map/map_view.h"
@@ -24,20 +23,6 @@ void ac_move();
 void cu_exec_all(int first, int side);
 // Transport planning after every sixth phase.
 void trans_think_entry();
-// The steps of a new turn that belong to the economy: technology, aircraft development, base
-// resources, factories, aircraft plants, crew training, food, troops and docks.
-void tec_proc();
-void acdev_proc();
-void bs_resource_proc();
-void factory_proc();
-void acplant_proc();
-void crew_train_proc();
-void food_proc();
-void troop_proc();
-void dock_proc();
-// A maker's plant capacity not yet given to its lines (0 unless a test sets it).
-int get_acplant_rest(int side, int maker);
-extern int least_acplant_rest;
 // The aircraft plant window, the crew assignment screen and the situation screen.
 void acplant_open(int priority, int side);
 int pilot_open(int priority, int flag);

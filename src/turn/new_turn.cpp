@@ -10,8 +10,12 @@
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "map/map_view.h"
+#include "turn/development.h"
 #include "turn/diplo.h"
+#include "turn/docks.h"
+#include "turn/economy.h"
 #include "turn/least_stubs_turn.h"
+#include "turn/plants.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 

@@ -14,6 +14,7 @@
 #include "map/tmpie.h"
 #include "turn/least_stubs_turn.h"
 #include "turn/op_query.h"
+#include "turn/plants.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 

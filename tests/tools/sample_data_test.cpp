@@ -333,7 +333,13 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
             else EXPECT_EQ(ds.sc[s][sh.clas_no()].kind(), sh.kind());
             EXPECT_EQ(sh.cargo0_kind(), CARGO_EMPTY);
             if (sh.build_mark()) {
-                EXPECT_EQ(sh.state(), SS_UNSET);
+                // A planned hull, or one in dock (holder code 5) at step 0.
+                if (sh.state() == SS_DOCK) {
+                    EXPECT_EQ(sh.loc_code(), 5);
+                    EXPECT_EQ(sh.step, 0);
+                } else {
+                    EXPECT_EQ(sh.state(), SS_UNSET);
+                }
                 continue;
             }
             EXPECT_EQ(sh.step, sub ? ds.sb[s][sh.clas_no()].size : ds.sc[s][sh.clas_no()].size);
@@ -375,13 +381,25 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
             }
         }
     }
-    // Docks: the dock base belongs to the side.
+    // Docks: the dock base belongs to the side; a berth holds a hull in dock that names it.
     const ship_doc* docs = reinterpret_cast<const ship_doc*>(im + 806676);
+    int in_dock = 0;
     for (int d = 0; d < DOC_JAP_N + DOC_AF_N; d++) {
         if (docs[d].bs == 255) continue;
         EXPECT_EQ(ds.bs[docs[d].bs].army == 0, d < DOC_JAP_N) << d;
-        for (int k = 0; k < 8; k++) EXPECT_EQ(docs[d].ship[k], -1);
+        const int s = d < DOC_JAP_N ? 0 : 1, cat = s ? d - DOC_JAP_N : d;
+        for (int k = 0; k < 8; k++) {
+            const int no = docs[d].ship[k];
+            if (no == -1) continue;
+            ++in_dock;
+            ASSERT_TRUE(no >= 0 && no < SHIP_N) << d;
+            const ship& sh = ships[s * SHIP_N + no];
+            EXPECT_EQ(sh.state(), SS_DOCK);
+            EXPECT_EQ(sh.bel_val, cat * 8 + k);
+            EXPECT_EQ(docs[d].val[k], 0);
+        }
     }
+    EXPECT_GT(in_dock, 0);
     // Aircraft plants: lines within the plant capacity of the maker's base.
     const acplant* pnt = reinterpret_cast<const acplant*>(im + 810370);
     for (int m = 0; m < ACPLANT_N; m++) {
@@ -494,6 +512,13 @@ TEST(SampleDataBuilder, RowErrorsNameFileLineAndReason) {
         {"fleets.txt", u8"WPACK    マニラ   -", u8"WPACK    204      -", "v1: base 204 outside 0 to 203"},
         {"fleets.txt", u8"ESCAPE  5        -", u8"FLYNG   30       真珠湾", "v1: 30 is outside 0 to 29"},
         {"fleets.txt", u8"ESCAPE  5        -", u8"REDUCE  6        -", "v1: 6 is outside 0 to 5"},
+        {"plants.txt", u8"0     東京         0", u8"0     東京         31", "pool: 31 is outside -1 to 30"},
+        {"aircraft.txt", u8"A6M2    零戦二一型   2    0    11  0   12   2      0      0     73     4     7   19",
+         u8"A6M2    零戦二一型   2    0    11  0   12   2      0      0     73     4     7   0", "work: 0 is outside 1 to 127"},
+        {"ships.txt", u8"浜波                                                       dock   1/0",
+         u8"浜波                                                       dock   1/8", "at: a category of the side and a berth 0-7"},
+        {"ships.txt", u8"浜波                                                       dock   1/0",
+         u8"浜波,早霜                                                  dock   1/0", "the berth holds a ship already"},
         {"turn_events.txt", u8"20   1   5     0,0,30", u8"20   1   0     0,0,30", "every: 0 is outside 1 to 999"},
         {"turn_events.txt", u8"\"魚雷の磁気信管の改良に成功した。\"",
          u8"\"魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷魚雷"

@@ -46,18 +46,18 @@ protected:
 
 }  // namespace
 
-TEST_F(NewTurn, StepsRunInOrderWithTheirPeriods)
+TEST_F(NewTurn, StepsRunWithTheirPeriods)
 {
+    // Resources (not in variant 2) and pilot training (every 60 turns) show in the stocks; the
+    // crew screen opens under the crew rule after the training.
     struct Case {
         int turn, variant, crew_rule;
+        bool resources, training;
         std::vector<std::string> calls;
     } cases[] = {
-        {7, 0, 0, {"tec_proc", "acdev_proc", "bs_resource_proc", "factory_proc", "acplant_proc", "food_proc", "troop_proc",
-                   "dock_proc"}},
-        {60, 0, 1, {"tec_proc", "acdev_proc", "bs_resource_proc", "factory_proc", "acplant_proc", "crew_train_proc",
-                    "pilot_open 200 0", "food_proc", "troop_proc", "dock_proc"}},
-        {120, 2, 0, {"tec_proc", "acdev_proc", "factory_proc", "acplant_proc", "crew_train_proc", "food_proc",
-                     "troop_proc", "dock_proc"}},
+        {7, 0, 0, true, false, {}},
+        {60, 0, 1, true, true, {"pilot_open 200 0"}},
+        {120, 2, 0, false, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.turn);
@@ -65,8 +65,17 @@ TEST_F(NewTurn, StepsRunInOrderWithTheirPeriods)
         gm->h.turn = int16_t(c.turn);
         gm->h.scn_mode = uint8_t(c.variant);
         gm->h.option[7] = c.crew_rule;
+        gm->h.option[5] = 1;
+        base& b = gm->bs[0];
+        b.scn_mask = 7;
+        b.resource = 1;
+        b.res_prod = 30;
+        b.goods[1] = 0;
+        gm->pilot[0] = pilot_edu{11, 12, 0, 0, 0, 0};
         new_turn_proc();
         EXPECT_EQ(least_turn_calls(), c.calls);
+        EXPECT_EQ(b.goods[1], c.resources ? 30 : 0);
+        EXPECT_EQ(gm->pilot[0].f_edu, c.training ? 11 : 0);
         TearDown();
     }
 }

@@ -31,7 +31,6 @@ protected:
         turn_stop_req = 0;
         least_popups().clear();
         least_turn_calls().clear();
-        least_acplant_rest = 0;
     }
     void TearDown() override { world.reset(); }
     static std::vector<std::string> texts()
@@ -246,7 +245,19 @@ TEST_F(Renewal, PlantWindowEveryTenTurnsWhenAMakerHasRoom)
     gm->h.turn = 19;
     turn_renewal();
     EXPECT_TRUE(least_turn_calls().empty());
-    least_acplant_rest = 5;
+    // A maker whose base's capacity exceeds its lines' output has room.
+    acplant& p = gm->ac_pnt[1];
+    p.bs = 1;
+    p.line_n = 2;
+    p.line[0].out = 10;
+    p.line[1].out = 10;
+    gm->bs[1].plant_cap = 20;
+    gm->h.turn = 19;
+    turn_renewal();
+    gm->h.turn = 18;
+    turn_renewal();
+    EXPECT_TRUE(least_turn_calls().empty());
+    gm->bs[1].plant_cap = 21;
     gm->h.turn = 18;
     turn_renewal();
     EXPECT_TRUE(least_turn_calls().empty());

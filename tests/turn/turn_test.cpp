@@ -94,11 +94,9 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     for (int p = 1; p <= 6; ++p) {
         for (const char* s : {"sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
             want.push_back(s);
-        // After the sixth phase: transport planning, then the economy steps of the new turn.
+        // After the sixth phase: transport planning.
         if (p == 6)
-            for (const char* s : {"trans_think_entry", "tec_proc", "acdev_proc", "bs_resource_proc", "factory_proc",
-                                  "acplant_proc", "food_proc", "troop_proc", "dock_proc"})
-                want.push_back(s);
+            want.push_back("trans_think_entry");
         for (const char* s : {"phase_base_step", "bs_sighting_pass"}) want.push_back(s);
     }
     // The fleet phase's own hourly sighting and redraws stand between the air phase and the
@@ -260,9 +258,13 @@ TEST_F(TurnTest, TurnRenewalEndingsSkipTheNewTurn)
         gm->h.limit_bs = static_cast<int16_t>(c.result == 2 ? 1 : 0);
         if (c.result == 4) gm->h.enemy_k1_lim = 0;
         if (c.result == 5) gm->h.key_bs = 2;
+        // The new turn would raise this stock.
+        gm->h.option[5] = 1;
+        gm->bs[0].resource = 1;
+        gm->bs[0].res_prod = 5;
         run(1, 0);
         EXPECT_EQ(calls("sf_phase"), 1);
-        EXPECT_EQ(calls("tec_proc"), 0);
+        EXPECT_EQ(gm->bs[0].goods[1], 0);
         EXPECT_EQ(calls("phase_base_step"), 0);
         EXPECT_EQ(ending_no, c.ending);
         EXPECT_EQ(gm->h.phase, 0);

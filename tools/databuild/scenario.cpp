@@ -252,8 +252,32 @@ void build_scenario(dataset& ds) {
     // Ships.
     int next[2] = {0, 0}, next_mc[2] = {SHIP_MERCHANT_0, SHIP_MERCHANT_0};
     int hull[2] = {0, 0};
+    // Hulls under construction: (side, category, berth, ship slot, source line).
+    struct berth_at {
+        int side, cat, berth, slot;
+        const row* r;
+    };
+    std::vector<berth_at> berths;
     auto place = [&](const row& r, ship& sh, int s, bool sub) {
         const std::string& holder = r.str("holder");
+        if (holder == "dock") {
+            // at: category/berth.
+            const std::string& at = r.str("at");
+            const size_t slash = at.find('/');
+            if (slash == std::string::npos) r.fail("at: category/berth for a ship in dock");
+            char* end = nullptr;
+            const long cat = std::strtol(at.c_str(), &end, 10);
+            const long b = std::strtol(at.c_str() + slash + 1, nullptr, 10);
+            if (end != at.c_str() + slash || cat < 0 || cat >= (s ? DOC_AF_N : DOC_JAP_N) || b < 0 || b > 7)
+                r.fail("at: a category of the side and a berth 0-7");
+            sh.set_state(SS_DOCK);
+            sh.set_belong(SB_TR);
+            sh.set_build_mark(1);
+            sh.bel_val = uint8_t(cat * 8 + b);
+            sh.step = 0;
+            berths.push_back({s, int(cat), int(b), int(&sh - im.ships[s]), &r});
+            return;
+        }
         if (holder == "plan") {
             if (sh.kind() == SK_MC) r.fail("merchants are not planned here");
             sh.set_state(SS_UNSET);
@@ -295,7 +319,7 @@ void build_scenario(dataset& ds) {
             sh.fldv = 0;
             army = sf_army(s, no);
         } else {
-            r.fail("holder: tf, tr, sf, bs or plan");
+            r.fail("holder: tf, tr, sf, bs, dock or plan");
         }
         int nat = sub ? ds.sbd[s][sh.clas_no()].nation : ds.scd[s][sh.clas_no()].nation;
         if (nat != country(army) && !(nat == 7 && army == 4))
@@ -451,6 +475,14 @@ void build_scenario(dataset& ds) {
         d.bs = uint8_t(b);
         d.last = uint8_t(r.num("small", 0, 1));
     }
+    for (const berth_at& a : berths) {
+        ship_doc& d = a.side ? im.doc_af[a.cat] : im.doc_jap[a.cat];
+        if (d.bs == 255) a.r->fail("dock category " + std::to_string(a.cat) + " is not in docks.txt");
+        if (d.ship[a.berth] != -1) a.r->fail("the berth holds a ship already");
+        d.ship[a.berth] = int16_t(a.slot);
+        d.val[a.berth] = 0;
+        d.state[a.berth] = 0;   // construction
+    }
 
     // Technology.
     table tt = ds.load("tech.txt");
@@ -498,7 +530,7 @@ void build_scenario(dataset& ds) {
         std::memcpy(d.name, ds.ac[s][d.type].name, sizeof ds.ac[s][d.type].name);
         d.need = ds.ac[s][d.type].w30;
         if (d.need <= 0) r.fail("the first type of the chain has no development cost");
-        d.dev_idx = int16_t(r.num("pool", 0, 30));
+        d.dev_idx = int16_t(r.num("pool", -1, 30));
         d.req = uint8_t(r.num("request", 0, 255));
     }
 
@@ -525,7 +557,7 @@ void build_scenario(dataset& ds) {
         if ((ds.bs[b].army == 0) != (s == 0)) r.fail("the maker's base belongs to the other side");
         if (ds.bs[b].plant != 5) r.fail("the maker's base has no aircraft plant (plant kind 5)");
         im.ac_pnt[m].bs = uint8_t(b);
-        pool[m] = int(r.num("pool", 0, 30));
+        pool[m] = int(r.num("pool", -1, 30));
     }
     for (int m = 0; m < ACPLANT_N; m++)
         if (!maker_set[m]) throw build_error(pt.file(), 0, "maker " + std::to_string(m) + " is missing");
