@@ -20,6 +20,7 @@
 #include "view3d/d3obj_state.h"
 #include "view3d/effect.h"
 #include "view3d/least_stubs_view3d.h"
+#include "view3d/weatherfx.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;

@@ -2,10 +2,6 @@
 
 #include "view3d/d3obj.h"
 
-// No weather primitive exists yet: nothing to set up or release.
-void weatherfx_init() {}
-void weatherfx_uninit() {}
-void weatherfx_draw(d3obj*, float) {}
 LRESULT d3btl_wndproc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 void d3btl_end() {}
 
