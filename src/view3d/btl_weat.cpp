@@ -286,6 +286,7 @@ void btl_weat_clouds()
             d3obj*& c = g_env.clouds[static_cast<size_t>(i * m + j)];
             if (!c) c = new d3obj(10, D3OBJ_WEAT, nullptr, 3600, 0, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 2, 1,
                                   1, 1, 1, 0, 0);
+            c->set_user_kind(11);  // drawn as a drifting cloud layer
             c->set_color(0.9f, 0.9f, 0.9f, 0.5f);
             c->set_blend_mode(1);
             c->set_matrix(at(7200.0f * i - 3600.0f * float(m / 2) + ox, g_env.view_dist * 0.5f,

@@ -103,6 +103,7 @@ TEST_F(BtlWeat, LandAndSubmarineBattles)
     EXPECT_EQ(d3obj::layer_head(10)->get_user_kind(), 0);
     btl_weat_clouds();
     EXPECT_EQ(d3obj::layer_count(10), 1 + 16);  // 4 × 4 cloud planes
+    EXPECT_EQ(d3obj::layer_tail(10)->get_user_kind(), 11);
     btl_weat_free();
 
     btl_w.kind = BTL_DD;
