@@ -10,6 +10,7 @@
 #include "tests/view3d/d3obj_fixture.h"
 #include "view3d/d3obj.h"
 #include "view3d/effect.h"
+#include "view3d/weatherfx.h"
 
 namespace {
 const Vector4 kNone{0, 0, 0, 0};
@@ -292,4 +293,85 @@ TEST_F(Effect, WakesFollowTheModelClass)
         }
         delete ship;
     }
+}
+
+// Effects and weather drawn by OpenGL with the sample frames: regions of the picture.
+class EffectFrame : public D3objGl {
+protected:
+    void SetUp() override
+    {
+        D3objGl::SetUp();
+        d3obj::set_perspective(0.9f, float(kW) / float(kH), 1.0f, 5000.0f);
+        d3obj::look_at(0, 0, -60, 0, 0, 0);
+        host_ = new d3obj(0, D3OBJ_PLANE, nullptr, 1.0f, 0, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1,
+                          D3F_SHARED, 0);
+        host_->set_matrix(at(0, 0, 0));
+    }
+    void TearDown() override
+    {
+        delete host_;
+        D3objGl::TearDown();
+    }
+    static double brightness(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1)
+    {
+        double s = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t c = At(px, x, y);
+                s += ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
+            }
+        return s / (3.0 * (x1 - x0) * (y1 - y0));
+    }
+    d3obj* host_ = nullptr;
+};
+
+TEST_F(EffectFrame, ExplosionGlowsAtItsHostAndFades)
+{
+    const int cx = kW / 2, cy = kH / 2;
+    double centre[2], corner[2];
+    const float times[2] = {0.1f, 0.9f};
+    host_->set_flags(D3F_NO_CULL);  // both faces, whichever way the billboard turns
+    for (int k = 0; k < 2; ++k) {
+        Begin(0xFF000000u);
+        effect_prepare(0.0f, 1.0f, 1);
+        effect_draw(times[k], host_, 1, Vector4{0, 0, 0, 0});
+        effect_draw_end();
+        const std::vector<uint32_t> px = End();
+        centre[k] = brightness(px, cx - 4, cy - 4, cx + 4, cy + 4);
+        corner[k] = brightness(px, 0, 0, 16, 16);
+    }
+    EXPECT_GT(centre[0], 60.0);  // an early frame: a bright core
+    EXPECT_LT(corner[0], 5.0);
+    EXPECT_LT(centre[1], centre[0] * 0.5);  // a late frame has burnt down
+}
+
+TEST_F(EffectFrame, HeavyRainShowsThinBrightStreaks)
+{
+    weatherfx_init();
+    d3obj::put_mode(2);
+    d3obj::look_at(0, 200, -300, 0, 200, 0);
+    d3obj* rain = new d3obj(10, D3OBJ_WEAT, nullptr, 250, 0, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,
+                            1, 0, 0);
+    rain->set_user_kind(3);
+    rain->set_matrix(at(0, 0, 0));
+    for (int type : {3, 0}) {
+        rain->set_user_kind(type);
+        Begin(0xFF000000u);
+        d3obj::draw(rain, 0);
+        const std::vector<uint32_t> px = End();
+        int bright = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (((At(px, x, y) >> 8) & 255) > 40) ++bright;
+        const double fraction = double(bright) / (kW * kH);
+        if (type == 3) {
+            EXPECT_GT(fraction, 0.01);  // many streaks
+            EXPECT_LT(fraction, 0.6);   // but thin: most of the view stays dark
+        } else {
+            EXPECT_EQ(bright, 0);
+        }
+    }
+    delete rain;
+    d3obj::put_mode(0);
+    weatherfx_uninit();
 }
