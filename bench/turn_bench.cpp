@@ -32,7 +32,7 @@ bool to_runtime_dir()
 
 // Gives the ships of one chain copies in free slots of their own range (warships or merchants),
 // each linked into the chain beside its original.
-void multiply_chain(int side, int16_t* head, int scale)
+void multiply_chain(int side, packed_i16* head, int scale)
 {
     for (int n : sample_sea::chain_ships(side, head, 1))
         for (int c = 1; c < scale; ++c) {
@@ -54,7 +54,7 @@ void multiply_fleets(int scale)
         for (int i = 0; i < TF_N; ++i) {
             tf& t = tf_data[s][i];
             if (!t.use) continue;
-            for (int16_t& head : t.div) multiply_chain(s, &head, scale);
+            for (int d = 0; d < TF_DIV_N; ++d) multiply_chain(s, &t.div[d], scale);
             t.sh_num = int16_t(ship_list_num(t.div[0], s) + ship_list_num(t.div[1], s) + ship_list_num(t.div[2], s) +
                                ship_list_num(t.div[3], s) + ship_list_num(t.div[4], s));
             tf_set_ac_num(s, i);

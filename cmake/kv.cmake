@@ -2,6 +2,8 @@
 add_library(kv_options INTERFACE)
 target_compile_options(kv_options INTERFACE
   -Wall -Wextra
+  # A reference or pointer to a packed field may be misaligned: read it by value.
+  -Werror=address-of-packed-member
   $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8 -fexec-charset=CP932>)
 target_include_directories(kv_options INTERFACE
   ${CMAKE_SOURCE_DIR}
@@ -34,10 +36,15 @@ function(kv_test name dir)
   endif()
   # The per-test temporary folder.
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_home.cpp)
+  if(KV_SANITIZE)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/keep_loaded.cpp)
+  endif()
   if(NOT name STREQUAL "test_platform")
     target_compile_definitions(${name} PRIVATE KV_TEST_ENGINE=1)
   endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock kv_options)
+  # The test macros expand to an if/else of their own, so an expectation under a bare if warns.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   target_compile_definitions(${name} PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_RUNTIME_DIR="${KV_RUNTIME_DIR}")
   # A list-valued ENVIRONMENT does not survive gtest_discover_tests (only its first entry is
   # set), so the variables come through a launcher.

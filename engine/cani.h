@@ -8,7 +8,7 @@
 #include "engine/cbase.h"
 
 #pragma pack(push, 1)
-struct AniKey {
+struct __attribute__((packed)) AniKey {
     float value;
     float time;
     int32_t shape;  // of the span ending here: 0 TCB, 1 Hermite, 2 linear, 3 stepped, 4 Bezier

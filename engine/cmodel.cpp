@@ -230,7 +230,7 @@ CModel* CreatePlaneModel(C3D* device, int32_t N, const ColorF& colour)
                 x.u1 = x.u2 = 1.0f - float(i) / float(N);
                 x.v1 = x.v2 = 1.0f - float(j) / float(N);
                 // Random weights drive the effect shaders.
-                for (float& w : x.weight) w = RandUnit();
+                for (size_t k = 0; k < sizeof x.weight / sizeof x.weight[0]; k++) x.weight[k] = RandUnit();
             }
         m->GetVertices()->Unlock();
     }

@@ -14,7 +14,7 @@ static_assert(sizeof(TLVertex) == 28);
 
 // Mesh vertex (format code 0x125C): three blend weights, four matrix indices, two UV sets.
 #pragma pack(push, 1)
-struct MeshVertex {
+struct __attribute__((packed)) MeshVertex {
     float x, y, z;
     float weight[3];
     uint8_t index[4];

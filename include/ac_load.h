@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct ac_load {
+struct __attribute__((packed)) ac_load {
     int8_t type;      // aircraft type 0-99, -1 (255 on disk) = empty entry
     int16_t num[7];   // aircraft counts: [0] ready to fly, [1]-[6] waiting for repair
 };

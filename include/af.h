@@ -13,7 +13,7 @@ enum af_place : int { AFP_BS = 0, AFP_TF = 1, AFP_SF = 2, AFP_NONE = 255 };
 
 #pragma pack(push, 1)
 // One unit of aircraft of an air group or of a search slot.
-struct oad {
+struct __attribute__((packed)) oad {
     int16_t type;        // aircraft type, -1 empty
     int16_t equip_val;   // load-out index, -1 when cleared
     int32_t grade[4];    // aircraft by crew grade 0-3
@@ -21,7 +21,7 @@ struct oad {
     int16_t ship;        // source ship, -1 none (a base)
 };
 
-struct af {
+struct __attribute__((packed)) af {
     uint8_t use;          // in use (1)
     uint8_t arrived;      // 1 once it attacked or reconnoitred and only flies home
     uint8_t ldp;          // kind of the landing place (af_place)

@@ -24,7 +24,7 @@ enum bs_kind : int {
 };
 
 #pragma pack(push, 1)
-struct base {
+struct __attribute__((packed)) base {
     uint8_t kind;         // bs_kind; kinds 3 and 4 are left out of every base count
     uint8_t army;         // owner army 0-8
     int16_t flat;         // airfield maximum (flat land, 平地); 0 = no aircraft can be launched

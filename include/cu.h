@@ -7,7 +7,7 @@
 constexpr int CU_N = 12;   // per side
 
 #pragma pack(push, 1)
-struct cu {
+struct __attribute__((packed)) cu {
     // Word 0: bit 0 `use`, bit 1 `ovf`, bit 2 `cbf` (either: the source is a task force, else a base),
     // bit 3 finished, bits 4-12 `atk_bs` (source base or task force, 255 none).
     uint16_t w0;

@@ -22,7 +22,7 @@ constexpr int ACPLANT_LINE_N = 24;   // lines that fit the 1167-byte record
 
 #pragma pack(push, 1)
 // One dock category.
-struct ship_doc {
+struct __attribute__((packed)) ship_doc {
     uint8_t bs;           // base of the dock, 255 unused
     int16_t ship[8];      // ship in each berth, -1 empty
     int16_t val[8];       // berth value: the ship's durability while it is in dock
@@ -31,7 +31,7 @@ struct ship_doc {
 };
 
 // One aircraft development.
-struct ac_dev {
+struct __attribute__((packed)) ac_dev {
     char name[21];        // type in development, "開発終了" when the chain is finished
     int8_t type;          // type in development, -1 none
     int16_t need;         // points needed
@@ -44,7 +44,7 @@ struct ac_dev {
 };
 
 // One production line of an aircraft plant.
-struct acplant_line {
+struct __attribute__((packed)) acplant_line {
     int16_t out;          // output: work points per turn
     int16_t carry;        // work carried over from the last turn
     char name[21];        // name of the type produced
@@ -56,25 +56,25 @@ struct acplant_line {
     int16_t dev_idx;      // development pool 0-30 fed when the type is -1
 };
 
-struct acplant_grp {
+struct __attribute__((packed)) acplant_grp {
     uint8_t kind;         // aircraft kind of the group
     uint8_t pair[12][2];  // (aircraft type, enabled flag); type 255 none, flag 1 = may be produced
 };
 
 // One aircraft plant (maker).
-struct acplant {
+struct __attribute__((packed)) acplant {
     acplant_grp grp[13];  // one group per aircraft kind
     uint8_t bs;           // base of the maker
     int8_t line_n;        // number of production lines
     acplant_line line[ACPLANT_LINE_N];  // 24 lines fill the record (sixteen are described elsewhere)
 };
 
-struct tec_data {
+struct __attribute__((packed)) tec_data {
     int16_t level[2][TEC_N];   // technology levels 0-999 per side; side 1's 核 is the nuclear counter
     int8_t flag[2][TEC_N];     // acquired flag per side (also read as the increment of the next step)
 };
 
-struct pilot_edu {
+struct __attribute__((packed)) pilot_edu {
     int32_t f_in;      // fighter intake
     int32_t b_in;      // bomber intake
     int32_t f_edu;     // fighter crews in training
@@ -84,7 +84,7 @@ struct pilot_edu {
 };
 
 // Diplomacy block, bytes 532 to 2860 of the game record.
-struct diplo_blk {
+struct __attribute__((packed)) diplo_blk {
     int16_t news_idx[700]; // 532: record of the diplomatic news file shown on each turn 0-699, -1 none
     char news_file[25];    // 1932: name of the diplomatic news file under "event/"
     uint8_t flag;          // 1957: bit 0 read by the diplomacy renewal, bits 1-2 set per scenario
@@ -104,7 +104,7 @@ struct diplo_blk {
 };
 
 // Bytes 0 to 527: also the first 528 bytes of every save file.
-struct gmdata_head {
+struct __attribute__((packed)) gmdata_head {
     uint32_t magic;        // 0xE5AC7F00
     int32_t size;          // 235472
     int32_t version;       // 11
@@ -164,7 +164,7 @@ struct gmdata_head {
     uint32_t sum;          // sum of bytes 0-523 as unsigned bytes, stamped when a save is written
 };
 
-struct gmdata {
+struct __attribute__((packed)) gmdata {
     gmdata_head h;
     uint8_t r528[4];                  // zero, not saved
     diplo_blk diplo;

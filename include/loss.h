@@ -6,7 +6,7 @@
 
 #pragma pack(push, 1)
 // One block of 38 counters.
-struct loss_blk {
+struct __attribute__((packed)) loss_blk {
     int32_t ship[14];     // ships by class type
     int32_t ac[13];       // aircraft by kind
     int32_t fcrew[4];     // fighter crews by grade
@@ -16,7 +16,7 @@ struct loss_blk {
     int32_t constr;       // construction units
 };
 
-struct loss {
+struct __attribute__((packed)) loss {
     loss_blk player_month;   // player side, this month
     loss_blk player_total;   // player side, in total
     loss_blk enemy_month;    // enemy side, this month

@@ -9,13 +9,13 @@
 constexpr int OFFICER_POOL_MAX = 99999;
 
 #pragma pack(push, 1)
-struct officer_ent {
+struct __attribute__((packed)) officer_ent {
     int32_t w0;     // not used by the turn processing
     int32_t num;    // officers at the base
     int32_t max;    // most officers the base takes
 };
 
-struct officer_blk {
+struct __attribute__((packed)) officer_blk {
     int32_t pool;   // 0-99999
     officer_ent bs[BS_N];
 };

@@ -18,7 +18,7 @@ constexpr int SCN_NAME_SIZE = 25;
 
 #pragma pack(push, 1)
 // The file image, little-endian, packed.
-struct scn_image {
+struct __attribute__((packed)) scn_image {
     char name[31];                        // scenario name
     uint8_t r31;
     uint8_t head[SCN_HEAD_SIZE];          // i16 start turn, phase, year after 1925, month, day, 30 more

@@ -9,7 +9,7 @@
 constexpr int SF_N = 15;   // per side
 
 #pragma pack(push, 1)
-struct sf {
+struct __attribute__((packed)) sf {
     uint8_t use;            // in use (1)
     uint8_t af_flag;        // air-group flag as in tf; cleared each turn
     uint8_t rst2;           // 255 when reset

@@ -41,7 +41,7 @@ constexpr int SHIP_MERCHANT_0 = 950;  // first merchant slot; 0-949 warships, au
 constexpr int CARGO_EMPTY = 13;       // goods kind of an empty cargo slot
 
 #pragma pack(push, 1)
-struct ship {
+struct __attribute__((packed)) ship {
     // First word (u32 at 0, read here as u16 + two bytes): bits 0-3 kind, 4-9 goods kind of cargo
     // slot 0 (0-12, 13 empty), 10-12 state, 13-14 `belong`, 15 construction mark.
     uint16_t bits;
@@ -82,7 +82,7 @@ struct ship {
 };
 
 // One link node per ship slot; every ship list is a chain of these.
-struct j_list {
+struct __attribute__((packed)) j_list {
     uint8_t kind;   // copy of the ship's kind, 255 for a free slot
     int16_t prev;   // previous ship, -1 none
     int16_t next;   // next ship, -1 none

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct srch_slot {
+struct __attribute__((packed)) srch_slot {
     int16_t state;     // -1 unused, 1 searching (a formation is assigned)
     int16_t radius;    // search radius in map units, -1 none
     int16_t oad_num;   // number of 26-byte aircraft-unit entries (oad layout)

@@ -13,12 +13,12 @@ constexpr int ROUTE_PT_N = 10;
 constexpr int TF_DIV_N = 5;
 
 #pragma pack(push, 1)
-struct route_pt {
+struct __attribute__((packed)) route_pt {
     int16_t x;   // map units, -1 unused
     int16_t y;
 };
 
-struct tf {
+struct __attribute__((packed)) tf {
     uint8_t use;            // in use (1)
     uint8_t af_flag;        // 1 once an air group settled on or launched from the force; cleared each turn
     uint8_t raid_flag;      // 1 once the force detected an enemy air formation; cleared each turn and after a load
@@ -46,7 +46,7 @@ struct tf {
 };
 
 // Route of transport fleet 15 + n.
-struct sl {
+struct __attribute__((packed)) sl {
     // Word 0: bit 0 active, bit 1 arrived at the loading base, bit 2 arrived at the unloading base,
     // bit 3 one-way (the fleet dissolves at the destination), bits 4-11 destination base.
     // (A shorter description as active, waiting and stop bits is not followed.)

@@ -23,7 +23,7 @@ enum think_action : int {
 };
 
 #pragma pack(push, 1)
-struct think_flg {
+struct __attribute__((packed)) think_flg {
     uint8_t action;   // a think_action, 0-14
     uint8_t val1;
     uint8_t val2;

@@ -8,7 +8,7 @@ constexpr int TRANS_N = 177;       // one-off orders (and computer orders)
 constexpr int ROUTE_DATA_N = 5;    // regular-route slots per base
 
 #pragma pack(push, 1)
-struct trans {
+struct __attribute__((packed)) trans {
     uint8_t state;
     uint8_t use;          // in use
     uint8_t src_bs;       // source base, 255 none

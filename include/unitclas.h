@@ -12,7 +12,7 @@ constexpr int AC_LOADOUT_N = 5;
 
 #pragma pack(push, 1)
 // Warship class ("ship00.dat").
-struct shipclas {
+struct __attribute__((packed)) shipclas {
     // First word, low byte: bit 0 defined (listed), bits 1-3 ship kind, bits 4-7 class type 0-13
     // (shtype_str; 13 marks a submarine).
     uint8_t flags;
@@ -42,7 +42,7 @@ struct shipclas {
 };
 
 // Submarine class ("subm_00.dat").
-struct submclas {
+struct __attribute__((packed)) submclas {
     // Bit 0 defined, bit 1 type (submtype_str), bits 2-8 torpedo, bits 13-14 aircraft capacity.
     uint16_t flags;
     int16_t first_turn;   // 2: a hull may be laid down from this turn on
@@ -63,7 +63,7 @@ struct submclas {
 };
 
 // One load-out of an aircraft type.
-struct ac_loadout {
+struct __attribute__((packed)) ac_loadout {
     uint16_t power;       // 爆撃力: power of one weapon
     uint16_t rounds;      // 弾数: weapons carried
     uint16_t accuracy;    // 命中力, per cent
@@ -73,7 +73,7 @@ struct ac_loadout {
 };
 
 // Aircraft type ("ac_00.dat").
-struct actype {
+struct __attribute__((packed)) actype {
     // Bit 0 defined / carrier-capable, bits 1-3 role (0 fighter crews, else bomber crews),
     // bits 4-7 aircraft kind 0-12 (ackind_str); the high byte's low and high nibbles are two ratings.
     uint16_t flags;
@@ -99,7 +99,7 @@ struct actype {
 };
 
 // Aircraft display record ("acd_00_t.dat").
-struct acdd {
+struct __attribute__((packed)) acdd {
     char name[41];        // display name, zero-terminated
     int16_t model;        // 41: 3D model number
     int16_t w43;          // 43
@@ -122,7 +122,7 @@ struct acdd {
 };
 
 // Warship or submarine class display record ("shipd_00_t.dat", "submd_00_t.dat").
-struct scdd {
+struct __attribute__((packed)) scdd {
     char name[25];        // class name, zero-terminated (its first 4 bytes give the hull prefix)
     int16_t model;        // 25: 3D model number, -1 = entry not used
     uint8_t b27[6];

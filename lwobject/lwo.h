@@ -59,7 +59,7 @@ constexpr uint8_t LWO_OPT_EDGES = 0x10;
 constexpr uint8_t LWO_OPT_COLORS = 0x20;
 
 #pragma pack(push, 1)
-struct LwoLoadOptions {
+struct __attribute__((packed)) LwoLoadOptions {
     uint8_t flags;
     uint8_t unused[259];
     int32_t reader_arg;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #pragma pack(push, 1)
-struct OmoHeader {
+struct __attribute__((packed)) OmoHeader {
     char magic[2];  // "OM"
     uint8_t layer_count;
     uint8_t surface_count;
@@ -19,7 +19,7 @@ struct OmoHeader {
     uint8_t unused2[12];
 };
 
-struct OmoSurface {
+struct __attribute__((packed)) OmoSurface {
     char name[16];
     char name2[16];
     float diffuse[4];
@@ -30,7 +30,7 @@ struct OmoSurface {
     char texture[16];
 };
 
-struct OmoLayer {
+struct __attribute__((packed)) OmoLayer {
     char name[16];
     int32_t mesh_count;
     int32_t bone_count;
@@ -40,7 +40,7 @@ struct OmoLayer {
     float radius;
 };
 
-struct OmoMesh {
+struct __attribute__((packed)) OmoMesh {
     int32_t vertex_count;
     int32_t index_count;
     int32_t triangle_count;
@@ -50,7 +50,7 @@ struct OmoMesh {
 };
 
 // Scene file header and item record.
-struct ScnHeader {
+struct __attribute__((packed)) ScnHeader {
     char name[16];
     int32_t object_count;
     int32_t extra_count;
@@ -61,7 +61,7 @@ struct ScnHeader {
     float rate_factor;
 };
 
-struct ScnItem {
+struct __attribute__((packed)) ScnItem {
     uint8_t kind;
     uint8_t mode;
     char name[16];
@@ -75,7 +75,7 @@ struct ScnItem {
     float rest[16];
 };
 
-struct ScnChannel {
+struct __attribute__((packed)) ScnChannel {
     int32_t pre;
     int32_t post;
     int32_t key_count;

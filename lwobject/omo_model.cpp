@@ -34,7 +34,13 @@ char* name_copy(const char (&field)[16])
 
 using OmoFile = BoundedFile;
 
-ColorF colour(const float* c) { return ColorF{c[0], c[1], c[2], c[3]}; }
+// Four floats of a packed record, copied out (they may lie misaligned).
+ColorF colour(const void* p)
+{
+    float c[4];
+    std::memcpy(c, p, sizeof c);
+    return ColorF{c[0], c[1], c[2], c[3]};
+}
 
 // Reads everything after the header; false for a file whose counts or indexes do not fit.
 bool read_body(C3D* device, OmoFile& in, const OmoHeader& h, CLwo* model, const char* path)
@@ -48,10 +54,10 @@ bool read_body(C3D* device, OmoFile& in, const OmoHeader& h, CLwo* model, const 
         s.name2 = name_copy(rec.name2);
         s.material = CreateMaterial(device);
         if (s.material) {
-            s.material->SetDiffuse(colour(rec.diffuse));
-            s.material->SetSpecular(colour(rec.specular));
-            s.material->SetAmbient(colour(rec.ambient));
-            s.material->SetEmissive(colour(rec.emissive));
+            s.material->SetDiffuse(colour(&rec.diffuse));
+            s.material->SetSpecular(colour(&rec.specular));
+            s.material->SetAmbient(colour(&rec.ambient));
+            s.material->SetEmissive(colour(&rec.emissive));
             s.material->SetPower(rec.power);
         }
         char* tex = name_copy(rec.texture);

@@ -244,6 +244,10 @@ bool decode_tga(const uint8_t* d, size_t n, Image* out)
         return px_at(q, bpp);
     };
 
+    // No more pixels than the bytes left can give (a run packet: 128 from pb + 1 bytes), so a
+    // header larger than its data is refused before anything is allocated.
+    const size_t room = n > p ? n - p : 0;
+    if (size_t(w) * h > ((type & 8) ? (room / (pb + 1) + 1) * 128 : room / pb)) return false;
     std::vector<uint32_t> px(size_t(w) * h);
     size_t total = px.size(), i = 0;
     if (type & 8) {

@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Set up, build, make the data and run every test.
+# --sanitize: the same in build-sanitize/, with address and undefined-behaviour checks, recovery off.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$here/build}
-"$here/scripts/setup.sh" "$build"
+sanitize=0
+if [ "${1:-}" = "--sanitize" ]; then
+  sanitize=1
+  shift
+fi
+if [ $sanitize -eq 1 ]; then
+  build=${BUILD_DIR:-$here/build-sanitize}
+  # The data tools run under the checks too, at build time: the options hold for the build as well.
+  export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=0
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  export LSAN_OPTIONS=suppressions=$here/scripts/lsan.supp:print_suppressions=0
+  "$here/scripts/setup.sh" "$build" -DKV_SANITIZE=ON
+else
+  build=${BUILD_DIR:-$here/build}
+  "$here/scripts/setup.sh" "$build"
+fi
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" "$@"

@@ -315,7 +315,7 @@ void btl::constructer(int kind, int nat, int no, btl_af_list* list, int source)
 
 #define BTL_WRONG(msg) LogPrintf(msg, "btl", __LINE__)
 
-int16_t* btl::div_head(int line)
+packed_i16* btl::div_head(int line)
 {
     if (line < 0 || line >= 5) return nullptr;
     if (tf* t = get_tf()) return &t->div[line];

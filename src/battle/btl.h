@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "af.h"
+#include "platform/le.h"
 #include "base.h"
 #include "cu.h"
 #include "sf.h"
@@ -110,7 +111,7 @@ struct btl {
     struct base* get_bs() const;
 
     // accessors
-    int16_t* div_head(int line);
+    packed_i16* div_head(int line);
     j_list* ship_link(int ship);
     int get_speed(int line);
     int cnt_ship(int line);
@@ -157,7 +158,7 @@ struct btl {
     template <typename F>
     void each_div_ship(int line, F f)
     {
-        int16_t* h = div_head(line);
+        packed_i16* h = div_head(line);
         if (!h) return;
         int s = *h;
         for (int k = 0; s >= 0 && s < SHIP_N && k < SHIP_N; ++k) {

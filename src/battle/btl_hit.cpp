@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/le.h"
 #include "battle/btl.h"
 #include "battle/least_stubs_battle.h"
 #include "view3d/cmn.h"
@@ -352,7 +353,7 @@ float btl::af_damage(int b, const float* ov)
     const int old = o->num;
     float lost = 0;
     for (int i = 0; i < 4; ++i) {
-        int32_t& n = o->grade[i];
+        const int n = o->grade[i];
         if (n <= 0) continue;
         float u = (dd->w47 ? static_cast<float>(dd->l51) / dd->w47 : 0.0f) + 0.8f * dd->w49 -
                   0.15f * (t->w23 ? static_cast<float>(dd->w43) / t->w23 : 0.0f);
@@ -365,7 +366,7 @@ float btl::af_damage(int b, const float* ov)
         int v = static_cast<int>(std::floor((s - (kCrewOfs[i] + q)) / (u > 1.0f ? u : 1.0f) + 0.5f));
         if (v < 1) v = 0;
         if (v > n) v = n;   // no more crews lost than were there
-        n -= v;
+        o->grade[i] = n - v;
         if (v > 0) {
             if (t->role() == 0) loss_add_crew_ftr(nation, i, v);
             else loss_add_crew_bmr(nation, i, v);

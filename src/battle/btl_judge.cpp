@@ -20,7 +20,7 @@ const char* const kLevel[5] = {"通常", "小破", "中破", "大破", "沈没"}
 // Walks a chain, settling each ship by its damage level; a sinking restarts the walk at the head.
 // Every ship adds its level to the sum once.
 template <typename Sink>
-int settle_chain(btl& b, int16_t* head, Sink sink, const char* kind_log, int div)
+int settle_chain(btl& b, packed_i16* head, Sink sink, const char* kind_log, int div)
 {
     std::bitset<SHIP_N> seen, sunk;
     int sum = 0;

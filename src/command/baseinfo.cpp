@@ -1,5 +1,6 @@
 // The base information window, the base detail window and its commands, the anchored-fleets list
 // and new fleet slots.
+#include "platform/le.h"
 #include "command/baseinfo.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/least_stubs_map.h"
+#include "map/infolist.h"
 #include "map/least_stubs_mapui.h"
 #include "turn/op_query.h"
 #include "turn/turn.h"
@@ -34,6 +36,9 @@
 #include "ui/slider.h"
 
 bs_win_pos baseinfo_saved{10, -4};
+
+
+int bsdetail_base = -1;
 
 namespace {
 
@@ -535,7 +540,7 @@ int detail_cell_proc(spr* s, int event)
             const int v = inpnum(s->priority + 20, 0, 999999, b->goods[code - DC_GOODS]);
             if (v >= 0) b->goods[code - DC_GOODS] = v, changed = true;
         } else if (code >= DC_CREW && code < DC_CREW + 8) {
-            int32_t* c = (code - DC_CREW) / 4 == 0 ? &b->fcrew[(code - DC_CREW) % 4] : &b->bcrew[(code - DC_CREW) % 4];
+            packed_i32* c = (code - DC_CREW) / 4 == 0 ? &b->fcrew[(code - DC_CREW) % 4] : &b->bcrew[(code - DC_CREW) % 4];
             const int v = inpnum(s->priority + 20, 0, 9999, *c);
             if (v >= 0) *c = v, changed = true;
         }
@@ -608,6 +613,7 @@ panel* bsdetail_open(base* b)
     b->set_ship_num();
     map_show(0);
     g_detail_bs = b;
+    bsdetail_base = bs_no(b);
     build_detail_rows();
     const ScreenLayout& l = screen_layout();
     g_detail = new panel(120, l.inner_left + (l.inner_width - 1024) / 2, l.inner_top + (l.inner_height - 768) / 2, 1024,
@@ -688,7 +694,7 @@ void type_test(base* b)
         if (filled == 2) break;
         if (l.type != -1) continue;
         l.type = int8_t(rnd(80));
-        for (int16_t& v : l.num) v = 0;
+        for (size_t i = 0; i < sizeof l.num / sizeof l.num[0]; ++i) l.num[i] = 0;
         l.num[0] = int16_t(1 + rnd(100));
         ++filled;
     }
@@ -839,8 +845,8 @@ int fl_row_text(const fleet_row& r, int col, char* out, int size)
     const int fs = tfk ? get_tf_flagship(side, no) : get_sf_flagship(side, no);
     switch (col) {
     case 0: put(out, size, "%s", tfk ? static_cast<tf*>(r.rec)->name : static_cast<sf*>(r.rec)->name); break;
-    case 1: put(out, size, "%s", sh_type_name(side, fs)); break;
-    case 2: put(out, size, "%s", sh_class_name(side, fs)); break;
+    case 1: put(out, size, "%s", fs >= 0 && sh_type_name(side, fs) ? sh_type_name(side, fs) : ""); break;
+    case 2: put(out, size, "%s", fs >= 0 && sh_class_name(side, fs) ? sh_class_name(side, fs) : ""); break;
     default: {
         const ship* sh = get_ship(side, fs);
         put(out, size, "%s", sh ? sh->name : "");

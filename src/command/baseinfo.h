@@ -42,3 +42,6 @@ void bs_sea_transport(base* bs);
 
 // The anchored fleets list: the chosen fleet's record and kind (2 or 3) or -1.
 int bs_fleet_list(base* bs, void** record);
+
+// The base whose detail screen was last opened from its base window, -1 none.
+extern int bsdetail_base;

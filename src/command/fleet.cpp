@@ -11,47 +11,10 @@
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
 
-const char* sh_state_name(int state)
-{
-    static const char* const names[8] = {"通常", "小破", "中破", "大破", "沈没", "入渠", "計画", "未定"};
-    if (state >= 0 && state < 8) return names[state];
-    static char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02x", unsigned(state) & 0xFF);
-    return buf;
-}
-
 const char* sh_state_name_of(int side, int no)
 {
     const ship* sh = get_ship(side, no);
     return sh ? sh_state_name(sh->state()) : nullptr;
-}
-
-const char* sh_kind_name(int side, int no)
-{
-    const ship* sh = get_ship(side, no);
-    const char* n = sh ? shkind_str(sh->kind()) : nullptr;
-    return n ? n : "";
-}
-
-const char* sh_type_name(int side, int no)
-{
-    const ship* sh = get_ship(side, no);
-    if (!sh) return "";
-    const char* n = nullptr;
-    if (sh->kind() == SK_SUB) {
-        if (const submclas* c = get_submclas(side, sh->clas_no())) n = submtype_str(c->type());
-    } else if (const shipclas* c = get_shipclas(side, sh->clas_no())) {
-        n = shtype_str(c->type());
-    }
-    return n ? n : "";
-}
-
-const char* sh_class_name(int side, int no)
-{
-    const ship* sh = get_ship(side, no);
-    if (!sh) return "";
-    const scdd* d = sh->kind() == SK_SUB ? get_sbcdd(side, sh->clas_no()) : get_scdd(side, sh->clas_no());
-    return d ? d->name : "";
 }
 
 const char* sh_cargo_name(int side, int no)

@@ -7,13 +7,9 @@
 
 struct panel;
 
-// 0-7 the state's name, else "0x%02x" in a static buffer.
-const char* sh_state_name(int state);
+#include "command/sh_names.h"
 // Null when the ship number is out of range.
 const char* sh_state_name_of(int side, int ship);
-const char* sh_kind_name(int side, int ship);
-const char* sh_type_name(int side, int ship);
-const char* sh_class_name(int side, int ship);
 // Null when the cargo kind is negative or 13 and above.
 const char* sh_cargo_name(int side, int ship);
 int sh_ac_count(int side, int ship);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/le.h"
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
 #include "command/fleet.h"
@@ -43,7 +44,7 @@ constexpr int kCellKind[] = {-1, -1, SK_CV, SK_WS, SK_AUX, SK_MC, SK_SUB};
 
 int option(int n) { return gm ? gm->h.option[n] : 0; }
 
-const int16_t* heads(int* n)
+const packed_i16* heads(int* n)
 {
     if (g_menu.kind == 1) {
         *n = TF_DIV_N;
@@ -57,7 +58,7 @@ const int16_t* heads(int* n)
 int total(int what)
 {
     int n = 0, nh = 0;
-    const int16_t* h = heads(&nh);
+    const packed_i16* h = heads(&nh);
     each_chained_ship(g_menu.side, h, nh, [&](int, const ship* sh) {
         if (sh->kind() == SK_SUB) {
             if (const submclas* c = get_submclas(g_menu.side, sh->clas_no()))
@@ -72,12 +73,12 @@ int total(int what)
 int count_kind(int kind)
 {
     int n = 0, nh = 0;
-    const int16_t* h = heads(&nh);
+    const packed_i16* h = heads(&nh);
     each_chained_ship(g_menu.side, h, nh, [&](int, const ship* sh) { n += sh->kind() == kind; });
     return n;
 }
 
-int16_t* pos_of(int axis)
+packed_i16* pos_of(int axis)
 {
     if (g_menu.kind == 1) return axis ? &tf_data[g_menu.side][g_menu.index].y : &tf_data[g_menu.side][g_menu.index].x;
     return axis ? &sf_data[g_menu.side][g_menu.index].y : &sf_data[g_menu.side][g_menu.index].x;
@@ -156,7 +157,7 @@ int cell_proc(spr* s, int event)
         return 0;
     }
     if (event == SPR_LUP && g_developer_mode && (r->user == C_X || r->user == C_Y) && s->is_mouse_over()) {
-        int16_t* p = pos_of(r->user - C_X);
+        packed_i16* p = pos_of(r->user - C_X);
         const int v = inpnum(g_menu.pnl ? g_menu.pnl->priority + 20 : 200, 0, 32000, *p);
         if (v >= 0) {
             *pos_of(r->user - C_X) = int16_t(v);
@@ -407,7 +408,7 @@ void move(int side, int no, void* rec, int mode)
     if (port >= 0) {
         b.t = tf_data[side][no];
         b.f = sf_data[side][no];
-        const int16_t* h = tfk ? tf_data[side][no].div : &sf_data[side][no].head;
+        const packed_i16* h = tfk ? tf_data[side][no].div : &sf_data[side][no].head;
         each_chained_ship(side, h, tfk ? TF_DIV_N : 1, [&](int n, const ship* sh) { b.ranges.push_back({n, sh->range}); });
         if (tfk)
             tf_lose_home(no, side);

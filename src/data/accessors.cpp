@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/le.h"
 #include "engine/dlog.h"
 
 namespace {
@@ -328,10 +329,10 @@ int trans_add_crew(trans* t, int group, int grade, int amount)
 {
     if (group != 0 && group != 1) return group - 1;
     if (!t || grade < 0 || grade > 3) return -1;
-    int32_t& c = group == 0 ? t->crew0[grade] : t->crew1[grade];
-    const int64_t v = int64_t(c) + amount;
-    c = int32_t(v < 0 ? 0 : (v > 9999 ? 9999 : v));
-    return c;
+    packed_i32* c = group == 0 ? &t->crew0[grade] : &t->crew1[grade];
+    const int64_t v = int64_t(*c) + amount;
+    *c = int32_t(v < 0 ? 0 : (v > 9999 ? 9999 : v));
+    return *c;
 }
 
 int trans_add_goods(trans* t, int kind, int amount)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/le.h"
 #include "data/accessors.h"
 #include "engine/datapath.h"
 #include "data/unit_tables.h"
@@ -255,7 +256,7 @@ int base::set_ship_num()
 int base::get_crew(int k, int level) const
 {
     if (k != 0 && k != 1) return 0;
-    const int32_t* c = k == 0 ? fcrew : bcrew;
+    const packed_i32* c = k == 0 ? fcrew : bcrew;
     if (level == 4) return c[0] + c[1] + c[2] + c[3];
     return level >= 0 && level < 4 ? c[level] : 0;
 }
@@ -263,10 +264,10 @@ int base::get_crew(int k, int level) const
 int base::add_crew(int k, int level, int delta)
 {
     if ((k != 0 && k != 1) || level < 0 || level > 3) return -1;
-    int32_t& c = (k == 0 ? fcrew : bcrew)[level];
-    const int64_t v = int64_t(c) + delta;
-    c = int32_t(v < 0 ? 0 : (v > 9999 ? 9999 : v));
-    return c;
+    packed_i32* c = (k == 0 ? fcrew : bcrew) + level;
+    const int64_t v = int64_t(*c) + delta;
+    *c = int32_t(v < 0 ? 0 : (v > 9999 ? 9999 : v));
+    return *c;
 }
 
 int base::get_road(int bs_no) const

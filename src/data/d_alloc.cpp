@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/le.h"
 #include "data/accessors.h"
 #include "data/d_move.h"
 #include "data/shiplist.h"
@@ -86,10 +87,10 @@ int alloc_merchant(int rel_class, int side)
         sh->set_belong(SB_TR);
         sh->set_build_mark(1);
         sh->bel_val = 0;
-        int16_t& hull = gm->mc_no[side][0];
-        hull = static_cast<int16_t>(hull >= k_merchant_hull_max ? 0 : hull + 1);
+        packed_i16* hull = &gm->mc_no[side][0];
+        *hull = static_cast<int16_t>(*hull >= k_merchant_hull_max ? 0 : *hull + 1);
         ++gm->mc_no[side][1];
-        std::snprintf(sh->name, sizeof sh->name, "%d", hull);
+        std::snprintf(sh->name, sizeof sh->name, "%d", *hull);
         sh->set_clas_no(gm->mc_off[side] + rel_class);
         sh->gas = 0;
         sh->hoil = 0;
@@ -121,7 +122,7 @@ void tf_clear(int tf_no, int side)
     clear_route(t->route);
     t->port = -1;
     t->flagship = -1;
-    for (int16_t& d : t->div) d = -1;
+    for (int i = 0; i < TF_DIV_N; ++i) t->div[i] = -1;
     t->target_bs = 255;
     t->speed = 0;
     t->range = 0;
@@ -163,7 +164,7 @@ void oad_clear(oad* e)
     if (!e) return;
     e->type = -1;
     e->equip_val = -1;
-    for (int32_t& g : e->grade) g = 0;
+    for (size_t i = 0; i < sizeof e->grade / sizeof e->grade[0]; ++i) e->grade[i] = 0;
     e->num = 0;
     e->ship = -1;
 }
@@ -188,7 +189,7 @@ void af_clear(int af_no, int side)
     a->land_caps = 0;
     a->landing_val = 0;
     a->pilot_cap = 0;
-    for (int32_t& c : a->crew) c = 0;
+    for (size_t i = 0; i < sizeof a->crew / sizeof a->crew[0]; ++i) a->crew[i] = 0;
     a->fdp = -1;
     a->flyng_val = -1;
     a->mission = -1;

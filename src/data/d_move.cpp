@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/le.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/least_stubs_shiplist.h"
@@ -63,19 +64,19 @@ fuel_class fuel_of(int side, const ship* sh)
     return f;
 }
 
-int add_capped(int32_t& stock, long long amount)
+int add_capped(packed_i32* stock, long long amount)
 {
-    long long v = stock + amount;
+    long long v = *stock + amount;
     if (v > k_goods_max) v = k_goods_max;
     if (v < 0) v = 0;
-    stock = static_cast<int32_t>(v);
+    *stock = static_cast<int32_t>(v);
     return static_cast<int>(v);
 }
 
 // Fills the ship from the base under the supply rule: heavy oil to the class capacity, gasoline as asked.
 void take_fuel(base* b, ship* sh, const fuel_class& f, int gas)
 {
-    add_capped(b->goods[k_goods_hoil], -(f.hoil_cap / 1000));
+    add_capped(&b->goods[k_goods_hoil], -(f.hoil_cap / 1000));
     sh->hoil = f.hoil_cap;
     int want = gas == -1 ? f.gas_cap : gas;
     if (want < 0) want = 0;
@@ -103,8 +104,8 @@ void empty_cargo(ship* sh)
 void ship_to_base_stocks(int bs_no, base* b, ship* sh, bool fuel)
 {
     if (fuel) {
-        add_capped(b->goods[k_goods_hoil], sh->hoil / 1000);
-        add_capped(b->goods[k_goods_gas], sh->gas);
+        add_capped(&b->goods[k_goods_hoil], sh->hoil / 1000);
+        add_capped(&b->goods[k_goods_gas], sh->gas);
     }
     if (sh->kind() == SK_MC) {
         const int kind = sh->cargo0_kind();
@@ -390,8 +391,8 @@ void sf_breakup(int sf_no, int side)
     for (int n : chain_ships(side, &f->head, 1)) {
         ship* sh = get_ship(side, n);
         if (fuel) {
-            add_capped(b->goods[k_goods_hoil], sh->hoil / 1000);
-            add_capped(b->goods[k_goods_gas], sh->gas);
+            add_capped(&b->goods[k_goods_hoil], sh->hoil / 1000);
+            add_capped(&b->goods[k_goods_gas], sh->gas);
         }
         base_holder(sh, bs_no);
         ship_list_del(&f->head, n, side);

@@ -114,7 +114,7 @@ struct rd {
     bool get(void* d, size_t len)
     {
         if (n - pos < len) return false;
-        std::memcpy(d, p + pos, len);
+        if (len) std::memcpy(d, p + pos, len);   // an empty section may come with no buffer
         pos += len;
         return true;
     }

@@ -7,5 +7,3 @@ int16_t phase_end_cnt = 0;
 // None of the new-turn steps exists yet.
 
 
-// No scenario has opening pages yet: the opening closes at once.
-void scnop::open() {}

@@ -8,8 +8,5 @@
 extern int16_t phase_end_cnt;
 #include "map/map_view.h"
 #include "view3d/map3d.h"
-namespace scnop {
-// Shows the scenario opening; returns when it is finished.
-void open();
-}  // namespace scnop
+#include "map/scnop.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/le.h"
 #include "data/accessors.h"
 #include "engine/datapath.h"
 #include "data/least_stubs_data.h"
@@ -84,10 +85,10 @@ void each_rec(int file, Visit visit)
 // Technology level of the player's side moved by a change, within 0 and 999.
 int tec_add(int side, int i, int change)
 {
-    int16_t& lv = gm->tec.level[side][i];
-    int v = lv + change;
+    packed_i16* lv = &gm->tec.level[side][i];
+    int v = *lv + change;
     v = v < 0 ? 0 : (v > 999 ? 999 : v);
-    lv = int16_t(v);
+    *lv = int16_t(v);
     return v;
 }
 

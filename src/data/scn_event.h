@@ -14,7 +14,7 @@ constexpr uint16_t EVENT_END = 0xFFFF;
 constexpr uint16_t OCCUPY_CANCELLED = 0xFFFF;
 
 #pragma pack(push, 1)
-struct event_rec {
+struct __attribute__((packed)) event_rec {
     uint16_t scn;          // 0xFFFF ends the list
     uint16_t first;        // first turn; a request's issue turn
     uint16_t last;         // last turn; a request's deadline (0: no request)
@@ -25,7 +25,7 @@ struct event_rec {
     uint16_t val;          // turn interval, target base or technology index (low byte)
 };
 
-struct date_event_rec {
+struct __attribute__((packed)) date_event_rec {
     uint16_t scn;
     uint8_t year;          // after 1925; 255 ends the list
     uint8_t month;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/le.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"
@@ -200,7 +201,7 @@ void convert_classes(gmdata* g)
         const int c = sh.clas_no();
         if (c != k_conv_from_a && c != k_conv_from_b) continue;
         const shipclas* from = get_shipclas(0, c);
-        int16_t* dura = &sh.step;
+        packed_i16* dura = &sh.step;
         if (st == SS_DOCK) {
             const int cat = sh.bel_val / 8, berth = sh.bel_val % 8;
             if (cat < DOC_JAP_N) dura = &g->doc_jap[cat].val[berth];
@@ -213,7 +214,7 @@ void convert_classes(gmdata* g)
         *dura = static_cast<int16_t>(v < 0 ? 0 : v);
         for (ac_load& a : sh.ac) {
             a.type = -1;
-            for (int16_t& k : a.num) k = 0;
+            for (size_t i = 0; i < sizeof a.num / sizeof a.num[0]; ++i) a.num[i] = 0;
         }
     }
 }
@@ -223,7 +224,7 @@ void rebuild_lists(gmdata* g)
 {
     for (int s = 0; s < 2; ++s) {
         for (tf& t : tf_data[s]) {
-            for (int16_t& h : t.div) h = -1;
+            for (int i = 0; i < TF_DIV_N; ++i) t.div[i] = -1;
             t.sh_num = 0;
         }
         for (sf& f : sf_data[s]) {
@@ -233,7 +234,7 @@ void rebuild_lists(gmdata* g)
     }
     // Base files carry list heads of their own; only the ships say who holds them.
     for (base& b : g->bs)
-        for (int16_t& h : b.shlist) h = -1;
+        for (int i = 0; i < BS_SHLIST_N; ++i) b.shlist[i] = -1;
 
     for (int s = 0; s < 2; ++s) {
         for (int n = 0; n < SHIP_N; ++n) {
@@ -357,8 +358,8 @@ void first_scenario(gmdata* g)
             b.ac[k].type = k_start_ac[k];
             b.ac[k].num[0] = AC_LOAD_MAX;
         }
-        for (int32_t& c : b.fcrew) c = 1000;
-        for (int32_t& c : b.bcrew) c = 1000;
+        for (int i = 0; i < 4; ++i) b.fcrew[i] = 1000;
+        for (int i = 0; i < 4; ++i) b.bcrew[i] = 1000;
         b.goods[4] = raise_to(b.goods[4], 20000);    // 食料
         b.goods[9] = raise_to(b.goods[9], 20000);    // ｶﾞｿﾘﾝ
         b.goods[7] = raise_to(b.goods[7], 10000);    // 弾薬

@@ -48,7 +48,7 @@ int class_speed(int side, const ship* sh, bool sub)
 }
 
 // Smallest remaining range along the chains, compared unsigned; 0 when there is no ship.
-int chains_range(int side, const int16_t* heads, int n_heads)
+int chains_range(int side, const packed_i16* heads, int n_heads)
 {
     bool any = false;
     uint16_t best = 0;
@@ -60,7 +60,7 @@ int chains_range(int side, const int16_t* heads, int n_heads)
     return any ? static_cast<int16_t>(best) : 0;
 }
 
-int chains_speed(int side, const int16_t* heads, int n_heads, bool sub)
+int chains_speed(int side, const packed_i16* heads, int n_heads, bool sub)
 {
     int best = -1;
     each_chained_ship(side, heads, n_heads, [&](int, const ship* sh) {
@@ -84,7 +84,7 @@ int ship_order_val(int side, int n)
     return c ? c->size : 0;
 }
 
-void ship_list_del(int16_t* head, int n, int side)
+void ship_list_del(packed_i16* head, int n, int side)
 {
     j_list* j = node(side, n);
     if (!head || !j) return;
@@ -99,7 +99,7 @@ void ship_list_del(int16_t* head, int n, int side)
     j->next = -1;
 }
 
-void list_renum(int side, int16_t* head)
+void list_renum(int side, packed_i16* head)
 {
     if (!head) {
         LogPrintf("!%s(%d) : list_renum() :Head pointer is NULL!!\n", __FILE_NAME__, __LINE__);
@@ -116,7 +116,7 @@ void list_renum(int side, int16_t* head)
     }
 }
 
-void ship_list_add(int16_t* head, int n, int side)
+void ship_list_add(packed_i16* head, int n, int side)
 {
     if (!head) {
         LogPrintf("!SLA: Head Data Self Is NULL!!\n");
@@ -350,7 +350,7 @@ void ship_idlist_add(int n, int per_side, int side)
     }
 }
 
-std::vector<int> chain_ships(int side, const int16_t* heads, int n)
+std::vector<int> chain_ships(int side, const packed_i16* heads, int n)
 {
     std::vector<int> v;
     each_chained_ship(side, heads, n, [&](int no, const ship*) { v.push_back(no); });

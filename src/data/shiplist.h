@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/accessors.h"
+#include "platform/le.h"
 #include "ship.h"
 
 // Base ship lists by ship kind.
@@ -16,10 +17,10 @@ enum bs_list : int { BL_CV = 0, BL_WS = 1, BL_MC = 2, BL_SUB = 3 };
 int ship_order_val(int side, int ship);
 
 // Unlinks every sunk ship of the list.
-void list_renum(int side, int16_t* head);
-void ship_list_del(int16_t* head, int ship, int side);
+void list_renum(int side, packed_i16* head);
+void ship_list_del(packed_i16* head, int ship, int side);
 // Inserts an unlinked ship: larger order values first, equal values by ship number.
-void ship_list_add(int16_t* head, int ship, int side);
+void ship_list_add(packed_i16* head, int ship, int side);
 // Puts a ship (already unlinked from its former list) into the base list of its kind.
 void bs_ins(int bs, int ship, int side);
 // Base list of a ship kind, -1 for a kind no base list holds.
@@ -54,7 +55,7 @@ void ship_idlist_add(int ship, int per_side, int side);
 // Calls visit(number, ship) for each ship along the chains that start at the heads; a chain ends
 // at -1, at a number with no ship, or after as many steps as there are ship slots.
 template <typename Visit>
-void each_chained_ship(int side, const int16_t* heads, int n_heads, Visit visit)
+void each_chained_ship(int side, const packed_i16* heads, int n_heads, Visit visit)
 {
     for (int d = 0; d < n_heads; ++d) {
         int s = heads[d];
@@ -69,7 +70,7 @@ void each_chained_ship(int side, const int16_t* heads, int n_heads, Visit visit)
 }
 
 // Ship numbers along the given chains, in order, read before any of them can be moved.
-std::vector<int> chain_ships(int side, const int16_t* heads, int n);
+std::vector<int> chain_ships(int side, const packed_i16* heads, int n);
 
 // Anchorage: a ship's class size (0 for a free slot), the sizes along one chain, the sizes of a
 // task force's or submarine fleet's ships, and the sizes a base's lists and the fleets anchored

@@ -2,10 +2,17 @@
 #include "map/least_stubs_map.h"
 
 #include "data/least_stubs_scnload.h"
+#include "engine/dlog.h"
 #include "gmdata.h"
 
 // ---- the search-sector window
 int srchwin_sector_on = 0;
+
+int sh_detail_open(int priority, int side, int ship, int flags)
+{
+    LogPrintf("sh_detail_open %d %d %d %d\n", priority, side, ship, flags);
+    return 1;
+}
 
 // ---- the 3D strategic map: not built yet
 bool map3d_ready() { return false; }

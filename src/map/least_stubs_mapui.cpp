@@ -15,16 +15,6 @@ int debug_panel_x = -270, debug_panel_y = -270;
 void debug_panel_open() { rec("debug_panel_open"); }
 void debug_panel_close() { rec("debug_panel_close"); }
 
-int situation_open(int priority) { rec("situation_open " + std::to_string(priority)); return 0; }
-int warend_open(int priority) { rec("warend_open " + std::to_string(priority)); return 0; }
-int bslist_open(int priority) { rec("bslist_open " + std::to_string(priority)); return 0; }
-int tfpos_open(int priority) { rec("tfpos_open " + std::to_string(priority)); return 0; }
-int shlist_open(int priority, int side)
-{
-    rec("shlist_open " + std::to_string(priority) + " " + std::to_string(side));
-    return 0;
-}
-int translist_open(int priority) { rec("translist_open " + std::to_string(priority)); return 0; }
 int weapon_open(int priority) { rec("weapon_open " + std::to_string(priority)); return 0; }
 int env_open(int priority, int x, int y)
 {

@@ -22,12 +22,6 @@ void debug_panel_close();
 extern int debug_panel_x, debug_panel_y;
 
 // Screens opened from the command menu's popups (priority of the opener + 10).
-int situation_open(int priority);
-int warend_open(int priority);
-int bslist_open(int priority);
-int tfpos_open(int priority);
-int shlist_open(int priority, int side);
-int translist_open(int priority);
 int weapon_open(int priority);
 int env_open(int priority, int x, int y);
 

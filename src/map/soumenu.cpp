@@ -4,12 +4,16 @@
 
 #include "data/change_hash.h"
 #include "data/slot_dlg.h"
+#include "platform/le.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "map/gaijyou.h"
+#include "map/infolist.h"
 #include "map/hqmap.h"
 #include "map/least_stubs_mapui.h"
+#include "map/shlist.h"
 #include "map/tmpie.h"
 #include "map/warstat.h"
 #include "turn/least_stubs_turn.h"
@@ -84,18 +88,6 @@ int toolbar_btn_proc(spr* s, int event)
 
 // Popup kinds: overview, information, map, command.
 enum { POP_OVERVIEW, POP_INFO, POP_MAP, POP_COMMAND, POP_KINDS };
-
-int situation_entry(spr* s, int event)
-{
-    if (event == SPR_CREATE) situation_open(s->priority + 10);
-    return 0;
-}
-
-int warend_entry(spr* s, int event)
-{
-    if (event == SPR_CREATE) warend_open(s->priority + 10);
-    return 0;
-}
 
 int config_entry(spr*, int event)
 {
@@ -210,8 +202,9 @@ void info_choice(spr* s, int k)
     const int pr = s->priority + 10;
     switch (k) {
     case 0: warstat_open(pr); break;
+    case 1: objlist_open(pr); break;
     case 2: bslist_open(pr); break;
-    case 3: tfpos_open(pr); break;
+    case 3: fleetpos_open(pr, gm ? gm->h.side : 0); break;
     case 4: shlist_open(pr, gm ? gm->h.side : 0); break;
     case 5: translist_open(pr); break;
     case 6: weapon_open(pr); break;
@@ -371,10 +364,10 @@ int sousin_proc(spr* s, int event)
         if ((event == SPR_CREATE || event == SPR_REFRESH) && gm) s->set_text_d(row == SS_T ? gm->h.adv_turn : gm->h.adv_phase);
         if (event == SPR_LUP && s->is_mouse_over() && gm) {
             const int max = row == SS_T ? 999 : 5;
-            int32_t& v = row == SS_T ? gm->h.adv_turn : gm->h.adv_phase;
-            const int r = inpnum(s->priority + 10, 0, max, adv_step(v, 0, max));
+            packed_i32* v = row == SS_T ? &gm->h.adv_turn : &gm->h.adv_phase;
+            const int r = inpnum(s->priority + 10, 0, max, adv_step(*v, 0, max));
             if (r >= 0 && g_sousin) {
-                v = r;
+                *v = r;
                 g_sousin->broadcast(SPR_REFRESH);
             }
         }
@@ -384,8 +377,8 @@ int sousin_proc(spr* s, int event)
     if (event == SPR_CREATE || (event >= SPR_LDOWN && event <= SPR_LEAVE) || event == SPR_REFRESH)
         sousin_face(s, s->state);
     if (!click || !gm) return 0;
-    int32_t& t = gm->h.adv_turn;
-    int32_t& p = gm->h.adv_phase;
+    int32_t t = gm->h.adv_turn;  // copies: the header is packed
+    int32_t p = gm->h.adv_phase;
     switch (row) {
     case SS_T_DEC: t = adv_step(t, -1, 999); break;
     case SS_T_INC: t = adv_step(t, 1, 999); break;
@@ -400,6 +393,8 @@ int sousin_proc(spr* s, int event)
     case SS_CANCEL: sousin_close(); return 0;
     default: return 0;
     }
+    gm->h.adv_turn = t;
+    gm->h.adv_phase = p;
     g_sousin->broadcast(SPR_REFRESH);
     return 0;
 }

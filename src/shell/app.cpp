@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 #include "shell/config_dlg.h"
 #include "shell/devloss.h"
@@ -168,8 +169,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int show)
     rec.height = static_cast<int32_t>(GetScreenHeight());
     rec.wnd_proc = main_wnd_proc;
 
-    // The mutex stays held until the process ends.
+    // The mutex stays held until the process ends (kept where the leak check sees it).
+    static std::vector<HANDLE>* const held = new std::vector<HANDLE>;   // never destroyed
     HANDLE mutex = CreateMutexA(nullptr, TRUE, g_class);
+    if (mutex && GetLastError() == ERROR_SUCCESS) held->push_back(mutex);
     if (!mutex || GetLastError() != ERROR_SUCCESS) {
         MessageBoxA(nullptr, kAlreadyRunning, g_title, MB_OK | MB_SYSTEMMODAL);
         if (mutex) {

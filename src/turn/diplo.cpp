@@ -79,6 +79,8 @@ void diplo_renewal()
 {
     if (!gm) return;
     if (!scripted_news()) return;
+    // The report is modal: closing the window meanwhile ends the game.
+    if (!gm) return;
     uint8_t& flag = gm->diplo.flag;
     const int turn = gm->h.turn;
     const bool v2 = gm->h.scn_mode == 2;

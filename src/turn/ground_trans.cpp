@@ -1,3 +1,4 @@
+#include "platform/le.h"
 #include "turn/ground_trans.h"
 
 #include <cstdlib>
@@ -101,6 +102,14 @@ T take(T& stock, T want)
     stock -= want;
     return want;
 }
+// The same for a field of a packed record, through a copy.
+int32_t take(packed_i32* stock, int32_t want)
+{
+    int32_t v = *stock;
+    const int32_t got = take(v, want);
+    *stock = v;
+    return got;
+}
 
 int capped_add(int have, int add, int cap) { return have + add > cap ? cap : have + add; }
 
@@ -148,6 +157,14 @@ void move_amount(T& src, S& snap, T& dst, int want, int cap)
     src = T(src - n);
     snap = S(snap - n);
     dst = T(dst + n);
+}
+void move_amount(packed_i32* src, packed_i32* snap, packed_i32* dst, int want, int cap)
+{
+    int32_t a = *src, s = *snap, d = *dst;
+    move_amount(a, s, d, want, cap);
+    *src = a;
+    *snap = s;
+    *dst = d;
 }
 
 void trans_af_clear(trans& t)
@@ -269,11 +286,11 @@ int ClsGroundTransProgram::LoadGoods(int no, int bs_no)
     t.combat = take(b->combat, t.combat);
     t.constr = take(b->constr, t.constr);
     t.maint = take(b->maint, t.maint);
-    for (int k = 0; k < 10; ++k) t.goods[k] = take(b->goods[k], t.goods[k]);
+    for (int k = 0; k < 10; ++k) t.goods[k] = take(&b->goods[k], t.goods[k]);
     if (gm->h.option[7]) {
         for (int g = 0; g < 4; ++g) {
-            t.crew0[g] = take(b->fcrew[g], t.crew0[g]);
-            t.crew1[g] = take(b->bcrew[g], t.crew1[g]);
+            t.crew0[g] = take(&b->fcrew[g], t.crew0[g]);
+            t.crew1[g] = take(&b->bcrew[g], t.crew1[g]);
         }
     } else {
         // Without the crew rule no crews are carried: none would leave the source.
@@ -282,8 +299,8 @@ int ClsGroundTransProgram::LoadGoods(int no, int bs_no)
     }
     gGroundTransList.SetData(no, &t);
     if (t.combat || t.constr || t.maint) return 1;
-    for (int32_t v : t.goods)
-        if (v) return 1;
+    for (int k = 0; k < 10; ++k)
+        if (t.goods[k]) return 1;
     for (int g = 0; g < 4; ++g)
         if (t.crew0[g] || t.crew1[g]) return 1;
     return 0;
@@ -424,10 +441,10 @@ void transe_main()
             move_amount(src.combat, s.combat, dst.combat, o.combat, 255);
             move_amount(src.constr, s.constr, dst.constr, o.constr, 255);
             move_amount(src.maint, s.maint, dst.maint, o.maint, 255);
-            for (int k = 0; k < 10; ++k) move_amount(src.goods[k], s.goods[k], dst.goods[k], o.goods[k], 999999);
+            for (int k = 0; k < 10; ++k) move_amount(&src.goods[k], &s.goods[k], &dst.goods[k], o.goods[k], 999999);
             for (int g = 0; g < 4; ++g) {
-                move_amount(src.fcrew[g], s.crew0[g], dst.fcrew[g], o.crew0[g], 9999);
-                move_amount(src.bcrew[g], s.crew1[g], dst.bcrew[g], o.crew1[g], 9999);
+                move_amount(&src.fcrew[g], &s.crew0[g], &dst.fcrew[g], o.crew0[g], 9999);
+                move_amount(&src.bcrew[g], &s.crew1[g], &dst.bcrew[g], o.crew1[g], 9999);
             }
         } else if (!get_bs(o.src_bs) || !get_bs(o.dst_bs)) {
             aybs(get_bs(o.src_bs) ? o.dst_bs : o.src_bs);

@@ -28,7 +28,6 @@ int pilot_open(int priority, int flag)
     rec("pilot_open " + std::to_string(priority) + " " + std::to_string(flag));
     return 0;
 }
-void gaijyou_modal() { rec("gaijyou_modal"); }
 void phase_base_step() { rec("phase_base_step"); }
 void bs_sighting_pass() { rec("bs_sighting_pass"); }
 
@@ -36,9 +35,4 @@ void bs_sighting_pass() { rec("bs_sighting_pass"); }
 
 int think_skip = 0;
 
-void scenario_ending()
-{
-    rec("scenario_ending");
-    LogPrintf("scenario_ending\n");
-}
 

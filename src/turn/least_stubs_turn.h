@@ -26,7 +26,7 @@ void trans_think_entry();
 // The aircraft plant window, the crew assignment screen and the situation screen.
 void acplant_open(int priority, int side);
 int pilot_open(int priority, int flag);
-void gaijyou_modal();
+#include "map/gaijyou.h"
 // Per-phase aircraft repair and scout formations.
 void phase_base_step();
 // Base sighting bits.
@@ -43,7 +43,7 @@ void bs_sighting_pass();
 extern int think_skip;
 
 // The scenario's ending pages; back to the title.
-void scenario_ending();
+#include "map/scnop.h"
 
 // One step of the nested message pump: 1 when the quit message is next (it stays queued).
 #include "ui/msgpump.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/le.h"
 #include "data/accessors.h"
 #include "data/least_stubs_scnload.h"
 #include "data/rnd.h"
@@ -49,22 +50,23 @@ bool scn_base(int b) { return gm && b >= 0 && b < gm->bd_n && b < BS_N && gm->bs
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Tops up four crew pools to cover n aircraft, grade 0 first.
-void crew_top_up(int32_t (&pool)[4], int n)
+void crew_top_up(packed_i32* pool, int n)
 {
     if (n >= 40005) {
-        for (int32_t& p : pool) p = 9999;
+        for (int i = 0; i < 4; ++i) pool[i] = 9999;
         return;
     }
     int sum = 0;
-    for (int32_t p : pool) sum += p;
+    for (int i = 0; i < 4; ++i) sum += pool[i];
     if (sum >= n) return;
     int left = n - sum;
     const int q = (n + 3) / 4;
-    for (int32_t& p : pool) {
+    for (int i = 0; i < 4; ++i) {
+        const int p = pool[i];
         if (left <= 0) break;
         if (p >= q) continue;
         const int add = q - p < left ? q - p : left;
-        p += add;
+        pool[i] = p + add;
         left -= add;
     }
 }
@@ -81,13 +83,14 @@ void weather_change()
 {
     if (!gm || gm->h.option[9] != 1) return;
     const int season = gm->h.season ? 1 : 0;
-    for (int16_t& cell : gm->weat_map) {
+    for (int c = 0; c < WEAT_MAP_N; ++c) {
+        const int cell = gm->weat_map[c];
         int r = rnd(100);
         const int climate = cell & 7;
         for (int w = 0; w <= 8; ++w) {
             r -= kWeatherP[season][w][climate];
             if (r <= 0) {
-                cell = static_cast<int16_t>((cell & ~(0xFF << 3)) | (w << 3));
+                gm->weat_map[c] = static_cast<int16_t>((cell & ~(0xFF << 3)) | (w << 3));
                 break;
             }
         }
@@ -130,8 +133,8 @@ void uboat_delivery()
         if (gm->bs[b].army == 0) chance += 25;
     if (rnd(100) >= chance) return;
     const int r = rnd(6);
-    int16_t& lv = gm->tec.level[0][r];
-    lv = static_cast<int16_t>(clamp(lv + 50, 0, 999));
+    packed_i16* lv = &gm->tec.level[0][r];
+    *lv = static_cast<int16_t>(clamp(*lv + 50, 0, 999));
     if (r == 3 && gm->h.scn_mode != 2) {
         base& b = gm->bs[38];
         b.plant_cap = static_cast<int16_t>(clamp(b.plant_cap + 50, 0, 999));

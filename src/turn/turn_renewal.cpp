@@ -1,3 +1,4 @@
+#include "platform/le.h"
 #include "turn/turn_renewal.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ int ac_entry_move(int side, ac_load& src, int to)
     ac_load& dst = gm->bs[to].ac[slot];
     int total = 0;
     if (dst.type == type)
-        for (int16_t n : dst.num) total += n;
+        for (size_t i = 0; i < sizeof dst.num / sizeof dst.num[0]; ++i) total += dst.num[i];
     int n = std::min<int>(src.num[0], AC_LOAD_MAX - total);
     if (n <= 0) return 0;
     if (dst.type != type) {
@@ -144,9 +145,9 @@ void jap_homeland_delivery()
         for (int s : ships) {
             const ship* sh = get_ship(0, s);
             if (!sh || sh->state() != SS_NORMAL) continue;
-            for (int16_t& head : b.shlist)
-                if (ship_in_list(head, s, 0)) {
-                    ship_list_del(&head, s, 0);
+            for (int h = 0; h < BS_SHLIST_N; ++h)
+                if (ship_in_list(b.shlist[h], s, 0)) {
+                    ship_list_del(&b.shlist[h], s, 0);
                     break;
                 }
             bs_ins(HUB, s, 0);

@@ -40,7 +40,7 @@ struct ai_world : ops_world {
         for (int b = 0; b < BS_N; ++b) {
             base& r = gm->bs[b];
             std::memset(&r, 0, sizeof r);
-            for (int16_t& h : r.shlist) h = -1;
+            for (size_t ix = 0; ix < sizeof r.shlist / sizeof r.shlist[0]; ++ix) r.shlist[ix] = -1;
             for (ac_load& a : r.ac) a.type = -1;
             r.no = b;
         }

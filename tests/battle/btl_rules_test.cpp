@@ -179,7 +179,7 @@ TEST(BattleRules, AircraftLossesAndCrewsBooked)
     const float lost = a.af_damage(0, &hits);
     EXPECT_FLOAT_EQ(lost, 10.0f);
     const oad& o = a.get_af(nullptr)[0];
-    EXPECT_EQ(std::vector<int>(o.grade, o.grade + 4), (std::vector<int>{7, 7, 7, 0}));
+    EXPECT_EQ((std::vector<int>{o.grade[0], o.grade[1], o.grade[2], o.grade[3]}), (std::vector<int>{7, 7, 7, 0}));
     EXPECT_EQ(o.num, 21);
     EXPECT_EQ(a.dmg[0], 60.0f);
     const int booked[4] = {3, 3, 3, 1};

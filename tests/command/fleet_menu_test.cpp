@@ -18,7 +18,7 @@ protected:
     static void weather(int code)
     {
         gm->h.option[9] = 1;
-        for (auto& c : gm->weat_map) c = int16_t(code << 3);
+        for (size_t ix = 0; ix < sizeof gm->weat_map / sizeof gm->weat_map[0]; ++ix) gm->weat_map[ix] = int16_t(code << 3);
     }
     void open_tf(int side, int no) { baseinfo_open(&tf_data[side][no], MU_TF, 0); }
     static std::vector<int> enables()

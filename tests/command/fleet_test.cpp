@@ -145,7 +145,7 @@ TEST_F(Merge, ShipsMoveDivisionByDivisionFollowersAndAirGroupsAreRehomed)
     Confluence(0, 0, 1);
     EXPECT_EQ(tf_data[0][0].use, 0);
     EXPECT_EQ(tf_data[0][0].x, -1);
-    for (int16_t d : tf_data[0][0].div) EXPECT_EQ(d, -1);
+    for (size_t ix = 0; ix < sizeof tf_data[0][0].div / sizeof tf_data[0][0].div[0]; ++ix) EXPECT_EQ(tf_data[0][0].div[ix], -1);
     EXPECT_EQ(chain_ships(0, &tf_data[0][1].div[0], 1), std::vector<int>{10});
     EXPECT_EQ(chain_ships(0, &tf_data[0][1].div[2], 1), (std::vector<int>{11, 12}));
     EXPECT_EQ(chain_ships(0, &tf_data[0][1].div[1], 1), std::vector<int>{13});

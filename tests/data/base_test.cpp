@@ -20,7 +20,7 @@ void write_base_file(int file_no, int n, size_t extra = 0, bool neg = false)
         base b{};
         std::snprintf(b.name, sizeof b.name, "B%d", i);
         b.no = neg ? -1 : 1000 + i;
-        for (int16_t& h : b.shlist) h = -1;
+        for (size_t ix = 0; ix < sizeof b.shlist / sizeof b.shlist[0]; ++ix) b.shlist[ix] = -1;
         std::memset(b.neigh, 255, sizeof b.neigh);
         for (srch_slot& s : b.srch) s = {-1, -1, 0, 0};
         b.scn_mask = 1;
@@ -257,7 +257,7 @@ TEST_F(BaseMethods, ShipCountsWalkListsAndFleetsInPort)
     base& b = gm->bs[7];
     b.no = 7;
     b.army = 2;
-    for (int16_t& h : b.shlist) h = -1;
+    for (size_t ix = 0; ix < sizeof b.shlist / sizeof b.shlist[0]; ++ix) b.shlist[ix] = -1;
     shipclas_data[1][3].flags = uint8_t(9 << 4);   // 駆逐艦
     shipclas_data[1][4].flags = uint8_t(1 << 4);   // 空母
     auto mk = [](int n, int kind, int clas) {
@@ -277,7 +277,7 @@ TEST_F(BaseMethods, ShipCountsWalkListsAndFleetsInPort)
 
     tf_data[1][2].use = 1;
     tf_data[1][2].port = 7;
-    for (int16_t& d : tf_data[1][2].div) d = -1;
+    for (size_t ix = 0; ix < sizeof tf_data[1][2].div / sizeof tf_data[1][2].div[0]; ++ix) tf_data[1][2].div[ix] = -1;
     mk(30, SK_WS, 3);
     chain(1, {30});
     tf_data[1][2].div[4] = 30;

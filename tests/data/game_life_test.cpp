@@ -18,6 +18,8 @@
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
 #include "data/rnd.h"
+#include "map/gaijyou.h"
+#include "map/scnop.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"
@@ -28,9 +30,18 @@ namespace {
 class GameLife : public ::testing::Test {
 protected:
     // The first turn's notices are answered at once.
-    void SetUp() override { least_popups().clear(); }
+    void SetUp() override
+    {
+        least_popups().clear();
+        // Without a window the opening's pages are turned by the seam and the first turn's
+        // situation report is not opened.
+        set_scnpage_hook(scnpage_next);
+        set_gaijyou_modal_hook([] {});
+    }
     void TearDown() override
     {
+        set_gaijyou_modal_hook(nullptr);
+        set_scnpage_hook(nullptr);
         map_uninit();
         delete gm;
         gm = nullptr;
@@ -55,6 +66,7 @@ TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
     gm->h.side = 1;
     gm->h.scn_no = 7;
     turn_stop_req = 0;
+    // Without a window the opening's pages are turned by the seam.
     new_game();
     ASSERT_NE(gm, nullptr);
     EXPECT_TRUE(log.has("!new_game: delete gm!\n"));

@@ -53,7 +53,7 @@ struct scn_builder {
         for (auto& side : img->tfs) {
             for (tf& t : side) {
                 std::memset(&t, 0, sizeof t);
-                for (int16_t& h : t.div) h = 7;
+                for (size_t ix = 0; ix < sizeof t.div / sizeof t.div[0]; ++ix) t.div[ix] = 7;
                 t.sh_num = 9;
                 t.x = 100;
                 t.y = 200;
@@ -124,7 +124,7 @@ protected:
             r.scn_mask = 1;
             r.army = b < 100 ? 0 : 2;
             r.no = b;
-            for (int16_t& h : r.shlist) h = 0;   // as a base file leaves them
+            for (size_t ix = 0; ix < sizeof r.shlist / sizeof r.shlist[0]; ++ix) r.shlist[ix] = 0;   // as a base file leaves them
         }
         std::memset(static_cast<void*>(shipclas_data), 0, sizeof shipclas_data);
         std::memset(static_cast<void*>(submclas_data), 0, sizeof submclas_data);
@@ -321,7 +321,7 @@ TEST_F(ScnLoadTest, CopiesTheImageAndRebuildsEveryShipList)
     gmdata fresh;
     set_weat_map_default(&fresh);
     EXPECT_EQ(std::memcmp(gm->weat_map, fresh.weat_map, sizeof fresh.weat_map), 0);
-    for (int16_t c : gm->weat_map) EXPECT_EQ((c >> 3) & 0xFF, 0);
+    for (size_t ix = 0; ix < sizeof gm->weat_map / sizeof gm->weat_map[0]; ++ix) EXPECT_EQ((gm->weat_map[ix] >> 3) & 0xFF, 0);
     EXPECT_EQ(diplo_prev_chance, 0);
     EXPECT_EQ(diplo_prev_flags, -127);
     EXPECT_EQ(gm->diplo.flag, 0x87);

@@ -90,7 +90,7 @@ TEST_F(Alloc, TaskForceClearResetsTheRecordAndItsRoute)
     EXPECT_EQ(t.target_bs, 255);
     EXPECT_EQ(t.speed | t.range | t.ac_num | t.sh_num, 0);
     for (const auto& p : t.route) EXPECT_EQ(p.x & p.y, -1);
-    for (int16_t d : t.div) EXPECT_EQ(d, -1);
+    for (size_t ix = 0; ix < sizeof t.div / sizeof t.div[0]; ++ix) EXPECT_EQ(t.div[ix], -1);
     for (const auto& s : t.srch) {
         EXPECT_EQ(s.state, -1);
         EXPECT_EQ(s.radius, -1);
@@ -135,7 +135,7 @@ TEST_F(Alloc, AirGroupsAndUnits)
     EXPECT_EQ(a.use | a.arrived | a.ldp | a.flag3 | a.flag4, 0);
     EXPECT_EQ(a.x & a.y, -1);
     EXPECT_EQ(a.range | a.rest | a.oad_num | a.land_caps | a.landing_val | a.pilot_cap | a.sortie, 0);
-    for (int32_t c : a.crew) EXPECT_EQ(c, 0);
+    for (size_t ix = 0; ix < sizeof a.crew / sizeof a.crew[0]; ++ix) EXPECT_EQ(a.crew[ix], 0);
     EXPECT_EQ(a.fdp & a.flyng_val & a.mission & a.target_bs, -1);
     for (const auto& p : a.wp) EXPECT_EQ(p.x & p.y, -1);
     for (int i = 0; i < AF_N; ++i) af_data[1][i].use = 1;
@@ -274,7 +274,7 @@ TEST(AllocText, ZenkakuDigitsAndJoin)
 namespace {
 
 // Ships put straight into a division, as the fleet screens do before opening the fleet.
-void put(int side, int16_t* head, int n, int kind, int belong, int bel_val, int div)
+void put(int side, packed_i16* head, int n, int kind, int belong, int bel_val, int div)
 {
     ship& sh = ship_world::make(side, n, kind, 1);
     sh.set_belong(belong);

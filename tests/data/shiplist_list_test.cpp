@@ -182,7 +182,7 @@ TEST_F(ShipList, BaseRefusals)
     ship_world::clas(1, 1, SK_WS, 4, 9);
     ship& odd = ship_world::make(1, 7, 6, 1);
     bs_ins(3, 7, 1);
-    for (int16_t h : gm->bs[3].shlist) EXPECT_EQ(h, -1);
+    for (size_t ix = 0; ix < sizeof gm->bs[3].shlist / sizeof gm->bs[3].shlist[0]; ++ix) EXPECT_EQ(gm->bs[3].shlist[ix], -1);
     EXPECT_TRUE(log.has(") : [base=base3][ship_val=7]Ship Type is Unknown(type[6])"));
     EXPECT_EQ(odd.belong(), 0);
 }
@@ -226,7 +226,7 @@ TEST_F(ShipList, FleetFiguresSpeedRangeAndAircraft)
     EXPECT_EQ(tf_find_div(0, 2, 9), -1);
 
     for (int n : {1, 2, 3}) ship_data[0][n].set_state(SS_SUNK);
-    for (int16_t& d : t.div) list_renum(0, &d);
+    for (size_t ix = 0; ix < sizeof t.div / sizeof t.div[0]; ++ix) list_renum(0, &t.div[ix]);
     tf_calc_speed(2, 0);
     tf_calc_range(2, 0);
     tf_set_ac_num(0, 2);

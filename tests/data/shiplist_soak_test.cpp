@@ -35,7 +35,7 @@ TEST(ShipListSoak, RandomMovesKeepEveryListSound)
         for (int b = 0; b < 3; ++b) gm->bs[b].goods[8] = 999999;
         for (int n = 0; n < 300; ++n) {
             const int kind = n % 5 == 4 ? SK_SUB : n % 7 == 6 ? SK_MC : n % 3 == 0 ? SK_CV : SK_WS;
-            const int slot = kind == SK_MC ? SHIP_MERCHANT_0 + n : n;
+            const int slot = kind == SK_MC ? SHIP_MERCHANT_0 + n / 7 : n;   // merchants: n % 7 == 6
             ship_world::make(0, slot, kind, kind == SK_MC ? 60 : kind == SK_SUB ? n % 4 : n % 8);
             bs_ins(pick(3), slot, 0);
         }

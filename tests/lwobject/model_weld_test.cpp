@@ -53,7 +53,7 @@ void expect_same_weld(const Mesh& m, const char* what)
     WeldMeshVertices(a.v.data(), &na, a.ix.data(), int32_t(a.ix.size()));
     ref_weld(b.v.data(), &nb, b.ix.data(), int32_t(b.ix.size()));
     ASSERT_EQ(na, nb);
-    EXPECT_EQ(std::memcmp(a.v.data(), b.v.data(), sizeof(MeshVertex) * size_t(na)), 0);
+    if (na > 0) EXPECT_EQ(std::memcmp(a.v.data(), b.v.data(), sizeof(MeshVertex) * size_t(na)), 0);
     EXPECT_EQ(a.ix, b.ix);
 }
 
@@ -70,7 +70,7 @@ MeshVertex random_vertex(std::mt19937& rng)
     v.x = val();
     v.y = val();
     v.z = val();
-    for (float& w : v.weight) w = pick(4) ? 0.0f : val();
+    for (size_t ix = 0; ix < sizeof v.weight / sizeof v.weight[0]; ++ix) v.weight[ix] = pick(4) ? 0.0f : val();
     for (uint8_t& i : v.index) i = uint8_t(pick(4) ? 0 : pick(3));
     v.nx = val();
     v.ny = pick(2) ? -0.0f : 0.0f;

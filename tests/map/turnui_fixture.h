@@ -12,6 +12,7 @@
 #include "gmdata.h"
 #include "map/least_stubs_mapui.h"
 #include "map/soumenu.h"
+#include "map/scnop.h"
 #include "map/tmpie.h"
 #include "tests/ui/ui_window_fixture.h"
 #include "turn/least_stubs_turn.h"
@@ -37,9 +38,14 @@ protected:
         gm_start_hash = gm_change_hash(gm);
         least_mapui_calls().clear();
         least_turn_calls().clear();
+        // The ending is counted here; its own tests run it.
+        set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
+        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
+        set_scenario_ending_hook(nullptr);
+        set_gaijyou_modal_hook(nullptr);
         mainscr_close();
         map_uninit();  // screens that restore the map on closing bring its layers back
         drain();

@@ -1,5 +1,10 @@
 // The toolbar, the command menu with its popups, the advance-time panel and the quit question,
 // driven by clicks posted to a real window.
+#include "map/gaijyou.h"
+#include "map/infolist.h"
+#include "map/listwin.h"
+#include "map/shlist.h"
+#include "ui/msgbox.h"
 #include "map/hqmap.h"
 #include "tests/map/turnui_fixture.h"
 
@@ -244,11 +249,19 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     click_in(p->pnl, soumenu_place{11, 11 + 30 * 2, 136, 24});
     EXPECT_EQ(soumenu_popup(), nullptr);
     EXPECT_EQ(soumenu_panel()->table[SM_INFO].sprite->src.left, 87);
-    EXPECT_EQ(mapui_calls("bslist_open 121"), 1);
+    // Each list opens one above the row and is closed before the next choice (its border takes
+    // every click outside it).
+    ASSERT_NE(bslist_win(), nullptr);
+    EXPECT_EQ(bslist_win()->pnl->priority, 121);
+    infolist_close_all();
     gm->h.side = 1;
     choose(SM_INFO, 4);
-    EXPECT_EQ(mapui_calls("shlist_open 121 1"), 1);
+    ASSERT_NE(shlist_win(), nullptr);
+    EXPECT_EQ(shlist_side, 1);
+    lw_close(shlist_win());
     choose(SM_INFO, 1);
+    ASSERT_NE(objlist_win(), nullptr);
+    infolist_close_all();
     choose(SM_INFO, 6);
     EXPECT_EQ(mapui_calls("weapon_open 121"), 1);
 
@@ -303,10 +316,21 @@ TEST_F(Menu, OverviewRowRemembersItsEntryUntilPressed)
 {
     // The remembered entry is bound to the row: it opens its screen at the moment of the choice.
     choose(SM_OVERVIEW, 1);
-    EXPECT_EQ(mapui_calls("warend_open 121"), 1);
+    dlg_frame* d = warend_dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->pnl->priority, 112);
+    // "No" closes the dialog and nothing more happens.
+    const gj_place no = warend_button(2);
+    click_in(d->pnl, soumenu_place{no.x, no.y, no.w, no.h});
+    EXPECT_EQ(warend_dialog(), nullptr);
+    ASSERT_NE(gm, nullptr);
     choose(SM_OVERVIEW, 0);
-    EXPECT_EQ(mapui_calls("situation_open 121"), 1);
-    // Popup left-aligned, 77 high.
+    ASSERT_NE(gaijyou_panel(), nullptr);
+    EXPECT_EQ(gaijyou_panel()->priority, 121);
+    const gj_place close = gaijyou_close_place();
+    click_in(gaijyou_panel(), soumenu_place{close.x, close.y, close.w, close.h});
+    EXPECT_EQ(gaijyou_panel(), nullptr);
+    // Popup left-aligned, 77 high; a cancelled popup opens nothing.
     menu_click(SM_OVERVIEW);
     ASSERT_NE(soumenu_popup(), nullptr);
     EXPECT_EQ(soumenu_popup()->pnl->x, 627 + 7);
@@ -314,7 +338,8 @@ TEST_F(Menu, OverviewRowRemembersItsEntryUntilPressed)
     click(20, 580);
     drain();
     EXPECT_EQ(soumenu_popup(), nullptr);
-    EXPECT_EQ(mapui_calls("situation_open 121"), 1);
+    EXPECT_EQ(gaijyou_panel(), nullptr);
+    EXPECT_EQ(warend_dialog(), nullptr);
 }
 
 class Quit : public Menu {

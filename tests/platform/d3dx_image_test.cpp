@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -123,6 +126,29 @@ TEST(DxImage, Bmp8BitPalette)
     ASSERT_TRUE(DecodeImage(file.data(), file.size(), &img));
     EXPECT_EQ(img.info.format, kFmtP8);
     EXPECT_EQ(img.argb, (std::vector<uint32_t>{0xFF000000, 0xFFFF00FF, 0xFF123456, 0xFF123456, 0xFFFF00FF, 0xFF000000}));
+}
+
+// A TGA header of 65535 x 65535 pixels over a few bytes, plain and run-length: refused without
+// allocating the 16 GiB the header claims (the child process has 1 GiB of address space).
+TEST(DxImage, TgaLargerThanItsDataIsRefusedBeforeAllocating)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+    for (uint8_t type : {2, 10}) {
+        std::vector<uint8_t> file(18 + 64, 0x7F);
+        std::memset(file.data(), 0, 18);
+        file[2] = type;
+        file[12] = file[13] = file[14] = file[15] = 0xFF;
+        file[16] = 32;
+        const auto decode_in_1gib = [&file] {
+            const rlimit lim{1u << 30, 1u << 30};
+            setrlimit(RLIMIT_AS, &lim);
+            Image img;
+            std::exit(DecodeImage(file.data(), file.size(), &img) ? 1 : 0);
+        };
+        EXPECT_EXIT(decode_in_1gib(), testing::ExitedWithCode(0), "") << int(type);
+    }
 }
 
 TEST(DxImage, TgaOrientationsAndRle)

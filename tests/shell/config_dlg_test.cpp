@@ -249,6 +249,7 @@ TEST_F(ConfigDlg, FirstStartDialogHandsOverToTheProgramsWindow)
         Sleep(200);
         PostMessageA(GetMainWindow(), WM_COMMAND, 105, 0);
     });
+    UninitDirectGraphics();   // the program sets up its own
     const int code = WinMain(GetModuleHandleA(nullptr), nullptr, "", SW_SHOWNORMAL);
     closer.join();
     if (old) setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);

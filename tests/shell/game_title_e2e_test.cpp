@@ -29,6 +29,8 @@
 #include "engine/c3d.h"
 #include "engine/sound.h"
 #include "gmdata.h"
+#include "map/gaijyou.h"
+#include "map/scnop.h"
 #include "platform/d3d8_gl.h"
 #include "platform/win.h"
 #include "platform/win_sdl.h"
@@ -54,7 +56,10 @@ struct seen_t {
     int title_gone = 0;
     int hash_kept = 0;
     int game_music = 0;
+    // The opening's pages: how many were shown, and the white ink on the first one's lines.
+    int pages = 0, clicked_page = -1, page_ink = -1;
     int notices = 0;  // boxes with OK closed on the way to the map
+    int reports = 0;  // war-situation reports closed on the way
 };
 seen_t g_seen;
 LRESULT (*g_dispatch)(HWND, UINT, WPARAM, LPARAM) = nullptr;
@@ -117,6 +122,23 @@ void on_tick()
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
         g_seen.state = 1;
+    } else if (g_seen.state == 1 && scnpage_panel() && scnpage_page() != g_seen.clicked_page) {
+        // The opening: each page is read and then clicked on to go to the next.
+        g_seen.clicked_page = scnpage_page();
+        ++g_seen.pages;
+        if (g_seen.pages == 1) {
+            draw_frame();
+            const panel* p = scnpage_panel();
+            std::vector<uint32_t> px(720 * 30);
+            d3d8_gl_read_back(get_main_device()->GetDevice(), int(p->x) + 152, int(p->y) + 114, 720, 30, px.data());
+            g_seen.page_ink = 0;
+            for (uint32_t c : px)
+                if ((c >> 16 & 0xff) > 200 && (c >> 8 & 0xff) > 200 && (c & 0xff) > 200) ++g_seen.page_ink;
+        }
+        const int x = g_seen.screen_w / 2, y = g_seen.screen_h / 2;
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y);
     } else if (g_seen.state == 1 && ok_box()) {
         // The first turn's notices (the high command's requests) are read and closed, one
         // click each, given time to arrive.
@@ -128,6 +150,17 @@ void on_tick()
         spr* box = ok_box();
         click(int(box->x) + 144 + 52, int(box->y) + 64 + 16);
         ++g_seen.notices;
+        pause = 5;
+    } else if (g_seen.state == 1 && gaijyou_panel()) {
+        // The first turn's news opens the war-situation report: its close button, once.
+        static int pause = 0;
+        if (pause > 0) {
+            --pause;
+            return;
+        }
+        const gj_place c = gaijyou_close_place();
+        click(int(gaijyou_panel()->x) + c.x + c.w / 2, int(gaijyou_panel()->y) + c.y + c.h / 2);
+        ++g_seen.reports;
         pause = 5;
     } else if (g_seen.state == 1 && gm && g_map.inited && gm_start_hash != 0) {
         g_seen.reached = 1;
@@ -320,6 +353,10 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_NE(mid & 0xFFFFFF, 0xFF00FFu);
 
     // The new game at the map screen: scenario 1, side 0, the scenario's first day.
+    // The sample's three opening pages, each clicked through, the first with its lines inked.
+    EXPECT_EQ(g_seen.pages, 3);
+    EXPECT_GE(g_seen.reports, 1);
+    EXPECT_GT(g_seen.page_ink, 100);
     EXPECT_EQ(g_seen.reached, 1);
     EXPECT_EQ(g_seen.scn_no, 1);
     EXPECT_EQ(g_seen.side, 0);

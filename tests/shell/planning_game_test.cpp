@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/unit_arrays.h"
+#include "map/gaijyou.h"
 #include "tests/shell/turn_driver.h"
 
 TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
@@ -19,7 +20,11 @@ TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
     d.policy = [](HWND w, UINT msg, WPARAM wp, LPARAM) {
         if (msg == WM_TIMER && wp == 667) PostMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
     };
+    // The new turn's news would open the war-situation report inside the turn's step; its own
+    // tests open it.
+    set_gaijyou_modal_hook([] {});
     EXPECT_EQ(d.run(), 0);
+    set_gaijyou_modal_hook(nullptr);
     EXPECT_FALSE(d.timed_out);
     EXPECT_NE(d.log.find("SetTfThinkFlagAction:[RETBS]/[0:"), std::string::npos);
     EXPECT_NE(d.log.find("SetTfThinkFlagAction:[RETBS]/[12:"), std::string::npos);

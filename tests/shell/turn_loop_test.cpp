@@ -20,12 +20,16 @@ protected:
         least_turn_calls().clear();
         least_turn_hook = nullptr;
         least_popups().clear();
+        set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
+        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
         turn0 = gm->h.turn;
         phase0 = gm->h.phase;
         y0 = gm->h.year, m0 = gm->h.month, d0 = gm->h.day;
     }
     void TearDown() override
     {
+        set_scenario_ending_hook(nullptr);
+        set_gaijyou_modal_hook(nullptr);
         least_turn_hook = nullptr;
         delete gm;
         gm = nullptr;

@@ -19,6 +19,7 @@
 #include "view3d/arms_view.h"
 #include "view3d/d3obj.h"
 #include "platform/d3d8_gl.h"
+#include "map/gaijyou.h"
 #include "map/soumenu.h"
 #include "map/tmpie.h"
 #include "tests/shell/turn_driver.h"
@@ -165,8 +166,15 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     later.get_str(want_after, 1);
     std::snprintf(want_phase, sizeof want_phase, "%dフェイズ", phase0 + 1);
 
+    // The new turn's news would open the war-situation report inside the turn's step; its own
+    // tests open it, here it is only counted.
+    static int reports = 0;
+    reports = 0;
+    set_gaijyou_modal_hook([] { ++reports; });
     bool timed_out = false;
     EXPECT_EQ(run_program(20000, &timed_out), 0);
+    set_gaijyou_modal_hook(nullptr);
+    EXPECT_EQ(reports, 1);
     EXPECT_FALSE(timed_out);
     EXPECT_EQ(g_p.stage, 3);
     EXPECT_EQ(g_p.run_req_seen, 6);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
@@ -42,7 +43,7 @@ struct ship_world {
             for (int i = 0; i < CU_N; ++i) std::memset(&cu_data[s][i], 0, sizeof(cu));
         }
         for (int b = 0; b < BS_N; ++b)
-            for (int16_t& h : gm->bs[b].shlist) h = -1;
+            for (size_t ix = 0; ix < sizeof gm->bs[b].shlist / sizeof gm->bs[b].shlist[0]; ++ix) gm->bs[b].shlist[ix] = -1;
         for (int b = 0; b < k_bases; ++b) {
             base& r = gm->bs[b];
             std::snprintf(r.name, sizeof r.name, "base%d", b);
@@ -84,6 +85,7 @@ struct ship_world {
     // A ship in no list.
     static ship& make(int side, int n, int kind, int c, const char* name = nullptr)
     {
+        if (side < 0 || side > 1 || n < 0 || n >= SHIP_N) throw std::out_of_range("ship_world::make: no such slot");
         ship& sh = ship_data[side][n];
         std::memset(&sh, 0, sizeof sh);
         sh.set_kind(kind);

@@ -26,15 +26,17 @@ protected:
         world = std::make_unique<ship_world>(0);
         gm->h.scn_no = 1;
         gm->h.turn = 1;
-        for (int16_t& i : gm->diplo.news_idx) i = -1;
+        for (size_t ix = 0; ix < sizeof gm->diplo.news_idx / sizeof gm->diplo.news_idx[0]; ++ix) gm->diplo.news_idx[ix] = -1;
         // The border bases hold their troops.
         for (int b : {123, 77, 60, 89}) gm->bs[b].combat = 30;
         diplo_renewal_reset(0);
         least_turn_calls().clear();
         rnd_script_clear();
+        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
+        set_gaijyou_modal_hook(nullptr);
         rnd_script_clear();
         std::error_code ec;
         if (!news.empty()) std::filesystem::remove(news, ec);

@@ -99,7 +99,7 @@ TEST_F(NewTurn, WeatherOfASummerCellOfClimateFive)
     gm->h.option[9] = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draw);
-        for (int16_t& w : gm->weat_map) w = int16_t(5 | (9 << 3));
+        for (size_t ix = 0; ix < sizeof gm->weat_map / sizeof gm->weat_map[0]; ++ix) gm->weat_map[ix] = int16_t(5 | (9 << 3));
         rnd_script({c.draw});
         weather_change();
         EXPECT_EQ(weather(0), c.weather);
@@ -108,7 +108,7 @@ TEST_F(NewTurn, WeatherOfASummerCellOfClimateFive)
     }
     // Off: nothing changes and nothing is drawn.
     gm->h.option[9] = 0;
-    for (int16_t& w : gm->weat_map) w = int16_t(5 | (9 << 3));
+    for (size_t ix = 0; ix < sizeof gm->weat_map / sizeof gm->weat_map[0]; ++ix) gm->weat_map[ix] = int16_t(5 | (9 << 3));
     rnd_script({0});
     weather_change();
     EXPECT_EQ(weather(0), 9);
@@ -148,9 +148,9 @@ TEST_F(NewTurn, ComputerBasesGetCrewsForTheirParkedAircraft)
     b.bcrew[0] = 0, b.bcrew[1] = 0, b.bcrew[2] = 1, b.bcrew[3] = 0;
     gm->bs[0].goods[9] = 5;  // a player's base is left alone
     af_pilot_set();
-    EXPECT_EQ(std::vector<int>(b.fcrew, b.fcrew + 4), (std::vector<int>{3, 3, 3, 1}));
+    EXPECT_EQ((std::vector<int>{b.fcrew[0], b.fcrew[1], b.fcrew[2], b.fcrew[3]}), (std::vector<int>{3, 3, 3, 1}));
     // Two bombers and one crew: the shortfall of one goes to grade 0.
-    EXPECT_EQ(std::vector<int>(b.bcrew, b.bcrew + 4), (std::vector<int>{1, 0, 1, 0}));
+    EXPECT_EQ((std::vector<int>{b.bcrew[0], b.bcrew[1], b.bcrew[2], b.bcrew[3]}), (std::vector<int>{1, 0, 1, 0}));
     EXPECT_EQ(b.goods[9], 999999);
     EXPECT_EQ(gm->bs[0].goods[9], 5);
 

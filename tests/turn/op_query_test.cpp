@@ -168,7 +168,7 @@ TEST(BaseQueries, CargoAircraftSlotsDocksAndCrewLevel)
     EXPECT_EQ(bs_ac_slot_cnt(1), 2);
 
     ship_doc d{};
-    for (int16_t& s : d.ship) s = -1;
+    for (size_t ix = 0; ix < sizeof d.ship / sizeof d.ship[0]; ++ix) d.ship[ix] = -1;
     d.ship[0] = 3;
     d.ship[6] = 0;
     EXPECT_EQ(ship_doc_cnt(&d), 2);

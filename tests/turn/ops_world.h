@@ -6,6 +6,7 @@
 #include <string>
 
 #include "map/map_view.h"
+#include "platform/le.h"
 #include "turn/least_stubs_turn.h"
 
 // Map centrings asked so far (each scrolls the map once).
@@ -121,8 +122,8 @@ struct ops_world : ship_world {
     // Weather code of the cell holding (x, y).
     static void weather(int x, int y, int code)
     {
-        int16_t& c = gm->weat_map[(y / 2000) * 16 + x / 2000];
-        c = static_cast<int16_t>((c & ~(0xFF << 3)) | (code << 3));
+        packed_i16* c = &gm->weat_map[(y / 2000) * 16 + x / 2000];
+        *c = static_cast<int16_t>((*c & ~(0xFF << 3)) | (code << 3));
     }
     static int popups_with(const char* text)
     {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/accessors.h"
+#include "platform/le.h"
 #include "data/d_alloc.h"
 #include "data/least_stubs_shiplist.h"
 #include "data/map_line_check.h"
@@ -45,6 +46,8 @@ inline bool new_game(int scn, int side = 0)
     turn_reset();
     think_skip = 0;
     least_turn_calls().clear();
+    set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
+    set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
     least_ops_reset();
     battle_record_reset();
     landmap_create();  // the real coastlines
@@ -143,7 +146,7 @@ int run_turn(F after_phase, int max_ticks = 1000)
     return n;
 }
 
-inline std::vector<int> chain_ships(int side, const int16_t* heads, int n)
+inline std::vector<int> chain_ships(int side, const packed_i16* heads, int n)
 {
     std::vector<int> v;
     for (int d = 0; d < n; ++d)

@@ -22,7 +22,7 @@ constexpr int k_map_h = 12000;
 std::string num(long long v) { return std::to_string(v); }
 
 // Smallest ship range (unsigned 16-bit) along the chains, 0 without ships.
-unsigned smallest_range(int side, const int16_t* heads, int n)
+unsigned smallest_range(int side, const packed_i16* heads, int n)
 {
     unsigned best = 0;
     bool any = false;

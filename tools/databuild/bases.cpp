@@ -172,7 +172,7 @@ void build_bases(dataset& ds) {
             a.type = -1;
             std::memset(a.num, 0, sizeof a.num);
         }
-        for (auto& h : b.shlist) h = -1;
+        for (size_t i = 0; i < sizeof b.shlist / sizeof b.shlist[0]; i++) b.shlist[i] = -1;
         std::memset(b.neigh, 255, sizeof b.neigh);
         for (auto& s : b.srch) {
             s.state = -1;
@@ -200,8 +200,8 @@ void build_bases(dataset& ds) {
         else if (f == "plantcap") b.plant_cap = int16_t(r.num("value", 0, 999));
         else if (f == "resource") b.resource = uint8_t(r.num("value", 0, 9));
         else if (f == "output") b.res_prod = int32_t(r.num("value", 0, 999999));
-        else if (f == "fcrew") crews(r, "value", b.fcrew);
-        else if (f == "bcrew") crews(r, "value", b.bcrew);
+        else if (f == "fcrew") { int32_t c[4]; crews(r, "value", c); std::memcpy(b.fcrew, c, sizeof c); }
+        else if (f == "bcrew") { int32_t c[4]; crews(r, "value", c); std::memcpy(b.bcrew, c, sizeof c); }
         else {
             int k = -1;
             for (int i = 0; i < 10; i++)

@@ -10,6 +10,7 @@ void build_all(dataset& ds) {
     build_bases(ds);
     build_scenario(ds);
     build_events(ds);
+    build_pages(ds);
 }
 
 static void put(const std::string& path, const void* p, size_t n) {
@@ -39,6 +40,7 @@ void write_all(const dataset& ds, const std::string& out) {
     put(out + "/event/diploEvent00_t.dat", ds.diplo_ev.data(), ds.diplo_ev.size());
     put(out + "/event/dateEvent00.dat", ds.date_ev.data(), ds.date_ev.size());
     put(out + "/event/" + ds.diplo_news_name, ds.diplo_news.data(), ds.diplo_news.size());
+    for (const auto& [name, text] : ds.pages) put(out + "/" + name, text.data(), text.size());
 }
 
 }  // namespace databuild

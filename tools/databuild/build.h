@@ -41,6 +41,7 @@ struct dataset {
     int scn_no = 1;                       // its number: "scenario/sc%02d_t.bin"
     std::vector<uint8_t> turn_ev, occupy_ev, diplo_ev, date_ev, diplo_news;
     std::string diplo_news_name;          // file name under event/
+    std::map<std::string, std::string> pages;  // story pages: path under dat/ to Shift-JIS text
 
     table load(const char* name) const { return table::read(src + "/" + name); }
     int ship_class(const row& r, const char* col, int side) const;
@@ -53,6 +54,10 @@ void build_units(dataset& ds);
 void build_bases(dataset& ds);
 void build_scenario(dataset& ds);
 void build_events(dataset& ds);
+void build_pages(dataset& ds);
+// A story page's lines (Shift-JIS, at most PAGE_LINE_BYTES each); fails beyond PAGE_LINES.
+constexpr int PAGE_LINES = 18, PAGE_LINE_BYTES = 60;
+std::vector<std::string> page_lines(const row& r);
 void build_all(dataset& ds);
 // Writes every file under out (the dat/ folder); throws std::runtime_error on a write failure.
 void write_all(const dataset& ds, const std::string& out);

@@ -88,7 +88,7 @@ void clear_tf(tf& t) {
     }
     t.tgt_side = t.tgt_no = -1;
     t.flagship = -1;
-    for (auto& d : t.div) d = -1;
+    for (size_t i = 0; i < sizeof t.div / sizeof t.div[0]; i++) t.div[i] = -1;
 }
 
 void clear_sf(sf& f) {
@@ -170,8 +170,8 @@ void build_scenario(dataset& ds) {
 
     // Diplomacy: flags, scripted news per turn and the news file.
     std::memset(&im.diplo, 0, sizeof im.diplo);
-    int16_t* idx = im.diplo.news_idx;
-    for (int i = 0; i < DIPLO_NEWS_TURNS; i++) idx[i] = -1;
+    diplo_blk& dip = im.diplo;
+    for (int i = 0; i < DIPLO_NEWS_TURNS; i++) dip.news_idx[i] = -1;
     ds.diplo_news_name = h.get(st, "diplo_news").str("value");
     h.get(st, "diplo_news").text("value", im.diplo.news_file, sizeof im.diplo.news_file);
     im.diplo.flag = uint8_t(h.get(st, "diplo_flags").num("value", 0, 7));
@@ -181,8 +181,8 @@ void build_scenario(dataset& ds) {
     for (const row& r : nt.rows) {
         int t = r.turn("turn");
         if (t >= DIPLO_NEWS_TURNS) r.fail("news after turn 699 is never shown");
-        if (idx[t] != -1) r.fail("two news texts on turn " + std::to_string(t));
-        idx[t] = int16_t(ds.diplo_news.size() / DIPLO_NEWS_SIZE);
+        if (dip.news_idx[t] != -1) r.fail("two news texts on turn " + std::to_string(t));
+        dip.news_idx[t] = int16_t(ds.diplo_news.size() / DIPLO_NEWS_SIZE);
         size_t at = ds.diplo_news.size();
         ds.diplo_news.resize(at + DIPLO_NEWS_SIZE, 0);
         r.text("text", reinterpret_cast<char*>(ds.diplo_news.data() + at), DIPLO_NEWS_SIZE);
@@ -457,12 +457,12 @@ void build_scenario(dataset& ds) {
     for (auto& d : im.doc_jap) {
         std::memset(&d, 0, sizeof d);
         d.bs = 255;
-        for (auto& x : d.ship) x = -1;
+        for (size_t i = 0; i < sizeof d.ship / sizeof d.ship[0]; i++) d.ship[i] = -1;
     }
     for (auto& d : im.doc_af) {
         std::memset(&d, 0, sizeof d);
         d.bs = 255;
-        for (auto& x : d.ship) x = -1;
+        for (size_t i = 0; i < sizeof d.ship / sizeof d.ship[0]; i++) d.ship[i] = -1;
     }
     table dt = ds.load("docks.txt");
     for (const row& r : dt.rows) {
