@@ -65,7 +65,7 @@ void draw(C3D* dev, CTex* tex)
 bool shows_picture(C3D* dev, CTex* tex)
 {
     draw_quad(dev, tex);
-    for (const auto [x, y] : {std::pair{0, 0}, std::pair{300, 77}, std::pair{kWidth - 1, kHeight - 1}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{300, 77}, std::pair{kWidth - 1, kHeight - 1}}) {
         uint32_t px = 0;
         d3d8_gl_read_back(dev->GetDevice(), x, y, 1, 1, &px);
         if (px != texel(x, y)) {

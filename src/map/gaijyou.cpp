@@ -10,6 +10,7 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
+#include "platform/le.h"
 #include "map/scnop.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
@@ -106,7 +107,7 @@ int turn_proc(spr* s, int event)
     return 0;
 }
 
-int16_t* counted(int row)
+packed_i16* counted(int row)
 {
     return row == 0 ? &gm->h.friend_bs : row == 1 ? &gm->h.enemy_k1_bs : &gm->h.friend_k2_bs;
 }

@@ -13,6 +13,3 @@ int sh_detail_open(int priority, int side, int ship, int flags)
     LogPrintf("sh_detail_open %d %d %d %d\n", priority, side, ship, flags);
     return 1;
 }
-
-// ---- the 3D strategic map: not built yet
-bool map3d_ready() { return false; }

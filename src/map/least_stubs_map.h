@@ -10,9 +10,6 @@
 #include "command/bfsel.h"
 #include "command/fleet.h"
 
-// The 3D strategic map exists: not yet, so its display modes show the 2D map.
-bool map3d_ready();
-
 // The search-sector window's keep-sectors switch.
 extern int srchwin_sector_on;
 

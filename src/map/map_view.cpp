@@ -185,13 +185,7 @@ int map_set_disp_mode(int m)
     return old;
 }
 
-int map_drawn_mode()
-{
-    const int m = g_map.disp_mode;
-    if ((m == MAP_MODE_3D_NEAR || m == MAP_MODE_3D_FAR) && !map3d_ready())
-        return m == MAP_MODE_3D_NEAR ? MAP_MODE_2D : MAP_MODE_WIDE;
-    return m;
-}
+int map_drawn_mode() { return g_map.disp_mode; }
 
 bool map_is_3d()
 {

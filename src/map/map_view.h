@@ -77,8 +77,7 @@ void map_world2scr(float* x, float* y);
 void map_scr2world(float* x, float* y);
 void map_mouse_world(float* x, float* y);
 bool map_rect_visible(float x, float y, float w, float h);
-// The mode the map is drawn in: the chosen one, but the 2D map and its wide view in place of the
-// 3D near and far views while no 3D map exists (the HQ buttons still show the chosen mode).
+// The mode the map is drawn in: the chosen one.
 int map_drawn_mode();
 // The drawn mode is a 3D view.
 bool map_is_3d();

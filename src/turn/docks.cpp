@@ -60,7 +60,7 @@ void trim_aircraft(ship* sh, int cap)
             total -= cut;
         }
         int left = 0;
-        for (int16_t v : a.num) left += v;
+        for (int c = 0; c < 7; ++c) left += a.num[c];
         if (left == 0) {
             std::memset(&a, 0, sizeof a);
             a.type = -1;

@@ -6,6 +6,7 @@
 #include "data/rnd.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "platform/le.h"
 #include "ui/na_msg.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct ammo_row {
 constexpr ammo_row kComAmmo[] = {{87, {2, 2, 4}},       {100, {2, 2, 4}}, {64, {2, 2, 4}},  {119, {2, 2, 4}},
                                  {131, {100, 200, 1000}}, {8, {20, 20, 1000}}, {56, {100, 100, 200}}};
 
-void promote(int32_t (&pool)[4])
+void promote(packed_i32* pool)
 {
     for (int g = 2; g >= 0; --g) {
         const int room = pool[g + 1] >= 9999 ? 0 : 9999 - pool[g + 1];

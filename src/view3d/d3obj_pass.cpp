@@ -341,7 +341,9 @@ void d3obj::draw_all(uint32_t passes, int reuse)
     dev->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
     dev->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, D3DMCS_COLOR2);
     dev->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, D3DMCS_COLOR2);
-    set_tex_stage(1, 0);
+    // Stage 1 is switched off: left selecting its missing texture it would whiten what follows.
+    dev->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    dev->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
     set_tex_stage(0, 0);
     apply_blend(0);
     dev->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFFu);

@@ -14,3 +14,8 @@ void d3btl_end();
 d3obj* ground_scene_make();
 // A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
 d3obj* arms_bomb(int type, float size, uint32_t flags);
+// A weapon model of a type and number as an object of the draw layer of the 3D mode.
+d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
+// One of the three colour shades of an army.
+struct ColorF;
+ColorF* nation_color(ColorF* out, int army, int shade);

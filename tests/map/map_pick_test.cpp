@@ -165,18 +165,4 @@ TEST_F(MapPick, BaseinfoOpenModes)
     EXPECT_EQ(g_map.sel_kind, 0);
 }
 
-TEST_F(MapPick, ThreeDModesPickOnTheTwoDMapWhileNoThreeDMapExists)
-{
-    base* b = add_base(3, 15000, 6000);
-    map_init();
-    map_set_disp_mode(2);
-    float x, y;
-    scr(b->x, b->y, &x, &y);
-    int n = 0;
-    map_hit* h = map_pick(int(x), int(y), &n);
-    ASSERT_EQ(n, 1);
-    EXPECT_EQ(h[0].rec, b);
-    delete[] h;
-}
-
 }  // namespace

@@ -14,12 +14,12 @@ TEST_F(MapView, ModeConstantsFollowTheTable)
         int mode;
         float sx, sy, above, below;  // at 800 x 600
     };
-    // Without a 3D map its near and far views are drawn as the 2D map and its wide view.
+    // The near and far 3D views have fixed constants of their own.
     const Row rows[] = {
         {0, 6.5001016f, 6.5005417f, 600 * 6.5005417f / 2, 600 * 6.5005417f / 2},
         {1, 13.002845f, 13.001083f, 600 * 13.001083f / 2, 600 * 13.001083f / 2},
-        {2, 6.5001016f, 6.5005417f, 600 * 6.5005417f / 2, 600 * 6.5005417f / 2},
-        {3, 13.002845f, 13.001083f, 600 * 13.001083f / 2, 600 * 13.001083f / 2},
+        {2, 2, 2, 1800, 327},
+        {3, 6, 3.2f, 3600, 1962},
         {4, 3.2500508f, 3.2502708f, 600 * 3.2502708f / 2, 600 * 3.2502708f / 2},
         {5, 6.5001016f, 6.5005417f, 600 * 6.5005417f / 2, 600 * 6.5005417f / 2},
     };
@@ -31,8 +31,8 @@ TEST_F(MapView, ModeConstantsFollowTheTable)
         EXPECT_FLOAT_EQ(g_map.below, r.below) << r.mode;
         EXPECT_EQ(gm->h.map_disp_mode, r.mode);
         EXPECT_EQ(g_map.disp_mode, r.mode);
-        EXPECT_EQ(map_drawn_mode(), r.mode == 2 ? 0 : r.mode == 3 ? 1 : r.mode);
-        EXPECT_FALSE(map_is_3d());
+        EXPECT_EQ(map_drawn_mode(), r.mode);
+        EXPECT_EQ(map_is_3d(), r.mode == 2 || r.mode == 3);
     }
     // A negative mode only asks; an unknown one is stored and changes nothing else.
     EXPECT_EQ(map_set_disp_mode(-1), 5);
@@ -181,11 +181,11 @@ TEST_F(MapView, ShowAndHideFreeEverything)
     map_show(1);
     EXPECT_NE(g_map.input, nullptr);
     EXPECT_NE(g_map_markers.bs[0].flag, nullptr);
-    // The 3D modes show the 2D map while no 3D map exists; mode 5 has neither input nor layers.
+    // The 3D modes keep the input sprite and drop the 2D layers; mode 5 has neither.
     map_set_disp_mode(2);
     map_redraw();
     EXPECT_NE(g_map.input, nullptr);
-    EXPECT_NE(g_map_markers.bs[0].flag, nullptr);
+    EXPECT_EQ(g_map_markers.bs[0].flag, nullptr);
     map_set_disp_mode(5);
     EXPECT_EQ(g_map.input, nullptr);
 }
@@ -248,7 +248,7 @@ TEST_F(MapView, CentreCrossAndLandOverlayOfTheDeveloperPanel)
     EXPECT_NEAR(g_map_markers.bs[5].flag->colors[0].a, 64 / 255.0f, 0.001) << "flags see-through";
     map_set_disp_mode(2);
     map_redraw();
-    EXPECT_NE(g_map.overlay, nullptr) << "the 3D modes draw the 2D map while no 3D map exists";
+    EXPECT_EQ(g_map.overlay, nullptr) << "the 3D map has no 2D overlay";
     map_set_disp_mode(5);
     map_redraw();
     EXPECT_EQ(g_map.overlay, nullptr) << "none without a map";
@@ -259,20 +259,20 @@ TEST_F(MapView, CentreCrossAndLandOverlayOfTheDeveloperPanel)
 
 namespace {
 
-TEST_F(MapView, NewGameOpensInTheThreeDModeOnTheTwoDMap)
+TEST_F(MapView, NewGameOpensInTheThreeDMode)
 {
     delete gm;
     gm = new gmdata;  // a new game's record: display mode 2
     ASSERT_EQ(gm->h.map_disp_mode, 2);
     map_init();
     EXPECT_EQ(g_map.disp_mode, 2);
-    EXPECT_FALSE(map_is_3d());
-    EXPECT_EQ(g_map.sx, 6.5001016f);
+    EXPECT_TRUE(map_is_3d());
+    EXPECT_EQ(g_map.sx, 2.0f);
     map_redraw();
     int tiles = 0;
     for (auto& row : g_map_tiles.tile)
         for (spr* t : row) tiles += t != nullptr;
-    EXPECT_GT(tiles, 0) << "no 2D map drawn";
+    EXPECT_EQ(tiles, 0) << "no 2D map under the 3D one";
     // The HQ buttons show the mode chosen: 3D and near lit.
     EXPECT_TRUE(hqmap_button_lit(g_map.disp_mode, 1));
     EXPECT_TRUE(hqmap_button_lit(g_map.disp_mode, 2));

@@ -41,7 +41,7 @@ soak_state g;
 
 // "" when the chain holds no sunk ship and the flagship (if any) is in it, else the fault.
 template <class F>
-std::string fleet_faults(const char* what, int side, int no, const F& f, const int16_t* heads, int n)
+std::string fleet_faults(const char* what, int side, int no, const F& f, const packed_i16* heads, int n)
 {
     std::string out;
     const std::string tag = std::string(what) + " " + std::to_string(side) + ":" + std::to_string(no);

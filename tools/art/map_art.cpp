@@ -202,6 +202,64 @@ Image flags()
     return f;
 }
 
+// ---- the 3D map's flags: 64 x 64 cells, frames 0-3 then 4-7 in two rows, two flags a picture
+
+// A waving flag of nation k (or its dark shadow when k < 0) on a pole at the cell's left.
+void wave_cell(Image& img, int k, int frame, int cx, int cy)
+{
+    constexpr int fw = 44, fh = 28;
+    Image src(fw, fh);
+    if (k >= 0) flag(src, k, 0, 0, fw, fh);
+    else src.fill(0, 0, fw, fh, 0x303030);
+    for (int i = 0; i < fw; ++i) {
+        const float t = float(i) / float(fw);
+        const int dy = int(std::lround(4.0f * t * std::sin(6.2831853f * (t - float(frame) / 8.0f))));
+        for (int j = 0; j < fh; ++j) img.set(cx + 10 + i, cy + 10 + j + dy, src.get(i, j));
+    }
+    img.fill(cx + 7, cy + 6, 3, 56, k >= 0 ? 0x806040 : 0x303030);
+}
+
+Image wave_flags(int top, int bottom)
+{
+    Image f(256, 256);
+    const int rows[2] = {top, bottom};
+    for (int r = 0; r < 2; ++r)
+        for (int fr = 0; fr < 8; ++fr) wave_cell(f, rows[r], fr, (fr % 4) * 64, r * 128 + (fr > 3 ? 64 : 0));
+    return f;
+}
+
+// Base markers 32 x 32 (ordinary, important, appearance base) in a row per side, the anchored
+// fleets' small flags and the turning selection mark below.
+Image base_marks()
+{
+    Image m(128, 128);
+    const uint32_t side[2] = {0xE03030, 0x3060E0};
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 3; ++k) {
+            const float cx = float(k * 32 + 16), cy = float(r * 32 + 16);
+            m.disc(cx, cy, 12, 0x202020);
+            m.disc(cx, cy, 10, side[r]);
+            if (k == 1) m.disc(cx, cy, 5, 0xFF40FF);
+            if (k == 2) m.disc(cx, cy, 5, 0xFFFF40);
+        }
+    for (int r = 0; r < 2; ++r) {
+        m.fill(4, 64 + r * 32 + 4, 3, 26, 0x806040);
+        m.fill(7, 64 + r * 32 + 4, 20, 13, side[r]);
+    }
+    for (int j = 0; j < 64; ++j) {
+        const int half = 24 - (j * 24) / 64;
+        m.fill(64 - half, 64 + j, 2 * half, 1, 0xFFE040);
+    }
+    return m;
+}
+
+Image circle_mark()
+{
+    Image c(64, 64);
+    c.disc(32, 32, 30, 0x404040);
+    return c;
+}
+
 // ---- weather icons: 32 x 32 cells side by side, codes 0-9
 
 void cloud(Image& w, int x, int y, uint32_t c)
@@ -355,7 +413,8 @@ int main(int argc, char** argv)
     }
     const std::string dat = argv[1];
     const std::string main_dir = dat + "/gra/main";
-    if (!ensure_dir(dat + "/gra") || !ensure_dir(main_dir) || !ensure_dir(main_dir + "/map")) {
+    if (!ensure_dir(dat + "/gra") || !ensure_dir(main_dir) || !ensure_dir(main_dir + "/map") ||
+        !ensure_dir(dat + "/effects")) {
         std::fprintf(stderr, "map_art: cannot make %s\n", main_dir.c_str());
         return 1;
     }
@@ -365,6 +424,11 @@ int main(int argc, char** argv)
     } out[] = {
         {main_dir + "/Marker.bmp", markers()},
         {main_dir + "/Flag.bmp", flags()},
+        {main_dir + "/flag0.bmp", wave_flags(0, 1)},
+        {main_dir + "/flag1.bmp", wave_flags(2, 3)},
+        {main_dir + "/flag2.bmp", wave_flags(4, -1)},
+        {main_dir + "/flagb.bmp", base_marks()},
+        {dat + "/effects/circle.bmp", circle_mark()},
         {main_dir + "/map/Weather.bmp", weather()},
         {main_dir + "/hq.bmp", hq_panel(dat)},
         {main_dir + "/hq_bot.bmp", hq_buttons()},

@@ -338,3 +338,92 @@ bool OmoFromModel(const CLwo& model, OmoDesc* out)
     out->radius = model.radius;
     return true;
 }
+
+OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float world_w, float world_h, float cx,
+                      float cy, float units)
+{
+    // Blocks of f x f mask cells; a block is land when half of it is. A land block rises with its
+    // distance from the sea, so the interiors stand highest.
+    constexpr int f = 3;
+    constexpr float top = 0.02f;  // 3D units at the highest point
+    const int gw = (w + f - 1) / f, gh = (h + f - 1) / f;
+    std::vector<int> dist(size_t(gw) * gh, 0);
+    std::vector<int> todo;
+    for (int by = 0; by < gh; ++by)
+        for (int bx = 0; bx < gw; ++bx) {
+            int n = 0, l = 0;
+            for (int y = by * f; y < std::min(h, by * f + f); ++y)
+                for (int x = bx * f; x < std::min(w, bx * f + f); ++x) ++n, l += land[size_t(y) * w + x] ? 1 : 0;
+            const bool is_land = n && 2 * l >= n;
+            dist[size_t(by) * gw + bx] = is_land ? -1 : 0;
+            if (!is_land) todo.push_back(by * gw + bx);
+        }
+    // Breadth-first distance from the sea over the eight neighbours.
+    for (size_t i = 0; i < todo.size(); ++i) {
+        const int b = todo[i], bx = b % gw, by = b / gw;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = bx + dx, ny = by + dy;
+                if (nx < 0 || ny < 0 || nx >= gw || ny >= gh) continue;
+                int& d = dist[size_t(ny) * gw + nx];
+                if (d == -1) {
+                    d = dist[size_t(b)] + 1;
+                    todo.push_back(ny * gw + nx);
+                }
+            }
+    }
+    auto block_h = [&](int bx, int by) {
+        if (bx < 0 || by < 0 || bx >= gw || by >= gh) return 0.0f;
+        const int d = dist[size_t(by) * gw + bx];
+        if (d <= 0) return 0.0f;
+        const float ridge = 0.75f + 0.25f * std::sin(float(bx) * 0.37f) * std::cos(float(by) * 0.53f);
+        return top * ridge * float(std::min(d, 12)) / 12.0f;
+    };
+    // A node's height: the mean of the four blocks around it.
+    auto node_h = [&](int nx, int ny) {
+        return (block_h(nx - 1, ny - 1) + block_h(nx, ny - 1) + block_h(nx - 1, ny) + block_h(nx, ny)) / 4;
+    };
+    const float cell_x = world_w / float(w) * f, cell_y = world_h / float(h) * f;
+    auto mx = [&](int nx) { return (float(nx) * cell_x - cx) * units; };
+    auto mz = [&](int ny) { return -(float(ny) * cell_y - cy) * units; };
+    const float hy = units / 0.0012016601f;  // 3D units to model units
+
+    OmoDesc d;
+    OmoSurfaceDesc surf;
+    surf.name = "relief";
+    surf.diffuse = ColorF{0.55f, 0.5f, 0.35f, 0.5f};
+    surf.ambient = ColorF{0.55f, 0.5f, 0.35f, 0.5f};
+    d.surfaces.push_back(surf);
+    OmoLayerDesc layer;
+    layer.name = "relief";
+    OmoMeshDesc mesh;
+    for (int by = 0; by < gh; ++by)
+        for (int bx = 0; bx < gw; ++bx) {
+            if (dist[size_t(by) * gw + bx] <= 0) continue;
+            const float h00 = node_h(bx, by), h10 = node_h(bx + 1, by), h01 = node_h(bx, by + 1),
+                        h11 = node_h(bx + 1, by + 1);
+            // The coasts are left to the map picture under the relief.
+            if (h00 <= 0 || h10 <= 0 || h01 <= 0 || h11 <= 0) continue;
+            if (mesh.vertices.size() + 4 > 65535) {
+                layer.meshes.push_back(mesh);
+                mesh = OmoMeshDesc{};
+            }
+            // Normal of the quad from its slopes, in model units.
+            Vector3 n{-(h10 + h11 - h00 - h01) * hy / (2 * (mx(bx + 1) - mx(bx))), 1,
+                      -(h01 + h11 - h00 - h10) * hy / (2 * (mz(by + 1) - mz(by)))}, nn;
+            n.Normalize(&nn);
+            const float mean = (h00 + h10 + h01 + h11) / (4 * top);
+            const uint8_t r = uint8_t(90 + 120 * mean), g = uint8_t(140 + 40 * mean), b = uint8_t(70 + 100 * mean);
+            const uint32_t c = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+            const uint16_t base = uint16_t(mesh.vertices.size());
+            mesh.vertices.push_back(vertex(mx(bx), h00 * hy, mz(by), nn.x, nn.y, nn.z, c, 0, 0));
+            mesh.vertices.push_back(vertex(mx(bx + 1), h10 * hy, mz(by), nn.x, nn.y, nn.z, c, 1, 0));
+            mesh.vertices.push_back(vertex(mx(bx + 1), h11 * hy, mz(by + 1), nn.x, nn.y, nn.z, c, 1, 1));
+            mesh.vertices.push_back(vertex(mx(bx), h01 * hy, mz(by + 1), nn.x, nn.y, nn.z, c, 0, 1));
+            for (uint16_t i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(uint16_t(base + i));
+        }
+    if (!mesh.vertices.empty()) layer.meshes.push_back(mesh);
+    d.layers.push_back(layer);
+    OmoComputeBounds(&d);
+    return d;
+}
