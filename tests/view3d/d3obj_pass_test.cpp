@@ -10,6 +10,11 @@
 
 class D3objPass : public D3objRec {
 protected:
+    void SetUp() override
+    {
+        D3objRec::SetUp();
+        d3obj::begin_frame(0, 0, 0, 0);  // the anti-alias target is cleared with this colour
+    }
     void TearDown() override
     {
         d3obj::end_mode();

@@ -13,6 +13,11 @@
 
 class WeatherFx : public D3objRec {
 protected:
+    void SetUp() override
+    {
+        D3objRec::SetUp();
+        weatherfx_uninit();  // a mode left by an earlier test may hold the curve
+    }
     void TearDown() override
     {
         d3obj::put_mode(0);
