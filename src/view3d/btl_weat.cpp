@@ -93,14 +93,14 @@ int btl_weat_class_of(int code)
 int btl_weat_class() { return g_env.cls; }
 int btl_weat_position() { return g_env.position; }
 
-void btl_weat_set(float value, float view_dist, float x, float y, float z, float value2)
+void btl_weat_set(float value, float view_dist, const Vector3& eye, float value2)
 {
     g_env.cls = g_env.battle_cls = btl_weat_class_of(btl_weather());
     g_env.value = value;
     g_env.value2 = value2;
     g_env.view_dist = view_dist;
     d3obj::set_view_dist(view_dist);
-    g_env.cam[0] = x, g_env.cam[1] = y, g_env.cam[2] = z;
+    g_env.cam[0] = eye.x, g_env.cam[1] = eye.y, g_env.cam[2] = eye.z;
     set_order();
 }
 

@@ -7,7 +7,8 @@
 // Weather class 0-5 from a weather code; codes outside 0-8 count as clear with a log line.
 int btl_weat_class_of(int weather_code);
 
-void btl_weat_set(float value, float view_dist, float x, float y, float z, float value2);
+struct Vector3;
+void btl_weat_set(float value, float view_dist, const Vector3& eye, float value2);
 void btl_weat_update();
 uint32_t btl_weat_passes();
 void btl_weat_restart();

@@ -7,13 +7,24 @@
 #include "platform/win.h"
 
 class d3obj;
-// The 3D battle's message handler and teardown.
-LRESULT d3btl_wndproc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-void d3btl_end();
 // The ground scene object of a land battle.
 d3obj* ground_scene_make();
 // A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
 d3obj* arms_bomb(int type, float size, uint32_t flags);
+// The battle screen's HUD and order window.
+// Until the order window and the reports exist, watched battles resolve unseen; tests of the
+// 3D view set this.
+extern bool least_battle_screens;
+void d3hud_round_start();
+int d3hud_current_group();
+void d3hud_open_orders();
+void d3hud_close_orders();
+void d3hud_draw();
+void d3hud_close();
+// The round's result reports.
+void d3rep_open();
+void d3rep_close();
+void d3rep_forget();
 // A weapon model of a type and number as an object of the draw layer of the 3D mode.
 d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
 // One of the three colour shades of an army.

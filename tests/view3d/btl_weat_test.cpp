@@ -26,7 +26,7 @@ protected:
     // One tick with the camera at height y.
     void tick(float y, float view = 5000.0f)
     {
-        btl_weat_set(0, view, 100, y, 100, 0);
+        btl_weat_set(0, view, Vector3{100, y, 100}, 0);
         btl_weat_update();
     }
     bool order_has(int layer) const
