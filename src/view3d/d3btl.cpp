@@ -10,14 +10,17 @@
 #include "engine/c3d.h"
 #include "engine/ccam.h"
 #include "engine/main_wnd.h"
+#include "view3d/btl_weat.h"
 #include "view3d/cmn.h"
 #include "view3d/d3ai.h"
 #include "view3d/d3cam.h"
 #include "view3d/d3grp.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3side.h"
+#include "view3d/effect.h"
 #include "view3d/least_stubs_unseen.h"
 #include "view3d/least_stubs_view3d.h"
+#include "view3d/weatherfx.h"
 
 namespace {
 

@@ -10,24 +10,6 @@
 #include "view3d/d3side.h"
 #include "view3d/least_stubs_unseen.h"
 
-// No effects, weather primitive or render targets exist yet: nothing to set up or release.
-void effect_init() {}
-void effect_uninit() {}
-void weatherfx_init() {}
-void weatherfx_uninit() {}
-void weatherfx_draw(d3obj*, float) {}
-void effect_emit(d3obj*, int, float, float, float) {}
-void create_rtset(uint32_t) {}
-void free_rtset() {}
-
-// No battle environment: black fog, no passes.
-uint32_t btl_weat_passes() { return 0; }
-void btl_weat_set(float, float, const Vector3&, float) {}
-void btl_weat_update() {}
-void btl_weat_overlay() {}
-void btl_weat_free() {}
-void effect_preload(const int*) {}
-void effect_free_all() {}
 
 bool least_battle_screens = false;
 
@@ -78,6 +60,9 @@ void d3rep_open()
 void d3rep_close() { g_report_open = false; }
 void d3rep_forget() { g_report_open = false; }
 
+// No ground scene yet: a land battle has bare surroundings.
+d3obj* ground_scene_make() { return nullptr; }
+
 // No weapon models yet: the object has none (it stays invisible and keeps its slot); one line is
 // logged the first time.
 d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview)
@@ -100,35 +85,5 @@ ColorF* nation_color(ColorF* out, int, int shade)
     return out;
 }
 
-// Fixed-function drawing only: the shaders' constants are never loaded.
-void d3obj::vsc_basic(void*) {}
-void d3obj::vsc_skinned(void*) {}
-void d3obj::vsc_wave(void*) {}
-
-// No wakes or unit actions yet.
-void d3obj::draw_wake(d3obj*) {}
-void d3obj::run_action(d3obj*, uint32_t) {}
-
-// Stops the model's motion; no unit actions yet.
-int d3obj::set_motion(const char*, int, float, int count)
-{
-    if (kind != D3OBJ_OMO) return 0;
-    if (ext) {
-        ext->free_bombs();
-        ext->sound = 0;
-        ext->action_count = count;
-        ext->action_code = -1;
-    }
-    return 0;
-}
-
-// The passes of the frame are not built: the layers are drawn in the draw order, one plain pass.
-void d3obj::draw_all(uint32_t passes, int)
-{
-    const int* order = get_draw_order();
-    for (int i = 0; i < 256 && order[i]; ++i) {
-        int l = order[i];
-        if (l == D3OBJ_PICK_LAYER || l < 0 || l >= D3OBJ_LAYERS) continue;
-        for (d3obj* o = layer_head(l); o; o = o->next) draw(o, passes);
-    }
-}
+// No weapon models yet: a bomb or torpedo of the type and size is not made.
+d3obj* arms_bomb(int, float, uint32_t) { return nullptr; }

@@ -1,34 +1,16 @@
-// What the 3D object layer calls of components not built yet (effects, weather, frame passes,
-// the 3D battle), in the least form the layer needs.
+// What the 3D object layer calls of components not built yet (the 3D
+// battle, ground scenes, weapon models), in the least form the layer needs.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/win.h"
 
-// Effect-instance table.
-void effect_init();
-void effect_uninit();
-// The shared weather-effect primitive.
-void weatherfx_init();
-void weatherfx_uninit();
-// Draws a weather object at the time.
 class d3obj;
-void weatherfx_draw(d3obj* o, float time);
-// Prepares the effect kind with the start time and value and draws it for the object.
-void effect_emit(d3obj* o, int kind, float start, float value, float time);
-// The render-target set of a 3D mode.
-void create_rtset(uint32_t passes);
-void free_rtset();
-// The battle environment and the effect kinds a battle prepares (the list ends with 31).
-struct Vector3;
-uint32_t btl_weat_passes();
-void btl_weat_set(float near_value, float view_dist, const Vector3& eye, float second);
-void btl_weat_update();
-void btl_weat_overlay();
-void btl_weat_free();
-void effect_preload(const int* kinds);
-void effect_free_all();
+// The ground scene object of a land battle.
+d3obj* ground_scene_make();
+// A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
+d3obj* arms_bomb(int type, float size, uint32_t flags);
 // The battle screen's HUD and order window.
 // Until the order window and the reports exist, watched battles resolve unseen; tests of the
 // 3D view set this.
