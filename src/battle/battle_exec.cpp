@@ -205,12 +205,19 @@ int battle_exec(int kind, const int16_t* pos, const btl_party& u0, const btl_par
 
     btl_start(kind, d[0], d[1]);
     // A watched battle goes on in the 3D view, frame by frame; an unseen one is over already.
+    bool quitting = false;
     if (btl_w.running && btl_is_watched(army[0]) && GetMainWindow()) {
         g_d3btl_active = 1;
         while (g_d3btl_active)
-            if (pump_msg_once()) break;
+            if (pump_msg_once()) {
+                quitting = true;
+                break;
+            }
+        g_d3btl_active = 0;
     }
 
+    // A program closing during the battle has torn the map down: nothing is put back.
+    if (quitting || !gm) return 0;
     if (player) {
         map_show(1);
         toolbar_create();

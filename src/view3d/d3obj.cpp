@@ -113,6 +113,8 @@ void d3obj::uninit()
 {
     map3d_free();
     d3btl_end();
+    // A mode still set (the program closing in a battle) gives back its targets and weather.
+    if (g_d3.mode != 0) d3obj::end_mode();
     SafeRelease(g_d3.default_tex);
     effect_uninit();
     SafeRelease(g_d3.quad);

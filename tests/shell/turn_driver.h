@@ -79,6 +79,8 @@ struct turn_driver {
         const std::string d = dir;
         // The data set of the runtime folder; the log and the lock stay in the temporary folder.
         if (symlink(KV_RUNTIME_DIR "/dat", (d + "/dat").c_str()) != 0) return -1;
+        const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+        const std::string xdg_was = xdg ? xdg : "";
         setenv("XDG_RUNTIME_DIR", dir, 1);
         char old[4096];
         if (!getcwd(old, sizeof old) || chdir(dir) != 0) return -1;
@@ -105,6 +107,8 @@ struct turn_driver {
         std::ostringstream text;
         text << f.rdbuf();
         log = text.str();
+        if (xdg) setenv("XDG_RUNTIME_DIR", xdg_was.c_str(), 1);
+        else unsetenv("XDG_RUNTIME_DIR");
         if (chdir(old) != 0) return -1;
         std::error_code ec;
         std::filesystem::remove_all(d, ec);  // the link only, not the data set

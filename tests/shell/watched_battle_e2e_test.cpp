@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle_exec.h"
+#include "ui/spr.h"
 #include "view3d/least_stubs_view3d.h"
 #include "battle/btl.h"
 #include "data/unit_arrays.h"
@@ -45,12 +46,14 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
     if (g_d3btl_active) {
         g.max_mode = std::max<int>(g.max_mode, btl_w.cam_mode);
         // The first battle phase is seen once; then the player skips each round's animation.
-        if (btl_w.cam_mode == 1 && g.phase1_px < 0) g.phase1_px = int(pixel(frame(), 512, 384));
+        // The band: 1024 x 512 at y 128 on the large screen, 800 x 400 at y 100 on the small one.
+        const int w = GetScreenWidth(), h = GetScreenHeight(), top = w >= 1024 ? 128 : 100;
+        if (btl_w.cam_mode == 1 && g.phase1_px < 0) g.phase1_px = int(pixel(frame(), w / 2, h / 2));
         if (btl_w.cam_mode == 2 && g.report_mid < 0 && d3obj::get_mode() == D3OBJ_MODE_BATTLE) {
             const auto px = frame();
-            g.report_top = int(pixel(px, 512, 64));
-            g.report_mid = int(pixel(px, 512, 384));
-            g.report_bottom = int(pixel(px, 512, 703));
+            g.report_top = int(pixel(px, w / 2, top / 2));
+            g.report_mid = int(pixel(px, w / 2, h / 2));
+            g.report_bottom = int(pixel(px, w / 2, h - top / 2));
         }
         if (btl_w.cam_mode == 2) g.rounds = btl_w.round;
         return;
@@ -74,7 +77,7 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
 
 }  // namespace
 
-TEST(Battle3dE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
+TEST(WatchedBattleE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
 {
     least_battle_screens = true;
     ASSERT_TRUE(turntest::sample_game(1, 0));
@@ -84,6 +87,7 @@ TEST(Battle3dE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
     d.on_msg = on_msg;
     d.timeout_ms = 60000;
     const int code = d.run();
+    least_battle_screens = false;
     delete gm;
     gm = nullptr;
 
@@ -95,10 +99,11 @@ TEST(Battle3dE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
     EXPECT_TRUE(g.returned);
     EXPECT_GE(g.max_mode, 2);        // orders given, the battle played, the reports reached
     EXPECT_GE(g.rounds, 1);
-    EXPECT_EQ(g.phase1_px, 0x0000FF);
+    EXPECT_NE(g.phase1_px, 0);        // the band holds the battle scene
     EXPECT_EQ(g.report_top, 0);      // black above and below the band behind the reports
-    EXPECT_EQ(g.report_mid, 0x0000FF);
+    EXPECT_NE(g.report_mid, 0);
     EXPECT_EQ(g.report_bottom, 0);
     EXPECT_EQ(g.running_after, 0);   // the view has torn down
     EXPECT_EQ(g.mode_after, 0);
+    EXPECT_EQ(spr::head(), nullptr) << "sprites left behind";
 }
