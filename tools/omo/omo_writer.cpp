@@ -424,7 +424,7 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
     for (int k = 0; k < shades; ++k) {
         OmoSurfaceDesc surf;
         surf.name = "relief" + std::to_string(k);
-        const float l = 0.62f + 0.5f * float(k) / float(shades - 1);
+        const float l = 0.45f + 0.8f * float(k) / float(shades - 1);
         surf.diffuse = surf.ambient = ColorF{std::min(1.0f, 0.6f * l), std::min(1.0f, 0.52f * l), std::min(1.0f, 0.36f * l), 1};
         d.surfaces.push_back(surf);
     }
@@ -438,7 +438,7 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
         Vector3 nn, nr{-sx, 1, -sz};
         nr.Normalize(&nn);
         const float t = height[i] / top;
-        const uint32_t a = uint32_t(std::min(1.0f, t * 3.0f) * 150);
+        const uint32_t a = uint32_t(std::min(1.0f, t * 3.0f) * 190);
         return vertex(mx(x), height[i] * hy, mz(y), nn.x, nn.y, nn.z, a << 24 | 0xFFFFFFu, float(x) / float(gw - 1),
                       float(y) / float(gh - 1));
     };
@@ -465,7 +465,7 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
                 nr.Normalize(&nn);
                 if (nn.y < 0) nn = Vector3{-nn.x, -nn.y, -nn.z};
                 // Flat ground sits in the middle of the range; slopes to the sun are lighter.
-                const float lum = std::clamp(0.5f + 2.5f * (nn.Dot(sn) - sn.y), 0.0f, 1.0f);
+                const float lum = std::clamp(0.5f + 4.0f * (nn.Dot(sn) - sn.y), 0.0f, 1.0f);
                 tris[size_t(std::min(shades - 1, int(lum * shades)))].push_back(t);
             }
         }
