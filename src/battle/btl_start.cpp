@@ -7,7 +7,10 @@
 #include "battle/least_stubs_battle.h"
 #include "data/accessors.h"
 #include "turn/op_query.h"
+#include "engine/main_wnd.h"
 #include "view3d/d3btl.h"
+#include "view3d/d3obj.h"
+#include "view3d/least_stubs_view3d.h"
 
 namespace {
 
@@ -84,10 +87,14 @@ void btl_start(int kind, const btl_desc& d0, const btl_desc& d1)
         delete tmp;
     }
     btl_init(kind, k.rounds, watched ? 0 : 1);
-    // Watched battles resolve unseen as well until the battle view is there.
+    // A watched battle goes on in the 3D view, frame by frame, when there is a window to pump
+    // and draw it.
+    if (watched && least_battle_screens && GetMainWindow() && get_main_device() && d3obj::initialized()) {
+        d3btl_start(kind);
+        return;
+    }
     d3btl_auto(kind);
-    d3btl_set_finished();
-    // No frame may come to tear the battle down (a run without a window draws none).
+    // No frame comes to tear the battle down.
     btl_view_free();
 }
 

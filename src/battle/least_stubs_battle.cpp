@@ -1,7 +1,5 @@
-// Least forms of the watched battle's start and of land combat and base attacks; their own modules replace them.
+// Least forms of land combat and base attacks; their own modules replace them.
 #include "battle/least_stubs_battle.h"
-
-void d3btl_start(int) {}
 
 void btl_cu_round(int) {}
 void btl_af_bomb(int, int, int) {}

@@ -1,13 +1,10 @@
-// Least forms of the watched battle's start and of the land combat and base attacks, until
-// their own modules exist.
+// Least forms of the land combat and base attacks, until their own modules exist.
 #pragma once
 
 #include <cstdint>
 
 // The unseen battle and the sides it builds.
 #include "view3d/d3side.h"
-
-void d3btl_start(int kind);
 
 // Land combat and attacks on bases.
 void btl_cu_round(int mode);

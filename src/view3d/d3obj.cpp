@@ -22,7 +22,10 @@
 #include "engine/dlog.h"
 #include "engine/datapath.h"
 #include "view3d/d3obj_state.h"
+#include "view3d/effect.h"
+#include "view3d/d3btl.h"
 #include "view3d/least_stubs_view3d.h"
+#include "view3d/weatherfx.h"
 #include "view3d/map3d.h"
 d3obj_state g_d3;
 
@@ -160,7 +163,7 @@ void d3obj::set_mode(int mode, uint32_t passes)
     b._41 = 0.5f;
     b._42 = 0.5f;
     b.Transpose(&g_d3.tex_bias);
-    create_rtset(passes);
+    d3obj::create_rtset(passes);
     g_d3.mode = mode;
     const uint32_t filter = g_config[CFG_ANISO] == 1 ? D3DTEXF_ANISOTROPIC : D3DTEXF_LINEAR;
     for (uint32_t s = 0; s < 8; ++s) {
@@ -180,7 +183,7 @@ int d3obj::get_mode() { return g_d3.mode; }
 void d3obj::end_mode()
 {
     g_d3.mode = 0;
-    free_rtset();
+    d3obj::free_rtset();
     weatherfx_uninit();
 }
 

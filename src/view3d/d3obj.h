@@ -128,6 +128,32 @@ struct d3obj_vsc {
 
 using d3obj_cmp = bool (*)(CCam* cam, d3obj* a, d3obj* b);
 
+class CVertices;
+class CIndices;
+
+// The render targets of a 3D mode; a target that could not be made stays none.
+struct d3obj_rtset {
+    CTex* aa[1] = {};
+    uint8_t aa_index = 0;
+    CTex* reflect = nullptr;
+    CVertices* water_vb = nullptr;
+    CIndices* water_ib = nullptr;
+    CTex* shadow = nullptr;
+    CCam* shadow_cam = nullptr;
+    CTex* shadow_mask = nullptr;
+};
+
+// A textured rectangle of the screen, turned about the screen origin.
+struct d3obj_tex_rect {
+    CTex* tex;
+    int blend;
+    float x, y, w, h;
+    float r, g, b, a;
+    float angle;
+    int outline;
+    float u, v, du, dv;
+};
+
 class d3obj {
 public:
     // ---- the layer ----
@@ -170,6 +196,17 @@ public:
     static void begin_frame(float r, float g, float b, float a);
     static void end_frame();
     static void draw_all(uint32_t passes, int reuse);
+    // ---- frame passes ----
+    static void create_rtset(uint32_t passes);
+    static void free_rtset();
+    static const d3obj_rtset& rtset();
+    static CTex* shadow_view(float x, float y, float z, Matrix* view, Matrix* proj);
+    static void begin_aa(uint32_t passes, int reuse);
+    static void end_aa(uint32_t passes, int reuse);
+    static void draw_water(CTex* tex, int blend, const ColorF& colour, int strong);
+    static int draw_screen_quad(CTex* tex, int blend, const Vector2* corners, const ColorF* colours, int outline,
+                                const Vector2* uv);
+    static void draw_tex_rect(const d3obj_tex_rect& r);
     static void vs_begin();
     static void vs_end();
 
@@ -254,6 +291,8 @@ public:
     void set_arms_pos(uint32_t variant, const Vector3* points);
     void log_leftover() const;
     int set_motion(const char* name, int loop, float delay, int count);
+    static const char* motion_name(d3obj* o);
+    static void reset_pose(d3obj* o);
     static const char* kind_name(int kind);
 
     // Fields, in the record's order.

@@ -18,7 +18,9 @@
 #include "lwobject/lws_scene.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3obj_state.h"
+#include "view3d/effect.h"
 #include "view3d/least_stubs_view3d.h"
+#include "view3d/weatherfx.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -264,6 +266,19 @@ void draw_shape(d3obj* o)
 }
 }  // namespace
 
+// Ships trail kind 8, submarines kind 7; the depth-write and blend states stay as they were.
+void d3obj::draw_wake(d3obj* o)
+{
+    C3D* dev = device();
+    if (!o || !dev || !(o->flags & D3F_WAKE) || (o->model_class != 1 && o->model_class != 5)) return;
+    const int k = o->model_class == 1 ? 8 : 7;
+    const uint32_t blend = dev->GetRenderState(D3DRS_ALPHABLENDENABLE);
+    effect_prepare(0.0f, 10.0f, k);
+    effect_draw(time_sec(0), o, k, Vector4{0, 0, 0, 0});
+    effect_draw_end();
+    dev->SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
+}
+
 void d3obj::draw(d3obj* o, uint32_t passes)
 {
     C3D* dev = device();
@@ -281,7 +296,10 @@ void d3obj::draw(d3obj* o, uint32_t passes)
     }
     if (o->kind == D3OBJ_EFF) {
         if (o->ext && o->ext->times[0] <= now) {
-            effect_emit(o, o->ext->effect_kind, o->ext->times[0], o->ext->values[0], now);
+            const int k = o->ext->effect_kind;
+            effect_prepare(o->ext->times[0], o->ext->values[0], k);
+            effect_draw(now, o, k, Vector4{0, 0, 0, 0});
+            effect_draw_end();
             if (o->ext->sound != -1) {
                 se_play(o->ext->sound);
                 o->ext->sound = -1;

@@ -1,26 +1,74 @@
 #include "view3d/least_stubs_view3d.h"
 
-#include "engine/dlog.h"
-#include "view3d/d3obj.h"
+#include <algorithm>
 
-// No effects, weather primitive or render targets exist yet: nothing to set up or release.
-void effect_init() {}
-void effect_uninit() {}
-void weatherfx_init() {}
-void weatherfx_uninit() {}
-void weatherfx_draw(d3obj*, float) {}
-void effect_emit(d3obj*, int, float, float, float) {}
-void create_rtset(uint32_t) {}
-void free_rtset() {}
-LRESULT d3btl_wndproc(HWND, UINT, WPARAM, LPARAM) { return 0; }
-void d3btl_end() {}
+#include "battle/btl.h"
+#include "engine/dlog.h"
+#include "view3d/d3ai.h"
+#include "view3d/d3btl.h"
+#include "view3d/d3obj.h"
+#include "view3d/d3side.h"
+#include "view3d/least_stubs_unseen.h"
+
+
+bool least_battle_screens = false;
+
+// No order window: side 0's groups take the battle AI's commands and targets at once.
+void d3hud_round_start() {}
+int d3hud_current_group() { return 0; }
+void d3hud_open_orders()
+{
+    if (btl_w.cam_lock) return;   // a rebuild shows the window again, it gives no orders
+    const int kind = d3btl_kind(nullptr);
+    int* t = d3ai_targets(kind, 0);
+    int* c = d3ai_commands(kind, t, 0);
+    btl_cam_set_mode(1);
+    d3btl_round(c, t);
+    delete[] t;
+    delete[] c;
+}
+void d3hud_close_orders() {}
+void d3hud_draw() {}
+void d3hud_close() {}
+
+// No report windows: the report shows for one tick, then its OK judges the round. Land combat
+// has no retreat list yet: after its rounds both sides settle it as an unseen battle does.
+namespace {
+bool g_report_open = false;
+}
+void d3rep_open()
+{
+    if (btl_w.cam_lock) return;
+    if (btl_w.cam_mode == 0) {
+        btl_cam_set_flag(0);
+        return;
+    }
+    if (!g_report_open) {
+        g_report_open = true;
+        d3btl_redraw();
+        return;
+    }
+    g_report_open = false;
+    bool over = d3btl_judge(0, 0);
+    if (btl_w.kind == BTL_MM && (over || btl_w.round >= std::max<int>(1, btl_w.rounds))) {
+        btl_cu_retreat(0, nullptr, 1);
+        btl_cu_retreat(1, nullptr, 1);
+        over = true;
+    }
+    btl_cam_set_mode(over ? 3 : 0);
+}
+void d3rep_close() { g_report_open = false; }
+void d3rep_forget() { g_report_open = false; }
+
+// No ground scene yet: a land battle has bare surroundings.
+d3obj* ground_scene_make() { return nullptr; }
 
 // No weapon models yet: the object has none (it stays invisible and keeps its slot); one line is
 // logged the first time.
 d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview)
 {
     static bool logged = false;
-    if (!logged) LogPrintf("!arms_load: no model of type %d number %d\n", type, number);
+    if (!logged) LogPrintf(" arms_load: no model of type %d number %d\n", type, number);
     logged = true;
     const int layer = preview ? 0 : d3obj::get_mode() == D3OBJ_MODE_MAP ? 6 : 7;
     auto* o = new d3obj(layer, D3OBJ_OMO, nullptr, scale, 1, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 3, 1, 1, 1,
@@ -37,35 +85,5 @@ ColorF* nation_color(ColorF* out, int, int shade)
     return out;
 }
 
-// Fixed-function drawing only: the shaders' constants are never loaded.
-void d3obj::vsc_basic(void*) {}
-void d3obj::vsc_skinned(void*) {}
-void d3obj::vsc_wave(void*) {}
-
-// No wakes or unit actions yet.
-void d3obj::draw_wake(d3obj*) {}
-void d3obj::run_action(d3obj*, uint32_t) {}
-
-// Stops the model's motion; no unit actions yet.
-int d3obj::set_motion(const char*, int, float, int count)
-{
-    if (kind != D3OBJ_OMO) return 0;
-    if (ext) {
-        ext->free_bombs();
-        ext->sound = 0;
-        ext->action_count = count;
-        ext->action_code = -1;
-    }
-    return 0;
-}
-
-// The passes of the frame are not built: the layers are drawn in the draw order, one plain pass.
-void d3obj::draw_all(uint32_t passes, int)
-{
-    const int* order = get_draw_order();
-    for (int i = 0; i < 256 && order[i]; ++i) {
-        int l = order[i];
-        if (l == D3OBJ_PICK_LAYER || l < 0 || l >= D3OBJ_LAYERS) continue;
-        for (d3obj* o = layer_head(l); o; o = o->next) draw(o, passes);
-    }
-}
+// No weapon models yet: a bomb or torpedo of the type and size is not made.
+d3obj* arms_bomb(int, float, uint32_t) { return nullptr; }

@@ -1,28 +1,30 @@
-// What the 3D object layer calls of components not built yet (effects, weather, frame passes,
-// the 3D battle), in the least form the layer needs.
+// What the 3D object layer calls of components not built yet (the 3D
+// battle, ground scenes, weapon models), in the least form the layer needs.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/win.h"
 
-// Effect-instance table.
-void effect_init();
-void effect_uninit();
-// The shared weather-effect primitive.
-void weatherfx_init();
-void weatherfx_uninit();
-// Draws a weather object at the time.
 class d3obj;
-void weatherfx_draw(d3obj* o, float time);
-// Prepares the effect kind with the start time and value and draws it for the object.
-void effect_emit(d3obj* o, int kind, float start, float value, float time);
-// The render-target set of a 3D mode.
-void create_rtset(uint32_t passes);
-void free_rtset();
-// The 3D battle's message handler and teardown.
-LRESULT d3btl_wndproc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-void d3btl_end();
+// The ground scene object of a land battle.
+d3obj* ground_scene_make();
+// A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
+d3obj* arms_bomb(int type, float size, uint32_t flags);
+// The battle screen's HUD and order window.
+// Until the order window and the reports exist, watched battles resolve unseen; tests of the
+// 3D view set this.
+extern bool least_battle_screens;
+void d3hud_round_start();
+int d3hud_current_group();
+void d3hud_open_orders();
+void d3hud_close_orders();
+void d3hud_draw();
+void d3hud_close();
+// The round's result reports.
+void d3rep_open();
+void d3rep_close();
+void d3rep_forget();
 // A weapon model of a type and number as an object of the draw layer of the 3D mode.
 d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
 // One of the three colour shades of an army.

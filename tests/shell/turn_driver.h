@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "battle/battle_exec.h"
+#include "battle/btl.h"
 #include "data/scn_load.h"
 #include "engine/main_wnd.h"
 #include "shell/app.h"
@@ -138,6 +140,8 @@ private:
         if (outer_777 && before != turn_state) ++d.steps;
         if (outer_777 && before == TS_END) ++d.phases_ended;
         if (d.on_msg) d.on_msg(msg, wp, lp);
+        // The player skips the animation of every watched battle.
+        if (g_d3btl_active && btl_w.cam_mode == 1) btl_cam_time_add(50.0f);
         if (turn_guard != 0 && d.policy) d.policy(w, msg, wp, lp);
 
         if (msg == WM_LBUTTONUP) {

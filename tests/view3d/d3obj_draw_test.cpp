@@ -91,11 +91,9 @@ TEST_F(D3objDraw, BreakingShipLeavesTheReflectionAndShadowPasses)
     ASSERT_NE(ship->get_model(), nullptr);
     ASSERT_EQ(static_cast<CLwo*>(ship->get_model())->motion_count, 1);
     ship->set_matrix(at(0, 0, 0));
-    auto* model = static_cast<CLwo*>(ship->get_model());
     for (int breaking = 0; breaking < 2; ++breaking) {
         if (breaking) {
-            model->BindSceneItem(ship->matlist);
-            model->PlayMotion("BREAK1", 0.0f, 1);  // names compare without case
+            ship->set_motion("BREAK1", 1, 0.0f, -1);  // names compare without case
         }
         for (uint32_t pass : {0u, uint32_t(D3F_MIRROR), uint32_t(D3F_PLANAR_SHADOW)}) {
             size_t m = mark();

@@ -1,0 +1,80 @@
+// A battle-phase frame of the watched battle: two task forces of five divisions, the band and
+// the HUD drawn at 1024 x 768, the phase machine and the director stepped each frame. Target:
+// 33 ms a frame under the software rasteriser.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "battle/btl.h"
+#include "battle/btl_start.h"
+#include "data/rnd.h"
+#include "engine/c3d.h"
+#include "engine/d3d_init.h"
+#include "engine/main_wnd.h"
+#include "frame_floor.h"
+#include "platform/gl_test_window.h"
+#include "tests/battle/battle_world.h"
+#include "view3d/d3btl.h"
+#include "view3d/d3obj.h"
+
+namespace {
+
+void task_forces()
+{
+    for (int s = 0; s < 2; ++s) {
+        battle_world::wc(s, 0, 6, 3, 4, 2, 3, 100);
+        battle_world::divs(s, 0, {4, 4, 4, 4, 4}, 0, 0);
+        ops_world::sclas(s, 0, 18, 1, 1000, 5000, 30).flags |= 40 << 2;   // torpedo 40
+    }
+}
+
+void BM_BattlePhaseFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SetGuiApp(1);
+    HWND wnd = gl_test_window_create(frame_floor::kWidth, frame_floor::kHeight);
+    if (!wnd || InitDirectGraphics() != 0) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    C3D* dev = CreateDevice3D(wnd, frame_floor::kWidth, frame_floor::kHeight, make_device_flags(true, false, true), 0, 0);
+    if (!dev) {
+        state.SkipWithError("no device");
+        return;
+    }
+    frame_floor::seconds(dev);
+    set_main_device(dev);
+    SetMainWindow(wnd);
+    SetScreenWidth(frame_floor::kWidth);
+    SetScreenHeight(frame_floor::kHeight);
+    d3obj::init();
+    {
+        battle_world w;
+        task_forces();
+        seed_random(1);
+        btl_start(BTL_SS, btl_desc{0, 0, nullptr, BSRC_TF}, btl_desc{2, 0, nullptr, BSRC_TF});
+        const double start = frame_floor::now();
+        float t = 0;
+        for (auto _ : state) {
+            // The clock walks through the round and comes round again, so the phase never ends.
+            t = t >= 45.0f ? 0.0f : t + 0.05f;
+            btl_cam_time_add(t);
+            d3obj::wnd_hook(nullptr, WM_TIMER, 666, 0);
+            dev->BeginScene(3, ColorF(0, 0, 0, 1), 1.0f, 0);
+            d3btl_render();
+            dev->EndScene();
+            frame_floor::end_frame(dev);
+        }
+        frame_floor::report(state, dev, start);
+        d3btl_end();
+    }
+    d3obj::uninit();
+    set_main_device(nullptr);
+    SetMainWindow(nullptr);
+    dev->Release();
+    UninitDirectGraphics();
+    gl_test_window_destroy(wnd);
+}
+BENCHMARK(BM_BattlePhaseFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The whole program with the sample game at the map: two task forces of the sample meet through
+// the battle dispatch, the watched battle runs in the real window's nested pump, frames are read
+// back from the real device, and the view ends with the map back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/battle_exec.h"
+#include "view3d/least_stubs_view3d.h"
+#include "battle/btl.h"
+#include "data/unit_arrays.h"
+#include "engine/c3d.h"
+#include "map/map_view.h"
+#include "turn/game.h"
+#include "platform/d3d8_gl.h"
+#include "tests/shell/turn_driver.h"
+#include "tests/support/popup_answer.h"
+#include "view3d/d3obj.h"
+
+namespace {
+
+struct seen_t {
+    bool started = false, returned = false;
+    int tf[2] = {-1, -1};
+    int max_mode = -1;
+    int phase1_px = -1;                 // the centre in the battle phase
+    int report_top = -1, report_mid = -1, report_bottom = -1;
+    int running_after = -1, mode_after = -1;
+    int rounds = 0;
+} g;
+
+uint32_t pixel(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * GetScreenWidth() + x] & 0xFFFFFFu; }
+
+std::vector<uint32_t> frame()
+{
+    draw_frame();
+    std::vector<uint32_t> px(size_t(GetScreenWidth()) * GetScreenHeight());
+    d3d8_gl_read_back(get_main_device()->GetDevice(), 0, 0, GetScreenWidth(), GetScreenHeight(), px.data());
+    return px;
+}
+
+// Every message of the run: the battle is started from the map once, and watched.
+void on_msg(UINT msg, WPARAM wp, LPARAM)
+{
+    if (g_d3btl_active) {
+        g.max_mode = std::max<int>(g.max_mode, btl_w.cam_mode);
+        // The first battle phase is seen once; then the player skips each round's animation.
+        if (btl_w.cam_mode == 1 && g.phase1_px < 0) g.phase1_px = int(pixel(frame(), 512, 384));
+        if (btl_w.cam_mode == 2 && g.report_mid < 0 && d3obj::get_mode() == D3OBJ_MODE_BATTLE) {
+            const auto px = frame();
+            g.report_top = int(pixel(px, 512, 64));
+            g.report_mid = int(pixel(px, 512, 384));
+            g.report_bottom = int(pixel(px, 512, 703));
+        }
+        if (btl_w.cam_mode == 2) g.rounds = btl_w.round;
+        return;
+    }
+    if (g.started || msg != WM_TIMER || wp != 667 || turn_state != TS_IDLE || !map_input_enable || !gm) return;
+    g.started = true;
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < TF_TRANS_0 && g.tf[s] < 0; ++i)
+            if (tf_data[s][i].use) g.tf[s] = i;
+    if (g.tf[0] < 0 || g.tf[1] < 0) return;
+    // The run sits at the title: it goes, as the new-game entry sends it.
+    title_close();
+    set_fullscreen_pic(nullptr);
+    d3obj::set_fog(10, 100, 0.0f, 0.0f, 1.0f, 1.0f);   // the band stands out from the black
+    battle_exec(BTL_SS, nullptr, btl_party{0, UK_TF, g.tf[0], 0, 0}, btl_party{1, UK_TF, g.tf[1], 0, 0}, nullptr,
+                nullptr);
+    g.returned = true;
+    g.running_after = btl_w.running;
+    g.mode_after = d3obj::get_mode();
+}
+
+}  // namespace
+
+TEST(Battle3dE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
+{
+    least_battle_screens = true;
+    ASSERT_TRUE(turntest::sample_game(1, 0));
+    turn_reset();
+    least_popups().clear();
+    turntest::turn_driver d;   // asks a run of nothing once the battle is over, then closes
+    d.on_msg = on_msg;
+    d.timeout_ms = 60000;
+    const int code = d.run();
+    delete gm;
+    gm = nullptr;
+
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(d.timed_out);
+    ASSERT_TRUE(g.started);
+    ASSERT_GE(g.tf[0], 0);
+    ASSERT_GE(g.tf[1], 0);
+    EXPECT_TRUE(g.returned);
+    EXPECT_GE(g.max_mode, 2);        // orders given, the battle played, the reports reached
+    EXPECT_GE(g.rounds, 1);
+    EXPECT_EQ(g.phase1_px, 0x0000FF);
+    EXPECT_EQ(g.report_top, 0);      // black above and below the band behind the reports
+    EXPECT_EQ(g.report_mid, 0x0000FF);
+    EXPECT_EQ(g.report_bottom, 0);
+    EXPECT_EQ(g.running_after, 0);   // the view has torn down
+    EXPECT_EQ(g.mode_after, 0);
+}

@@ -1,0 +1,117 @@
+// The battle's surroundings on the recording device: weather classes, passes, the objects made
+// above and under the sea, and the overlay.
+#include <gtest/gtest.h>
+
+#include "battle/btl.h"
+#include "engine/config.h"
+#include "tests/view3d/d3obj_fixture.h"
+#include "view3d/btl_weat.h"
+#include "view3d/d3obj.h"
+
+class BtlWeat : public D3objRec {
+protected:
+    void SetUp() override
+    {
+        D3objRec::SetUp();
+        saved_kind_ = btl_w.kind;
+    }
+    void TearDown() override
+    {
+        btl_weat_free();
+        d3obj::end_mode();
+        btl_w.kind = saved_kind_;
+        g_config[CFG_3DWEAT] = saved_weat_;
+        D3objRec::TearDown();
+    }
+    // One tick with the camera at height y.
+    void tick(float y, float view = 5000.0f)
+    {
+        btl_weat_set(0, view, Vector3{100, y, 100}, 0);
+        btl_weat_update();
+    }
+    bool order_has(int layer) const
+    {
+        const int* o = d3obj::get_draw_order();
+        for (int i = 0; i < 256 && o[i]; ++i)
+            if (o[i] == layer) return true;
+        return false;
+    }
+    int saved_kind_ = 0;
+    int saved_weat_ = g_config[CFG_3DWEAT];
+};
+
+TEST_F(BtlWeat, WeatherCodesGiveClassesAndBadCodesCountAsClear)
+{
+    ObjLog log;
+    const int want[9] = {0, 1, 3, 1, 0, 2, 2, 3, 1};
+    for (int code = 0; code < 9; ++code) EXPECT_EQ(btl_weat_class_of(code), want[code]) << code;
+    EXPECT_FALSE(log.has("!btl_weat"));
+    for (int bad : {9, -1}) {
+        log.clear();
+        EXPECT_EQ(btl_weat_class_of(bad), 0);
+        EXPECT_TRUE(log.has("!btl_weat: weather " + std::to_string(bad) + "!\n")) << bad;
+    }
+}
+
+TEST_F(BtlWeat, CameraCrossingTheSurfaceSwitchesPassesAndObjects)
+{
+    g_config[CFG_3DWEAT] = 0;
+    btl_w.kind = BTL_AS;
+    tick(0.0f);  // height 0 counts as above water
+    EXPECT_EQ(btl_weat_position(), 0);
+    EXPECT_EQ(btl_weat_class(), 0);
+    EXPECT_EQ(btl_weat_passes(), 21u);
+    EXPECT_EQ(d3obj::layer_count(1), 25);  // 5 × 5 sea tiles
+    EXPECT_EQ(d3obj::layer_count(16), 1);
+    EXPECT_EQ(d3obj::layer_count(19), 1);
+    EXPECT_EQ(d3obj::layer_count(17), 1);  // the sun disc under a clear sky
+    EXPECT_TRUE(order_has(18));
+    EXPECT_NE(d3obj::get_light(), nullptr);
+
+    tick(-5.0f);
+    EXPECT_EQ(btl_weat_position(), 1);
+    EXPECT_EQ(btl_weat_class(), 5);
+    EXPECT_EQ(btl_weat_passes(), 6u);
+    EXPECT_EQ(d3obj::layer_count(16), 0);  // no sky under water
+    EXPECT_EQ(d3obj::layer_count(17), 0);
+    EXPECT_EQ(d3obj::layer_count(1), 25);
+    EXPECT_TRUE(order_has(20));
+    EXPECT_FALSE(order_has(18));
+    size_t m = rd_->calls.size();
+    btl_weat_overlay();
+    EXPECT_EQ(calls_from(m, "DrawPrimitiveUP(").size(), 1u);
+
+    tick(1000.0f, 10000.0f);
+    EXPECT_EQ(btl_weat_position(), 0);
+    EXPECT_EQ(d3obj::layer_count(1), 100);  // 10 × 10 at the larger view distance
+    m = rd_->calls.size();
+    btl_weat_overlay();
+    EXPECT_EQ(calls_from(m, "DrawPrimitiveUP(").size(), 0u);
+    tick(1001.0f, 10000.0f);
+    EXPECT_EQ(d3obj::layer_count(1), 100);  // deleted above 1000, then made again, untextured
+    EXPECT_EQ(d3obj::layer_head(1)->tex_count, 0);
+}
+
+TEST_F(BtlWeat, LandAndSubmarineBattles)
+{
+    g_config[CFG_3DWEAT] = 1;
+    btl_w.kind = BTL_MM;
+    tick(50.0f);
+    EXPECT_EQ(d3obj::layer_count(1), 0);  // no sea on land
+    EXPECT_EQ(btl_weat_passes(), 20u);
+    EXPECT_EQ(d3obj::layer_count(10), 1);  // the weather object
+    EXPECT_EQ(d3obj::layer_head(10)->get_user_kind(), 0);
+    btl_weat_clouds();
+    EXPECT_EQ(d3obj::layer_count(10), 1 + 16);  // 4 × 4 cloud planes
+    EXPECT_EQ(d3obj::layer_tail(10)->get_user_kind(), 11);
+    btl_weat_free();
+
+    btl_w.kind = BTL_DD;
+    tick(50.0f);
+    EXPECT_EQ(btl_weat_position(), 4);
+    EXPECT_EQ(btl_weat_class(), 5);
+    EXPECT_EQ(btl_weat_passes(), 6u);
+    EXPECT_EQ(d3obj::layer_count(1), 0);
+    EXPECT_EQ(d3obj::layer_count(16), 0);
+    EXPECT_EQ(d3obj::layer_head(10)->get_user_kind(), 5);
+}

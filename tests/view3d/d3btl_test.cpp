@@ -1,0 +1,347 @@
+// The watched battle on the OpenGL device of a hidden window: the phase machine, automatic
+// rounds, the camera director, the band frame read back, device loss and the teardown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "battle/btl.h"
+#include "battle/btl_start.h"
+#include "view3d/least_stubs_view3d.h"
+#include "data/rnd.h"
+#include "engine/c3d.h"
+#include "engine/d3d_init.h"
+#include "engine/main_wnd.h"
+#include "platform/d3d8_gl.h"
+#include "platform/gl_test_window.h"
+#include "tests/battle/battle_world.h"
+#include "tests/view3d/d3obj_fixture.h"
+#include "tests/view3d/battle_forces.h"
+#include "view3d/d3btl.h"
+#include "view3d/d3cam.h"
+#include "view3d/d3grp.h"
+#include "view3d/d3obj.h"
+#include "view3d/d3side.h"
+
+namespace {
+
+class D3btl : public ::testing::Test {
+protected:
+    void open(int w, int h)
+    {
+        w_ = w, h_ = h;
+        SetGuiApp(1);
+        wnd_ = gl_test_window_create(w, h);
+        ASSERT_NE(wnd_, nullptr);
+        ASSERT_EQ(InitDirectGraphics(), 0);
+        dev_ = CreateDevice3D(wnd_, w, h, make_device_flags(true, false, true), 0, 0);
+        ASSERT_NE(dev_, nullptr);
+        set_main_device(dev_);
+        SetMainWindow(wnd_);
+        SetScreenWidth(w);
+        SetScreenHeight(h);
+        d3obj::init();
+        world_.emplace();
+        forces();
+        seed_random(7);
+    }
+    void SetUp() override
+    {
+        least_battle_screens = true;
+        open(1024, 768);
+    }
+    ~D3btl() override { least_battle_screens = false; }
+    void TearDown() override
+    {
+        d3obj::uninit();
+        set_main_device(nullptr);
+        SetMainWindow(nullptr);
+        if (dev_) dev_->Release();
+        UninitDirectGraphics();
+        if (wnd_) gl_test_window_destroy(wnd_);
+        SetScreenWidth(1024);
+        SetScreenHeight(768);
+        world_.reset();
+    }
+    // A battle of the kind between the sample forces, the player's nation on side 0.
+    static void start(int kind)
+    {
+        const btl_kind_rec& k = btl_kind_tab[kind];
+        btl_start(kind, desc(k.unit[0], 0), desc(k.unit[1], 1));
+    }
+    static void timer() { d3obj::wnd_hook(nullptr, WM_TIMER, 666, 0); }
+    // One frame as the window draws it; the answer of the battle frame.
+    int paint()
+    {
+        dev_->BeginScene(3, ColorF(0, 0, 0, 1), 1.0f, 0);
+        const int r = d3btl_render();
+        dev_->EndScene();
+        return r;
+    }
+    std::vector<uint32_t> pixels()
+    {
+        std::vector<uint32_t> px(size_t(w_) * h_);
+        EXPECT_EQ(d3d8_gl_read_back(dev_->GetDevice(), 0, 0, w_, h_, px.data()), D3D_OK);
+        return px;
+    }
+    uint32_t at(const std::vector<uint32_t>& px, int x, int y) const { return px[size_t(y) * w_ + x] & 0xFFFFFFu; }
+    // Ticks and frames until the view is torn down; the phase clock runs a quarter second a tick.
+    int run_out(int limit = 20000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (btl_w.cam_mode == 1) btl_cam_time_add(btl_w.cam_time + 0.25f);
+            timer();
+            if (paint() == 1) return i;
+        }
+        return -1;
+    }
+    static int objects()
+    {
+        int n = 0;
+        for (int l = 1; l < D3OBJ_LAYERS; ++l) n += d3obj::layer_count(l);
+        return n;
+    }
+
+    std::optional<battle_world> world_;
+    HWND wnd_ = nullptr;
+    C3D* dev_ = nullptr;
+    int w_ = 0, h_ = 0;
+};
+
+TEST_F(D3btl, ThePhaseClockEndsTheBattlePhaseAtFiftySeconds)
+{
+    start(BTL_SS);
+    ASSERT_EQ(btl_w.running, 1);
+    EXPECT_EQ(d3obj::get_mode(), D3OBJ_MODE_BATTLE);
+    EXPECT_NE(d3btl_camera(), nullptr);
+    ASSERT_EQ(btl_w.cam_mode, 1);   // the orders are given: the round is resolved
+    ASSERT_NE(d3btl_result(), nullptr);
+    d3obj::pause(1);                // no frame interval: the clock stays where it is put
+    btl_cam_time_add(49.99f);
+    EXPECT_FALSE(d3btl_phase_update());
+    EXPECT_EQ(btl_w.cam_mode, 1);
+    EXPECT_FLOAT_EQ(btl_w.cam_time, 49.99f);
+    btl_cam_time_add(50.0f);
+    EXPECT_FALSE(d3btl_phase_update());
+    EXPECT_EQ(btl_w.cam_mode, 2);
+    EXPECT_EQ(btl_w.cam_time, 0.0f);
+    EXPECT_FALSE(d3btl_phase_update());   // the report's OK judges the round
+    EXPECT_TRUE(btl_w.cam_mode == 0 || btl_w.cam_mode == 3);
+}
+
+TEST_F(D3btl, BaseBattlesStartInTheBattlePhaseWithCommandOne)
+{
+    for (int kind : {BTL_BS, BTL_BA}) {
+        start(kind);
+        EXPECT_EQ(btl_w.cam_mode, 1) << kind;
+        EXPECT_NE(d3btl_result(), nullptr) << kind;
+        const int n = d3side_slots(0);
+        for (int i = 0; i < n && i < 5; ++i)
+            if (d3grp* g = d3side_group(0, i)) EXPECT_EQ(g->command(), 1) << kind << " slot " << i;
+        EXPECT_GE(run_out(), 0) << kind;
+    }
+}
+
+TEST_F(D3btl, TheEndPhaseTearsDownAtTheNextPaint)
+{
+    start(BTL_SS);
+    btl_cam_set_mode(3);
+    EXPECT_EQ(paint(), 0);   // still running: the frame is drawn
+    EXPECT_FALSE(d3btl_finished());
+    timer();
+    EXPECT_TRUE(d3btl_finished());
+    EXPECT_EQ(paint(), 1);
+    EXPECT_EQ(d3obj::get_mode(), 0);
+    EXPECT_EQ(d3obj::pause(-1), 0);   // the map's clock runs again
+    EXPECT_EQ(btl_w.running, 0);
+    EXPECT_EQ(d3btl_camera(), nullptr);
+    EXPECT_FALSE(d3side_ready());
+    EXPECT_EQ(objects(), 0);
+    EXPECT_EQ(paint(), 0);   // nothing left to tear down
+}
+
+TEST_F(D3btl, TheDirectorJumpsToTheFirstShotAndEndsTheRoundAfterTheResultShots)
+{
+    start(BTL_SS);
+    ASSERT_EQ(btl_w.cam_mode, 1);
+    d3side* s = d3side_get(0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_GT(s->engagements(), 0);
+    const cmn_rec* r = d3side_group_cmd(0, s->engage_slot(0));
+    ASSERT_NE(r, nullptr);
+    const float first = r->cmd[s->engage_cmd(0)].cam_start;
+    d3obj::pause(0);
+    d3btl_tick(0);
+    EXPECT_FLOAT_EQ(btl_w.cam_time, std::max(first, 0.0f));
+    EXPECT_EQ(d3cam_step(), 0);
+    // The clock run through: engagements, the result shots, the end.
+    std::vector<int> steps;
+    for (int i = 0; i < 4000 && btl_w.cam_mode == 1; ++i) {
+        btl_cam_time_add(btl_w.cam_time + 0.25f);
+        timer();
+        if (steps.empty() || steps.back() != d3cam_step()) steps.push_back(d3cam_step());
+    }
+    EXPECT_EQ(btl_w.cam_mode, 2);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 0);
+    if (!d3btl_quiet()) EXPECT_NE(std::find(steps.begin(), steps.end(), 2), steps.end());
+}
+
+TEST_F(D3btl, SkippingFadesOutAndLeavesTheRoundAsItWas)
+{
+    start(BTL_SS);
+    ASSERT_EQ(btl_w.cam_mode, 1);
+    int32_t before[8];
+    std::memcpy(before, btl_w.result, sizeof before);
+    d3obj::pause(0);
+    d3btl_tick(0);
+    const float t = btl_w.cam_time;
+    d3cam_skip();
+    d3btl_tick(0);
+    EXPECT_FLOAT_EQ(d3cam_short_ramp(), 0.0f);   // the fade starts now
+    btl_cam_time_add(t + 0.5f);
+    d3btl_tick(0);
+    EXPECT_EQ(d3cam_step(), -1);
+    d3btl_tick(0);                                 // the end step puts the clock at the phase end
+    EXPECT_EQ(btl_w.cam_time, 50.0f);
+    timer();
+    EXPECT_EQ(btl_w.cam_mode, 2);
+    EXPECT_EQ(std::memcmp(before, btl_w.result, sizeof before), 0);
+}
+
+TEST_F(D3btl, LandCombatNeverShowsTheSecondResultShot)
+{
+    start(BTL_MM);
+    for (int i = 0; i < 4000 && btl_w.running; ++i) {
+        if (btl_w.cam_mode == 1) btl_cam_time_add(btl_w.cam_time + 0.25f);
+        timer();
+        EXPECT_NE(d3cam_step(), 2);
+        paint();
+    }
+    EXPECT_EQ(btl_w.running, 0);
+}
+
+TEST_F(D3btl, AnEngagementWithoutACommandIsLoggedOnceAndTheRoundStillReports)
+{
+    start(BTL_SS);
+    ASSERT_EQ(btl_w.cam_mode, 1);
+    // Every group answers a command beyond its record.
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < d3side_slots(side); ++i)
+            if (d3grp* g = d3side_group(side, i)) {
+                cmn_rec* r = g->record();
+                if (r) r->count = 0;
+            }
+    ObjLog log;
+    d3obj::pause(0);
+    d3btl_tick(0);
+    d3btl_tick(0);
+    EXPECT_FALSE(d3btl_finished());
+    EXPECT_EQ(btl_w.cam_time, 50.0f);
+    size_t n = 0;
+    for (size_t p = log.Text().find("!d3cam_update: "); p != std::string::npos; p = log.Text().find("!d3cam_update: ", p + 1))
+        ++n;
+    EXPECT_EQ(n, 1u);
+    timer();   // 50 s: the report opens
+    EXPECT_EQ(btl_w.cam_mode, 2);
+    timer();   // its OK judges the round
+    EXPECT_TRUE(btl_w.cam_mode == 0 || btl_w.cam_mode == 3);
+}
+
+TEST_F(D3btl, DeviceLossInTheBattlePhaseRebuildsAndEndsThePhaseAtTheFirstTick)
+{
+    start(BTL_SS);
+    ASSERT_EQ(btl_w.cam_mode, 1);
+    btl_cam_time_add(12.0f);
+    btl_view_reset(1);
+    EXPECT_EQ(btl_w.cam_time, 50.0f);
+    btl_view_reset(0);   // rebuilt under the lock: the phase and its clock stay
+    EXPECT_EQ(btl_w.cam_mode, 1);
+    EXPECT_EQ(btl_w.cam_time, 50.0f);
+    EXPECT_TRUE(d3side_ready());
+    EXPECT_EQ(d3obj::get_mode(), D3OBJ_MODE_BATTLE);
+    timer();
+    EXPECT_EQ(btl_w.cam_mode, 2);
+    // A second loss while the report shows recovers the same way.
+    btl_view_reset(1);
+    btl_view_reset(0);
+    EXPECT_EQ(btl_w.cam_mode, 2);
+    EXPECT_GE(run_out(), 0);
+    EXPECT_EQ(objects(), 0);
+}
+
+TEST_F(D3btl, ARebuildOfAnAutomaticRoundDoesNotFightItAgain)
+{
+    start(BTL_BS);
+    ASSERT_EQ(btl_w.cam_mode, 1);
+    const int16_t round = btl_w.round;
+    int32_t before[8];
+    std::memcpy(before, btl_w.result, sizeof before);
+    btl_view_reset(1);
+    btl_view_reset(0);
+    EXPECT_EQ(btl_w.round, round);
+    EXPECT_EQ(std::memcmp(before, btl_w.result, sizeof before), 0);
+    EXPECT_EQ(btl_w.cam_mode, 1);
+    EXPECT_GE(run_out(), 0);
+}
+
+// The band is cleared to the fog colour; in the report phase the screen goes black around it and,
+// after the one redrawn frame, black everywhere.
+TEST_F(D3btl, TheBandIsDrawnAndTheReportPhaseIsBlack)
+{
+    struct Size { int w, h, top, bottom; };
+    for (const Size z : {Size{1024, 768, 128, 640}, Size{800, 600, 100, 500}}) {
+        if (z.w != w_) {
+            TearDown();
+            open(z.w, z.h);
+        }
+        start(BTL_SS);
+        d3obj::set_fog(10, 100, 0.0f, 0.0f, 1.0f, 1.0f);
+        ASSERT_EQ(paint(), 0);
+        auto px = pixels();
+        EXPECT_EQ(at(px, z.w / 2, (z.top + z.bottom) / 2), 0x0000FFu) << z.w;
+        btl_cam_time_add(50.0f);
+        timer();
+        ASSERT_EQ(btl_w.cam_mode, 2);
+        ASSERT_EQ(paint(), 0);
+        px = pixels();
+        // Read back bottom-up or top-down, the rows just outside the band are black and inside blue.
+        EXPECT_EQ(at(px, z.w / 2, z.h / 2), 0x0000FFu) << z.w;
+        EXPECT_EQ(at(px, 5, z.top - 2), 0u) << z.w;
+        EXPECT_EQ(at(px, 5, z.h - z.top + 1), 0u) << z.w;
+        EXPECT_EQ(at(px, 5, z.top + 2), 0x0000FFu) << z.w;
+        EXPECT_EQ(at(px, 5, z.bottom - 3), 0x0000FFu) << z.w;
+        ASSERT_EQ(paint(), 0);
+        px = pixels();
+        EXPECT_EQ(at(px, z.w / 2, z.h / 2), 0u) << z.w;
+        EXPECT_GE(run_out(), 0);
+    }
+}
+
+TEST_F(D3btl, FiftySeededWatchedBattlesEndWithNothingLeft)
+{
+    const int kinds[] = {BTL_SS, BTL_SA, BTL_AS, BTL_AA, BTL_BS, BTL_BA, BTL_MM, BTL_SB, BTL_AB, BTL_DD};
+    for (int n = 0; n < 50; ++n) {
+        const int kind = kinds[n % 10];
+        world_.reset();
+        world_.emplace();
+        forces();
+        seed_random(100 + n);
+        start(kind);
+        ASSERT_EQ(btl_w.running, 1) << n;
+        ASSERT_GE(run_out(), 0) << n << " kind " << kind;
+        EXPECT_EQ(btl_w.running, 0) << n;
+        EXPECT_EQ(d3obj::get_mode(), 0) << n;
+        EXPECT_EQ(objects(), 0) << n;
+        EXPECT_GE(btl_w.round, 0) << n;
+        for (int s = 0; s < 2; ++s) {
+            EXPECT_GE(btl_get_side(s).loss_ratio, 0.0f) << n;
+            EXPECT_LE(btl_get_side(s).loss_ratio, 1.0f) << n;
+        }
+    }
+}
+
+}  // namespace
