@@ -417,8 +417,8 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
     auto mz = [&](int y) { return -(float(y) * cell_y - cy) * units; };
 
     // The 3D map has no sun: a surface's ambient colour is all the light there is, so the shading is
-    // baked into a few surfaces by the slope of each triangle (light from the north-west), while
-    // the vertex alpha fades the relief out at the shore.
+    // baked into a few surfaces by the slope of each triangle (light from the north-west); the
+    // vertex alpha fades towards the shore where the draw takes it from the vertices.
     constexpr int shades = 8;
     OmoDesc d;
     for (int k = 0; k < shades; ++k) {
@@ -448,9 +448,12 @@ OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float worl
     sun.Normalize(&sn);
     for (int y = 0; y + 1 < gh; ++y)
         for (int x = 0; x + 1 < gw; ++x) {
-            if (!(hat(x, y) > 0 || hat(x + 1, y) > 0 || hat(x, y + 1) > 0 || hat(x + 1, y + 1) > 0)) continue;
             const int q[2][3] = {{0, 1, 3}, {0, 3, 2}};  // corners: 0 (x,y) 1 (x+1,y) 2 (x,y+1) 3 (x+1,y+1)
             for (const auto& tq : q) {
+                // Only triangles standing wholly above the map: the tiles' coasts stay in view.
+                if (!(hat(x + tq[0] % 2, y + tq[0] / 2) > 0 && hat(x + tq[1] % 2, y + tq[1] / 2) > 0 &&
+                      hat(x + tq[2] % 2, y + tq[2] / 2) > 0))
+                    continue;
                 std::array<int, 3> t;
                 Vector3 p[3];
                 for (int k = 0; k < 3; ++k) {
