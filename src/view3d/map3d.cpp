@@ -221,8 +221,9 @@ void update_tiles()
             }
             t->set_matrix(W);
         }
+    // Its own layer, drawn after every tile: its clear shore blends over the coast of the tiles.
     if (!S.mountain)
-        S.mountain = make(1, D3OBJ_OMO, "structures/yama_map.omo", 0.0002f, 1, nullptr, nullptr, 0, 0, 0, 0, 2, 1, 1,
+        S.mountain = make(5, D3OBJ_OMO, "structures/yama_map.omo", 0.0002f, 1, nullptr, nullptr, 0, 0, 0, 0, 2, 1, 1,
                           1, 1, 0x10000010u);
     const Vector3 p = ground(6669.75f, 5391.75f);
     S.mountain->set_matrix(mul(roty(PI), trans(p.x, 0, p.z)));

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -458,3 +460,79 @@ TEST_F(Omo, PsdImagesAreLookedForAsBmpThenJpg)
 }
 
 }  // namespace
+
+namespace {
+// The relief of a mask: one mask cell a world unit, one world unit a model unit.
+struct Relief {
+    std::vector<uint8_t> land;
+    int w, h;
+    OmoDesc d;
+    Relief(int w_, int h_, int x0, int y0, int x1, int y1) : land(size_t(w_) * h_, 0), w(w_), h(h_)
+    {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) land[size_t(y) * w + x] = 1;
+        d = OmoMakeRelief(land, w, h, float(w), float(h), 0, 0, 1);
+    }
+    // Whether the cells within r of the model point are all sea.
+    bool sea_near(const MeshVertex& v, int r) const
+    {
+        const int cx = int(std::lround(v.x)), cy = int(std::lround(-v.z));
+        for (int y = cy - r; y <= cy + r; ++y)
+            for (int x = cx - r; x <= cx + r; ++x)
+                if (x >= 0 && y >= 0 && x < w && y < h && land[size_t(y) * w + x]) return false;
+        return true;
+    }
+};
+}  // namespace
+
+TEST(OmoRelief, RisesInlandFromAClearCoastAndKeepsEveryMeshWithinItsIndexRange)
+{
+    const Relief r(120, 80, 20, 15, 100, 65);  // an island of 80 x 50 cells
+    ASSERT_EQ(r.d.layers.size(), 1u);
+    ASSERT_FALSE(r.d.layers[0].meshes.empty());
+    float peak = 0, coast = 0;
+    MeshVertex top{};
+    for (const OmoMeshDesc& m : r.d.layers[0].meshes) {
+        ASSERT_LE(m.vertices.size(), 65535u);
+        ASSERT_LT(m.surface, r.d.surfaces.size());
+        for (uint16_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        for (const MeshVertex& v : m.vertices) {
+            EXPECT_GE(v.y, 0.0f);
+            EXPECT_GT(v.ny, 0.0f) << "normals face up";
+            EXPECT_NEAR(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz, 1.0f, 1e-4f);
+            if (r.sea_near(v, 1)) {
+                EXPECT_EQ(v.y, 0.0f) << "the sea stays flat at " << v.x << "," << v.z;
+                EXPECT_EQ(v.color >> 24, 0u) << "and clear";
+            }
+            const int cx = int(std::lround(v.x)), cy = int(std::lround(-v.z));
+            if (cx <= 22 || cx >= 98 || cy <= 17 || cy >= 63) coast = std::max(coast, v.y);
+            if (v.y > peak) peak = v.y, top = v;
+        }
+    }
+    const float top_3d = 0.06f / 0.0012016601f;  // the highest point, in model units here
+    EXPECT_GT(peak, 0.5f * top_3d);
+    EXPECT_LE(peak, top_3d);
+    EXPECT_LT(coast, 0.25f * peak) << "the coastal band stays low";
+    EXPECT_GT(top.color >> 24, 0u) << "the heights are tinted";
+    EXPECT_TRUE(top.x > 35 && top.x < 85 && -top.z > 25 && -top.z < 55) << "the peak stands inland";
+}
+
+TEST(OmoRelief, IsTheSameEachTimeAndSplitsALargeLandIntoMeshesOfAtMost65535Vertices)
+{
+    const Relief a(120, 80, 20, 15, 100, 65), b(120, 80, 20, 15, 100, 65);
+    ASSERT_EQ(a.d.layers[0].meshes.size(), b.d.layers[0].meshes.size());
+    for (size_t i = 0; i < a.d.layers[0].meshes.size(); ++i) {
+        const auto &ma = a.d.layers[0].meshes[i], &mb = b.d.layers[0].meshes[i];
+        ASSERT_EQ(ma.vertices.size(), mb.vertices.size());
+        EXPECT_EQ(std::memcmp(ma.vertices.data(), mb.vertices.data(), ma.vertices.size() * sizeof(MeshVertex)), 0);
+        EXPECT_EQ(ma.indices, mb.indices);
+    }
+    const Relief big(1231, 462, 1, 1, 1230, 461);  // the map's mask size, nearly all land
+    size_t total = 0;
+    for (const OmoMeshDesc& m : big.d.layers[0].meshes) {
+        ASSERT_LE(m.vertices.size(), 65535u);
+        for (uint16_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        total += m.indices.size();
+    }
+    EXPECT_GT(total, 6u * 100000) << "the interior is drawn";
+}

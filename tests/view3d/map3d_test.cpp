@@ -275,7 +275,8 @@ TEST_F(Map3d, SceneTablesFollowViewVariantAndWeatherSwitch)
             }
         EXPECT_GT(tiles, 0);
         EXPECT_LT(tiles, 160) << "tiles beyond 1.5 L are dropped";
-        EXPECT_EQ(d3obj::layer_count(1), tiles + 1) << "the tiles and the relief";
+        EXPECT_EQ(d3obj::layer_count(1), tiles);
+        EXPECT_EQ(d3obj::layer_count(5), 1) << "the relief, drawn after the tiles";
     }
 }
 

@@ -1,8 +1,10 @@
 #include "tools/omo/omo_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/cbuffers.h"
 #include "lwobject/clwo.h"
@@ -342,87 +344,158 @@ bool OmoFromModel(const CLwo& model, OmoDesc* out)
 OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float world_w, float world_h, float cx,
                       float cy, float units)
 {
-    // Blocks of f x f mask cells; a block is land when half of it is. A land block rises with its
-    // distance from the sea, so the interiors stand highest.
-    constexpr int f = 3;
-    constexpr float top = 0.02f;  // 3D units at the highest point
-    const int gw = (w + f - 1) / f, gh = (h + f - 1) / f;
-    std::vector<int> dist(size_t(gw) * gh, 0);
-    std::vector<int> todo;
-    for (int by = 0; by < gh; ++by)
-        for (int bx = 0; bx < gw; ++bx) {
-            int n = 0, l = 0;
-            for (int y = by * f; y < std::min(h, by * f + f); ++y)
-                for (int x = bx * f; x < std::min(w, bx * f + f); ++x) ++n, l += land[size_t(y) * w + x] ? 1 : 0;
-            const bool is_land = n && 2 * l >= n;
-            dist[size_t(by) * gw + bx] = is_land ? -1 : 0;
-            if (!is_land) todo.push_back(by * gw + bx);
-        }
-    // Breadth-first distance from the sea over the eight neighbours.
-    for (size_t i = 0; i < todo.size(); ++i) {
-        const int b = todo[i], bx = b % gw, by = b / gw;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = bx + dx, ny = by + dy;
-                if (nx < 0 || ny < 0 || nx >= gw || ny >= gh) continue;
-                int& d = dist[size_t(ny) * gw + nx];
-                if (d == -1) {
-                    d = dist[size_t(b)] + 1;
-                    todo.push_back(ny * gw + nx);
+    // One grid node per f x f mask cells.
+    constexpr int f = 2;
+    constexpr float top = 0.06f;   // 3D units at the highest point
+    constexpr int reach = 6;       // nodes inland where the rise stops
+    constexpr float shore = 0.12f; // the coastal band, in parts of the full rise, stays flat
+    const int gw = (w + f - 1) / f + 1, gh = (h + f - 1) / f + 1;
+    const size_t n = size_t(gw) * gh;
+    // Land share of the cells around each node.
+    std::vector<float> share(n, 0.0f);
+    for (int ny = 0; ny < gh; ++ny)
+        for (int nx = 0; nx < gw; ++nx) {
+            int c = 0, l = 0;
+            for (int y = ny * f - f / 2 - 1; y <= ny * f + f / 2; ++y)
+                for (int x = nx * f - f / 2 - 1; x <= nx * f + f / 2; ++x) {
+                    if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                    ++c, l += land[size_t(y) * w + x] ? 1 : 0;
                 }
-            }
-    }
-    auto block_h = [&](int bx, int by) {
-        if (bx < 0 || by < 0 || bx >= gw || by >= gh) return 0.0f;
-        const int d = dist[size_t(by) * gw + bx];
-        if (d <= 0) return 0.0f;
-        const float ridge = 0.75f + 0.25f * std::sin(float(bx) * 0.37f) * std::cos(float(by) * 0.53f);
-        return top * ridge * float(std::min(d, 12)) / 12.0f;
+            share[size_t(ny) * gw + nx] = c ? float(l) / float(c) : 0.0f;
+        }
+    // Distance from the sea (chamfer 2-3 over the eight neighbours), in nodes.
+    std::vector<int> dist(n);
+    constexpr int far = 1 << 20;
+    for (size_t i = 0; i < n; ++i) dist[i] = share[i] >= 0.5f ? far : 0;
+    auto relax = [&](int x, int y, int dx, int dy, int cost) {
+        const int px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= gw || py >= gh) return;
+        int& d = dist[size_t(y) * gw + x];
+        d = std::min(d, dist[size_t(py) * gw + px] + cost);
     };
-    // A node's height: the mean of the four blocks around it.
-    auto node_h = [&](int nx, int ny) {
-        return (block_h(nx - 1, ny - 1) + block_h(nx, ny - 1) + block_h(nx - 1, ny) + block_h(nx, ny)) / 4;
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x)
+            relax(x, y, -1, 0, 2), relax(x, y, 0, -1, 2), relax(x, y, -1, -1, 3), relax(x, y, 1, -1, 3);
+    for (int y = gh - 1; y >= 0; --y)
+        for (int x = gw - 1; x >= 0; --x)
+            relax(x, y, 1, 0, 2), relax(x, y, 0, 1, 2), relax(x, y, 1, 1, 3), relax(x, y, -1, 1, 3);
+    // The rise, capped inland, smoothed by box blurs into rounded hills.
+    std::vector<float> rise(n), tmp(n);
+    for (size_t i = 0; i < n; ++i) rise[i] = std::min(float(dist[i]) / float(2 * reach), 1.0f);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < gw; ++x) {
+                float s = 0;
+                int c = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int px = x + dx, py = y + dy;
+                        if (px < 0 || py < 0 || px >= gw || py >= gh) continue;
+                        s += rise[size_t(py) * gw + px], ++c;
+                    }
+                tmp[size_t(y) * gw + x] = s / float(c);
+            }
+        rise.swap(tmp);
+    }
+    std::vector<float> height(n, 0.0f);
+    for (int y = 0; y < gh; ++y)
+        for (int x = 0; x < gw; ++x) {
+            const size_t i = size_t(y) * gw + x;
+            if (dist[i] == 0) continue;  // sea stays at the map
+            const float r = std::max(0.0f, (rise[i] - shore) / (1.0f - shore));
+            // Ridges and valleys, fixed by the node, so that the interiors are not one dome.
+            const float ridge = 0.7f + 0.3f * std::sin(float(x) * 0.37f) * std::cos(float(y) * 0.53f);
+            height[i] = top * r * r * (3 - 2 * r) * ridge;
+        }
+    auto hat = [&](int x, int y) {
+        x = std::clamp(x, 0, gw - 1), y = std::clamp(y, 0, gh - 1);
+        return height[size_t(y) * gw + x];
     };
     const float cell_x = world_w / float(w) * f, cell_y = world_h / float(h) * f;
-    auto mx = [&](int nx) { return (float(nx) * cell_x - cx) * units; };
-    auto mz = [&](int ny) { return -(float(ny) * cell_y - cy) * units; };
     const float hy = units / 0.0012016601f;  // 3D units to model units
+    auto mx = [&](int x) { return (float(x) * cell_x - cx) * units; };
+    auto mz = [&](int y) { return -(float(y) * cell_y - cy) * units; };
 
+    // The 3D map has no sun: a surface's ambient colour is all the light there is, so the shading is
+    // baked into a few surfaces by the slope of each triangle (light from the north-west); the
+    // vertex alpha fades towards the shore where the draw takes it from the vertices.
+    constexpr int shades = 8;
     OmoDesc d;
-    OmoSurfaceDesc surf;
-    surf.name = "relief";
-    surf.diffuse = ColorF{0.55f, 0.5f, 0.35f, 0.5f};
-    surf.ambient = ColorF{0.55f, 0.5f, 0.35f, 0.5f};
-    d.surfaces.push_back(surf);
+    for (int k = 0; k < shades; ++k) {
+        OmoSurfaceDesc surf;
+        surf.name = "relief" + std::to_string(k);
+        const float l = 0.45f + 0.8f * float(k) / float(shades - 1);
+        surf.diffuse = surf.ambient = ColorF{std::min(1.0f, 0.6f * l), std::min(1.0f, 0.52f * l), std::min(1.0f, 0.36f * l), 1};
+        d.surfaces.push_back(surf);
+    }
     OmoLayerDesc layer;
     layer.name = "relief";
-    OmoMeshDesc mesh;
-    for (int by = 0; by < gh; ++by)
-        for (int bx = 0; bx < gw; ++bx) {
-            if (dist[size_t(by) * gw + bx] <= 0) continue;
-            const float h00 = node_h(bx, by), h10 = node_h(bx + 1, by), h01 = node_h(bx, by + 1),
-                        h11 = node_h(bx + 1, by + 1);
-            // The coasts are left to the map picture under the relief.
-            if (h00 <= 0 || h10 <= 0 || h01 <= 0 || h11 <= 0) continue;
-            if (mesh.vertices.size() + 4 > 65535) {
-                layer.meshes.push_back(mesh);
-                mesh = OmoMeshDesc{};
+    auto node = [&](int x, int y) {
+        const size_t i = size_t(y) * gw + x;
+        // Smooth normal from the slopes across the node, in model units.
+        const float sx = (hat(x + 1, y) - hat(x - 1, y)) * hy / (mx(x + 1) - mx(x - 1));
+        const float sz = (hat(x, y + 1) - hat(x, y - 1)) * hy / (mz(y + 1) - mz(y - 1));
+        Vector3 nn, nr{-sx, 1, -sz};
+        nr.Normalize(&nn);
+        const float t = height[i] / top;
+        const uint32_t a = uint32_t(std::min(1.0f, t * 3.0f) * 190);
+        return vertex(mx(x), height[i] * hy, mz(y), nn.x, nn.y, nn.z, a << 24 | 0xFFFFFFu, float(x) / float(gw - 1),
+                      float(y) / float(gh - 1));
+    };
+    // Triangles by shade, each shade in meshes of at most 65535 vertices.
+    std::vector<std::vector<std::array<int, 3>>> tris(shades);
+    Vector3 sun{-0.5f, 0.8f, 0.5f}, sn;
+    sun.Normalize(&sn);
+    for (int y = 0; y + 1 < gh; ++y)
+        for (int x = 0; x + 1 < gw; ++x) {
+            const int q[2][3] = {{0, 1, 3}, {0, 3, 2}};  // corners: 0 (x,y) 1 (x+1,y) 2 (x,y+1) 3 (x+1,y+1)
+            for (const auto& tq : q) {
+                // Only triangles standing wholly above the map: the tiles' coasts stay in view.
+                if (!(hat(x + tq[0] % 2, y + tq[0] / 2) > 0 && hat(x + tq[1] % 2, y + tq[1] / 2) > 0 &&
+                      hat(x + tq[2] % 2, y + tq[2] / 2) > 0))
+                    continue;
+                std::array<int, 3> t;
+                Vector3 p[3];
+                for (int k = 0; k < 3; ++k) {
+                    const int cx2 = x + tq[k] % 2, cy2 = y + tq[k] / 2;
+                    t[size_t(k)] = cy2 * gw + cx2;
+                    p[k] = Vector3{mx(cx2), hat(cx2, cy2) * hy, mz(cy2)};
+                }
+                Vector3 e1, e2, nr, nn;
+                p[1].Sub(&e1, p[0]);
+                p[2].Sub(&e2, p[0]);
+                Vec3Cross(&nr, e2, e1);
+                nr.Normalize(&nn);
+                if (nn.y < 0) nn = Vector3{-nn.x, -nn.y, -nn.z};
+                // Flat ground sits in the middle of the range; slopes to the sun are lighter.
+                const float lum = std::clamp(0.5f + 4.0f * (nn.Dot(sn) - sn.y), 0.0f, 1.0f);
+                tris[size_t(std::min(shades - 1, int(lum * shades)))].push_back(t);
             }
-            // Normal of the quad from its slopes, in model units.
-            Vector3 n{-(h10 + h11 - h00 - h01) * hy / (2 * (mx(bx + 1) - mx(bx))), 1,
-                      -(h01 + h11 - h00 - h10) * hy / (2 * (mz(by + 1) - mz(by)))}, nn;
-            n.Normalize(&nn);
-            const float mean = (h00 + h10 + h01 + h11) / (4 * top);
-            const uint8_t r = uint8_t(90 + 120 * mean), g = uint8_t(140 + 40 * mean), b = uint8_t(70 + 100 * mean);
-            const uint32_t c = 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-            const uint16_t base = uint16_t(mesh.vertices.size());
-            mesh.vertices.push_back(vertex(mx(bx), h00 * hy, mz(by), nn.x, nn.y, nn.z, c, 0, 0));
-            mesh.vertices.push_back(vertex(mx(bx + 1), h10 * hy, mz(by), nn.x, nn.y, nn.z, c, 1, 0));
-            mesh.vertices.push_back(vertex(mx(bx + 1), h11 * hy, mz(by + 1), nn.x, nn.y, nn.z, c, 1, 1));
-            mesh.vertices.push_back(vertex(mx(bx), h01 * hy, mz(by + 1), nn.x, nn.y, nn.z, c, 0, 1));
-            for (uint16_t i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(uint16_t(base + i));
         }
-    if (!mesh.vertices.empty()) layer.meshes.push_back(mesh);
+    std::vector<int> local(n, -1);
+    for (int k = 0; k < shades; ++k) {
+        OmoMeshDesc mesh;
+        mesh.surface = uint8_t(k);
+        std::vector<int> touched;
+        auto flush = [&] {
+            if (!mesh.vertices.empty()) layer.meshes.push_back(mesh);
+            mesh.vertices.clear(), mesh.indices.clear();
+            for (int i : touched) local[size_t(i)] = -1;
+            touched.clear();
+        };
+        for (const auto& t : tris[size_t(k)]) {
+            if (mesh.vertices.size() + 3 > 65535) flush();
+            for (int i : t) {
+                if (local[size_t(i)] < 0) {
+                    local[size_t(i)] = int(mesh.vertices.size());
+                    touched.push_back(i);
+                    mesh.vertices.push_back(node(i % gw, i / gw));
+                }
+                mesh.indices.push_back(uint16_t(local[size_t(i)]));
+            }
+        }
+        flush();
+    }
     d.layers.push_back(layer);
     OmoComputeBounds(&d);
     return d;

@@ -83,7 +83,8 @@ ScnChannelDesc OmoLinearChannel(float v0, float t0, float v1, float t1);
 // Captures a loaded model's surfaces, layers, meshes and bones (not its motions).
 bool OmoFromModel(const CLwo& model, OmoDesc* out);
 // A relief of the land cells of a w x h mask (row 0 north) covering world_w x world_h world units:
-// heights rise with the distance from the sea. Model point = (world x - cx, height, cy - world y)
+// heights rise smoothly with the distance from the sea up to a cap, zero on the sea and along the coast,
+// in one mesh of shared vertices with smooth normals, its colour clear at the shore. Model point = (world x - cx, height, cy - world y)
 // times units (model units per world unit), so that it stands on the map turned half round.
 OmoDesc OmoMakeRelief(const std::vector<uint8_t>& land, int w, int h, float world_w, float world_h, float cx,
                       float cy, float units);
