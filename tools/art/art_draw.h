@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,50 @@ void draw_glyphs(Image& img, dxfont::Face* f, int x, int y, const char* text, ui
         }
         pen += g.advance;
     }
+}
+
+// A picture whose blend() mixes a colour over a pixel by an alpha of 0-255.
+struct BlendCanvas : Canvas {
+    BlendCanvas(int w_, int h_, uint32_t fill_colour = 0xFF000000u) : Canvas(w_, h_, fill_colour) {}
+    void blend(int x, int y, uint32_t c, int a)
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
+        const uint32_t d = get(x, y);
+        auto m = [&](int s) { return (int(c >> s & 0xff) * a + int(d >> s & 0xff) * (255 - a)) / 255; };
+        set(x, y, rgb(m(16), m(8), m(0)));
+    }
+};
+
+// The bold gothic face of a pixel size, made once.
+inline dxfont::Face* bold_face(int px)
+{
+    static std::map<int, std::unique_ptr<dxfont::Face>> faces;
+    auto& f = faces[px];
+    if (!f) f = dxfont::Face::Create(px, 0, 700, "ＭＳ ゴシック");
+    return f.get();
+}
+
+// A text in the bold face, top-left at x, y; text_in centres it in a box.
+template <typename Image>
+void draw_text(Image& img, int x, int y, const char* text, int px, uint32_t c)
+{
+    if (dxfont::Face* f = bold_face(px)) draw_glyphs(img, f, x, y, text, c);
+}
+template <typename Image>
+void text_in(Image& img, int x, int y, int w, int h, const char* text, int px, uint32_t c)
+{
+    dxfont::Face* f = bold_face(px);
+    if (!f) return;
+    draw_text(img, x + (w - text_width(f, text)) / 2, y + (h - f->LineHeight()) / 2, text, px, c);
+}
+
+// A raised (or sunk) plate: lit on two edges, shaded on the other two.
+inline void plate(Canvas& img, int x, int y, int w, int h, uint32_t c, bool sunk)
+{
+    img.fill(x, y, w, h, c);
+    const uint32_t hi = shade(c, sunk ? -40 : 50), lo = shade(c, sunk ? 50 : -50);
+    for (int i = x; i < x + w; ++i) img.set(i, y, hi), img.set(i, y + h - 1, lo);
+    for (int j = y; j < y + h; ++j) img.set(x, j, hi), img.set(x + w - 1, j, lo);
 }
 
 // Makes the folder and those above it; folders that exist already are fine.

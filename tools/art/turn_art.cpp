@@ -21,46 +21,12 @@ constexpr uint32_t KEY = 0xFFFF00FFu;  // magenta, the colour key
 
 using art::rgb;
 using art::shade;
-using art::text_width;
 using art::write_bmp;
+using art::draw_text;
+using art::text_in;
+using art::plate;
 
-int ch(uint32_t c, int s) { return int(c >> s & 0xff); }
-
-struct Image : art::Canvas {
-    Image(int w_, int h_, uint32_t fill_colour = 0xFF000000u) : Canvas(w_, h_, fill_colour) {}
-    void blend(int x, int y, uint32_t c, int a)
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
-        const uint32_t d = get(x, y);
-        auto m = [&](int s) { return (ch(c, s) * a + ch(d, s) * (255 - a)) / 255; };
-        set(x, y, rgb(m(16), m(8), m(0)));
-    }
-};
-
-// ---- text
-
-std::map<int, std::unique_ptr<dxfont::Face>> g_faces;
-
-dxfont::Face* face(int px)
-{
-    auto& f = g_faces[px];
-    if (!f) f = dxfont::Face::Create(px, 0, 700, "ＭＳ ゴシック");
-    return f.get();
-}
-
-void draw_text(Image& img, int x, int y, const char* text, int px, uint32_t c)
-{
-    dxfont::Face* f = face(px);
-    if (f) art::draw_glyphs(img, f, x, y, text, c);
-}
-
-// Centred in a box.
-void text_in(Image& img, int x, int y, int w, int h, const char* text, int px, uint32_t c)
-{
-    dxfont::Face* f = face(px);
-    if (!f) return;
-    draw_text(img, x + (w - text_width(f, text)) / 2, y + (h - f->LineHeight()) / 2, text, px, c);
-}
+using Image = art::BlendCanvas;
 
 // ---- shapes
 
@@ -68,13 +34,6 @@ const uint32_t PANEL = rgb(44, 62, 92), FACE = rgb(82, 108, 146), LIT = rgb(120,
 const uint32_t INK = rgb(240, 240, 232);
 
 // A raised (or sunk) plate with a bevel.
-void plate(Image& img, int x, int y, int w, int h, uint32_t c, bool sunk)
-{
-    img.fill(x, y, w, h, c);
-    const uint32_t hi = shade(c, sunk ? -40 : 50), lo = shade(c, sunk ? 50 : -50);
-    for (int i = x; i < x + w; ++i) img.set(i, y, hi), img.set(i, y + h - 1, lo);
-    for (int j = y; j < y + h; ++j) img.set(x, j, hi), img.set(x + w - 1, j, lo);
-}
 
 // A window background with a dark rim.
 Image panel_bg(int w, int h)
