@@ -32,17 +32,9 @@ void BM_BattlePhaseFrame(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SetGuiApp(1);
-    HWND wnd = gl_test_window_create(frame_floor::kWidth, frame_floor::kHeight);
-    if (!wnd || InitDirectGraphics() != 0) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    C3D* dev = CreateDevice3D(wnd, frame_floor::kWidth, frame_floor::kHeight, make_device_flags(true, false, true), 0, 0);
-    if (!dev) {
-        state.SkipWithError("no device");
-        return;
-    }
-    frame_floor::seconds(dev);
+    HWND wnd = nullptr;
+    C3D* dev = frame_floor::open(state, &wnd);
+    if (!dev) return;
     set_main_device(dev);
     SetMainWindow(wnd);
     SetScreenWidth(frame_floor::kWidth);

@@ -117,6 +117,23 @@ void report(benchmark::State& state, C3D* dev, double start)
         state.counters["floor_ratio"] = (now() - start) / double(state.iterations()) / floor;
 }
 
+C3D* open(benchmark::State& state, HWND* wnd)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    *wnd = gl_test_window_create(kWidth, kHeight);
+    if (!*wnd || InitDirectGraphics() != 0) {
+        state.SkipWithError("no GL window");
+        return nullptr;
+    }
+    C3D* dev = CreateDevice3D(*wnd, kWidth, kHeight, make_device_flags(true, false, true), 0, 0);
+    if (!dev) {
+        state.SkipWithError("no device");
+        return nullptr;
+    }
+    seconds(dev);
+    return dev;
+}
+
 }  // namespace frame_floor
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/win.h"
+
 class C3D;
 class CTex;
 
@@ -13,6 +15,9 @@ namespace frame_floor {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
+// An offscreen 1024 x 768 window and its device, with the floor measured; null (the benchmark
+// skipped with its reason) when either cannot be made.
+C3D* open(benchmark::State& state, HWND* wnd);
 // Seconds on the monotonic clock.
 double now();
 // A 1024 x 1024 picture, drawn texel for pixel by the floor.

@@ -30,17 +30,9 @@ void BM_Map3dFrame(benchmark::State& state)
     g_config[CFG_3DWEAT] = 1;
     g_config[CFG_SHADOW] = 1;
     set_screen_margin(0);
-    HWND wnd = gl_test_window_create(frame_floor::kWidth, frame_floor::kHeight);
-    if (!wnd || InitDirectGraphics() != 0) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    C3D* dev = CreateDevice3D(wnd, frame_floor::kWidth, frame_floor::kHeight, make_device_flags(true, false, true), 0, 0);
-    if (!dev) {
-        state.SkipWithError("no device");
-        return;
-    }
-    frame_floor::seconds(dev);
+    HWND wnd = nullptr;
+    C3D* dev = frame_floor::open(state, &wnd);
+    if (!dev) return;
     IDirect3DDevice8* d = dev->GetDevice();
     set_main_device(dev);
     SetMainWindow(wnd);

@@ -27,17 +27,9 @@ static void BM_MapFrame(benchmark::State& state)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     g_config[CFG_SCREEN] = 1;
     set_screen_margin(0);
-    HWND wnd = gl_test_window_create(frame_floor::kWidth, frame_floor::kHeight);
-    if (!wnd || InitDirectGraphics() != 0) {
-        state.SkipWithError("no GL window");
-        return;
-    }
-    C3D* dev = CreateDevice3D(wnd, frame_floor::kWidth, frame_floor::kHeight, make_device_flags(true, false, true), 0, 0);
-    if (!dev) {
-        state.SkipWithError("no device");
-        return;
-    }
-    frame_floor::seconds(dev);
+    HWND wnd = nullptr;
+    C3D* dev = frame_floor::open(state, &wnd);
+    if (!dev) return;
     IDirect3DDevice8* d = dev->GetDevice();
     d->SetRenderState(D3DRS_LIGHTING, 0);
     d->SetRenderState(D3DRS_ZENABLE, 0);
