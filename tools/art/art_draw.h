@@ -196,4 +196,21 @@ inline bool make_dirs(const std::string& path)
     return true;
 }
 
+// Writes a tool's pictures under the data folder, making their folders; each failure is reported
+// on stderr and counted.
+struct PictureWriter {
+    std::string dat;
+    const char* tool;
+    int failed = 0;
+    template <typename Image>
+    void operator()(const std::string& rel, const Image& img)
+    {
+        const std::string p = dat + "/" + rel;
+        if (!make_dirs(p.substr(0, p.rfind('/'))) || !write_bmp(p, img)) {
+            std::fprintf(stderr, "%s: cannot write %s\n", tool, p.c_str());
+            ++failed;
+        }
+    }
+};
+
 }  // namespace art

@@ -163,14 +163,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dat = argv[1];
-    int failed = 0;
-    auto out = [&](const std::string& rel, const Image& img) {
-        const std::string p = dat + "/" + rel;
-        if (!art::make_dirs(p.substr(0, p.rfind('/'))) || !write_bmp(p, img)) {
-            std::fprintf(stderr, "make_command_art: cannot write %s\n", p.c_str());
-            ++failed;
-        }
-    };
+    art::PictureWriter out{dat, "make_command_art"};
     out("gra/main/flt/flcmd.bmp", flcmd());
     Image bot(288, 240, PANEL);
     bot.blit(button_rows(40, 24, {"移動", "艦船", "上陸", "砲撃", "発艦", "索敵", "編成", "合流", "分割"}, 12), 0, 0);
@@ -192,5 +185,5 @@ int main(int argc, char** argv)
     out("gra/main/base/konsyou_e.bmp", konsyou(true));
     out("gra/main/base/konsyou_bot.bmp",
         button_rows(112, 32, {"基地一覧", "航空", "機種テスト", "艦隊", "陸戦", "輸送", "部隊", "閉じる"}));
-    return failed ? 1 : 0;
+    return out.failed ? 1 : 0;
 }

@@ -166,14 +166,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dat = argv[1];
-    int failed = 0;
-    auto out = [&](const std::string& rel, const Image& img) {
-        const std::string p = dat + "/" + rel;
-        if (!art::make_dirs(p.substr(0, p.rfind('/'))) || !write_bmp(p, img)) {
-            std::fprintf(stderr, "make_info_art: cannot write %s\n", p.c_str());
-            ++failed;
-        }
-    };
+    art::PictureWriter out{dat, "make_info_art"};
     out("gra/main/jyo/Jyo_kantaiiti.bmp", fleetpos_bg());
     out("gra/main/jyo/Jyo_konkyo.bmp", bslist_bg());
     out("gra/main/jyo/Jyo_yusouiti.bmp", translist_bg());
@@ -185,5 +178,5 @@ int main(int argc, char** argv)
     out("gra/main/gai/gai_syusen_bot.bmp", buttons(96, 40, {"はい", "いいえ"}));
     out("scenario/sc_01_o_t/000.bmp", page_picture(false));
     out("scenario/sc_01_e_t/000.bmp", page_picture(true));
-    return failed ? 1 : 0;
+    return out.failed ? 1 : 0;
 }

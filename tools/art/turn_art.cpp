@@ -197,14 +197,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dat = argv[1];
-    int failed = 0;
-    auto out = [&](const std::string& rel, const Image& img) {
-        const std::string p = dat + "/" + rel;
-        if (!art::make_dirs(p.substr(0, p.rfind('/'))) || !write_bmp(p, img)) {
-            std::fprintf(stderr, "make_turn_art: cannot write %s\n", p.c_str());
-            ++failed;
-        }
-    };
+    art::PictureWriter out{dat, "make_turn_art"};
 
     out("gra/main/hyou.bmp", panel_bg(495, 40));
     out("gra/main/hyo_bot.bmp", toolbar_faces({"司令部", "命令", "日付"}));
@@ -247,5 +240,5 @@ int main(int argc, char** argv)
 
     out("gra/main/jyo/Jyo_senson.bmp", warstat_bg());
     out("gra/btn/close_bot01.bmp", close_button());
-    return failed ? 1 : 0;
+    return out.failed ? 1 : 0;
 }
