@@ -9,6 +9,7 @@
 #include "battle/btl_start.h"
 #include "data/rnd.h"
 #include "tests/battle/battle_world.h"
+#include "tests/view3d/battle_forces.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ void full_forces()
     c.set_atk_bs(1);
     c.set_tgt_bs(3);
     c.troops = 250;
-}
-
-btl_desc desc(int unit, int side)
-{
-    const int nation = side == 0 ? 0 : 2;
-    switch (unit) {
-    case BU_FLEET: return {nation, 0, nullptr, BSRC_TF};
-    case BU_SUB: return {nation, 0, nullptr, BSRC_SF};
-    case BU_FORM: return {nation, 0, nullptr, BSRC_AF};
-    case BU_LAND: return side == 0 ? btl_desc{nation, 4, nullptr, BSRC_CU} : btl_desc{nation, 3, nullptr, BSRC_BS};
-    default: return {nation, 3, nullptr, BSRC_BS};
-    }
 }
 
 void BM_UnseenBattle(benchmark::State& state)

@@ -349,6 +349,37 @@ void d3obj::draw_all(uint32_t passes, int reuse)
     dev->SetRenderState(D3DRS_AMBIENT, 0xFFFFFFFFu);
 }
 
+namespace {
+
+// The camera's world, view and projection; register 0 gets their product.
+void put_camera(IDirect3DDevice8* d, CCam* cam, Matrix* w, Matrix* v, Matrix* p)
+{
+    cam->GetWorldMatrix(w);
+    cam->GetViewMatrix(v);
+    cam->GetProjMatrix(p);
+    put_matrix(d, 0, mul(mul(*w, *v), *p));
+}
+
+// Register 4: from the world into the shadow texture, when there is a shadow target.
+void put_shadow(IDirect3DDevice8* d, CCam* cam, const Matrix& w)
+{
+    if (!g_rt.shadow) return;
+    Vector3 target;
+    cam->GetTarget(&target);
+    Matrix sv, sp;
+    d3obj::shadow_view(target.x, target.y, target.z, &sv, &sp);
+    put_matrix(d, 4, mul(mul(mul(w, sv), sp), g_d3.tex_bias));
+}
+
+ColorF diffuse_of(CMaterial* m)
+{
+    ColorF c{1, 1, 1, 1};
+    if (m) m->GetDiffuse(&c);
+    return c;
+}
+
+}  // namespace
+
 void d3obj::vsc_basic(void* record)
 {
     auto* r = static_cast<d3obj_vsc*>(record);
@@ -356,19 +387,9 @@ void d3obj::vsc_basic(void* record)
     if (!r || !r->camera || !dev) return;
     IDirect3DDevice8* d = dev->GetDevice();
     Matrix w, v, p;
-    r->camera->GetWorldMatrix(&w);
-    r->camera->GetViewMatrix(&v);
-    r->camera->GetProjMatrix(&p);
-    put_matrix(d, 0, mul(mul(w, v), p));
-    if (g_rt.shadow) {
-        Vector3 target;
-        r->camera->GetTarget(&target);
-        Matrix sv, sp;
-        shadow_view(target.x, target.y, target.z, &sv, &sp);
-        put_matrix(d, 4, mul(mul(mul(w, sv), sp), g_d3.tex_bias));
-    }
-    ColorF diffuse{1, 1, 1, 1};
-    if (r->material) r->material->GetDiffuse(&diffuse);
+    put_camera(d, r->camera, &w, &v, &p);
+    put_shadow(d, r->camera, w);
+    const ColorF diffuse = diffuse_of(r->material);
     put_colour(d, 21, diffuse);
     put_light(d, r->light);
     put4(d, 40, 1.0f, 0.0f, r->light_level, 0.0f);
@@ -383,13 +404,9 @@ void d3obj::vsc_skinned(void* record)
     if (!r || !r->camera || !dev) return;
     IDirect3DDevice8* d = dev->GetDevice();
     Matrix w, v, p;
-    r->camera->GetWorldMatrix(&w);
-    r->camera->GetViewMatrix(&v);
-    r->camera->GetProjMatrix(&p);
-    put_matrix(d, 0, mul(mul(w, v), p));
+    put_camera(d, r->camera, &w, &v, &p);
     put_matrix(d, 4, mul(v, p));
-    ColorF diffuse{1, 1, 1, 1};
-    if (r->material) r->material->GetDiffuse(&diffuse);
+    const ColorF diffuse = diffuse_of(r->material);
     put_colour(d, 21, diffuse);
     put_light(d, r->light);
     put4(d, 40, 1.0f, 0.0f, r->light_level, 765.01f);
@@ -409,17 +426,8 @@ void d3obj::vsc_wave(void* record)
     if (r->shader && r->shader->GetVertexShaderHandle() < 0) return;
     IDirect3DDevice8* d = dev->GetDevice();
     Matrix w, v, p;
-    r->camera->GetWorldMatrix(&w);
-    r->camera->GetViewMatrix(&v);
-    r->camera->GetProjMatrix(&p);
-    put_matrix(d, 0, mul(mul(w, v), p));
-    if (g_rt.shadow) {
-        Vector3 target;
-        r->camera->GetTarget(&target);
-        Matrix sv, sp;
-        shadow_view(target.x, target.y, target.z, &sv, &sp);
-        put_matrix(d, 4, mul(mul(mul(w, sv), sp), g_d3.tex_bias));
-    }
+    put_camera(d, r->camera, &w, &v, &p);
+    put_shadow(d, r->camera, w);
     Vector3 eye, target;
     r->camera->GetEye(&eye);
     r->camera->GetTarget(&target);
@@ -440,8 +448,7 @@ void d3obj::vsc_wave(void* record)
     put4(d, 40, r->uv_offset[0], r->uv_offset[1], r->uv_offset[1], r->uv_offset[0]);
     put_fog(d, 41, (std::sin(r->time) + 1.0f) * 0.5f);
     if (r->shader && r->shader->GetPixelShaderHandle() < 0) return;
-    ColorF diffuse{1, 1, 1, 1};
-    if (r->material) r->material->GetDiffuse(&diffuse);
+    const ColorF diffuse = diffuse_of(r->material);
     const float c0[4] = {diffuse.r * 0.75f, diffuse.g * 0.75f, diffuse.b * 0.75f, diffuse.a};
     const float c1[4] = {diffuse.r * 0.5f, diffuse.g * 0.5f, diffuse.b * 0.5f, diffuse.a};
     d->SetPixelShaderConstant(0, c0, 1);
