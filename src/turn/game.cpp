@@ -5,6 +5,7 @@
 #include "data/slot_dlg.h"
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
+#include "map/env.h"
 #include "map/soumenu.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
@@ -167,6 +168,9 @@ void new_game_setup()
     gm->h.side = 0;
     gm->h.scn_no = 1;
     env_default(gm);
+    officer_clear();
+    // The options the scenario loader reads are chosen before it runs.
+    options_edit(200);
     LogPrintf("base_data_set %d\n", 1);
     gm->bd_n = base::load(gm->bs, 1);
     gm->bd_n = 198;

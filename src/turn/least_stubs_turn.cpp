@@ -33,6 +33,5 @@ void bs_sighting_pass() { rec("bs_sighting_pass"); }
 
 
 
-int think_skip = 0;
 
 

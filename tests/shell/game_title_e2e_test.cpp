@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "map/env.h"
 #include "map/map_view.h"
 #include "data/change_hash.h"
 #include "turn/game.h"
@@ -54,6 +55,7 @@ struct seen_t {
     int scn_no = -1, side = -1, turn = -1, phase = -1, year = -1, month = -1, day = -1;
     int bd_n = -1, bgmno = -1, bgm_on = -1;
     int title_gone = 0;
+    int options_seen = 0;
     int hash_kept = 0;
     int game_music = 0;
     // The opening's pages: how many were shown, and the white ink on the first one's lines.
@@ -122,6 +124,15 @@ void on_tick()
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
         g_seen.state = 1;
+    } else if (g_seen.state == 1 && options_panel() && !g_seen.options_seen) {
+        // The new game's options: taken as they are with OK.
+        g_seen.options_seen = 1;
+        const panel* p = options_panel();
+        const opt_place ok = options_exit_place(0);
+        const int x = int(p->x) + ok.x + ok.w / 2, y = int(p->y) + ok.y + ok.h / 2;
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y);
     } else if (g_seen.state == 1 && scnpage_panel() && scnpage_page() != g_seen.clicked_page) {
         // The opening: each page is read and then clicked on to go to the next.
         g_seen.clicked_page = scnpage_page();
@@ -357,6 +368,7 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(g_seen.pages, 3);
     EXPECT_GE(g_seen.reports, 1);
     EXPECT_GT(g_seen.page_ink, 100);
+    EXPECT_EQ(g_seen.options_seen, 1);
     EXPECT_EQ(g_seen.reached, 1);
     EXPECT_EQ(g_seen.scn_no, 1);
     EXPECT_EQ(g_seen.side, 0);
