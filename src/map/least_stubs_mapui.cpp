@@ -5,11 +5,8 @@
 
 namespace {
 std::vector<std::string> g_calls;
-
-void rec(std::string s) { g_calls.push_back(std::move(s)); }
 }  // namespace
 
 std::vector<std::string>& least_mapui_calls() { return g_calls; }
 
 
-int weapon_open(int priority) { rec("weapon_open " + std::to_string(priority)); return 0; }

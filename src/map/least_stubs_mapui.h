@@ -17,8 +17,6 @@ void map_cycle_labels();
 
 
 
-// Screens opened from the command menu's popups (priority of the opener + 10).
-int weapon_open(int priority);
 
 // Game life cycle: the change hash kept when the game started or was loaded.
 #include "turn/game.h"

@@ -14,6 +14,7 @@
 #include "map/hqmap.h"
 #include "map/debug_panel.h"
 #include "map/env.h"
+#include "map/weapon.h"
 #include "map/least_stubs_mapui.h"
 #include "map/shlist.h"
 #include "map/tmpie.h"
@@ -209,7 +210,7 @@ void info_choice(spr* s, int k)
     case 3: fleetpos_open(pr, gm ? gm->h.side : 0); break;
     case 4: shlist_open(pr, gm ? gm->h.side : 0); break;
     case 5: translist_open(pr); break;
-    case 6: weapon_open(pr); break;
+    case 6: weapon_list_open(pr); break;
     default: break;
     }
 }

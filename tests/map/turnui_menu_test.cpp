@@ -2,6 +2,7 @@
 // driven by clicks posted to a real window.
 #include "map/debug_panel.h"
 #include "map/env.h"
+#include "map/weapon.h"
 #include "map/gaijyou.h"
 #include "map/infolist.h"
 #include "map/listwin.h"
@@ -268,7 +269,9 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     ASSERT_NE(objlist_win(), nullptr);
     infolist_close_all();
     choose(SM_INFO, 6);
-    EXPECT_EQ(mapui_calls("weapon_open 121"), 1);
+    ASSERT_NE(weapon_list_win(), nullptr);
+    EXPECT_EQ(weapon_list_win()->pnl->priority, 121);
+    weapon_list_close();
 
     // Map: left-aligned; each choice redraws the map.
     menu_click(SM_MAP);

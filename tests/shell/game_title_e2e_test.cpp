@@ -235,7 +235,7 @@ void quit_steps()
         if (!title_panel() || g_frame_count < 3) return;
         g_seen.screen_w = GetScreenWidth();
         g_seen.screen_h = GetScreenHeight();
-        click(g_seen.screen_w / 2, entry_y(2));
+        click(g_seen.screen_w / 2, entry_y(3));
         g_seen.state = 1;
         break;
     case 1:  // the settings screen opens over the title: cancel it
@@ -248,7 +248,7 @@ void quit_steps()
         break;
     case 6:
         if (config_screen_is_open()) return;
-        click(g_seen.screen_w / 2, entry_y(3));
+        click(g_seen.screen_w / 2, entry_y(4));
         g_seen.state = 2;
         break;
     case 2:  // the right button: no
@@ -259,7 +259,7 @@ void quit_steps()
     case 3:
         if (box) return;
         g_stayed = title_panel() != nullptr && fullscreen_pic() != nullptr;
-        click(g_seen.screen_w / 2, entry_y(3));
+        click(g_seen.screen_w / 2, entry_y(4));
         g_seen.state = 4;
         break;
     case 4:  // the left button: yes
@@ -346,9 +346,9 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(GetFatalLatch(), 0) << GetFatalText();
     EXPECT_EQ(gm, nullptr);  // the window's end freed the record
 
-    // The title: four entries, the music playing, a drawn picture kept as a screenshot.
+    // The title: five entries, the music playing, a drawn picture kept as a screenshot.
     ASSERT_EQ(g_seen.state, 2) << log;
-    EXPECT_EQ(g_seen.title_rows, 4);
+    EXPECT_EQ(g_seen.title_rows, 5);
     EXPECT_EQ(g_seen.music_at_title, 1);
     // The frame as a picture, kept only where KV_TEST_OUTPUT names a folder.
     if (const char* out = std::getenv("KV_TEST_OUTPUT")) {
