@@ -204,6 +204,18 @@ int tech_select_run(int priority, const event_rec* ev)
     if (g_hook) return g_hook(priority, ev);
     // Without the game's window nothing can be chosen: as if the application quit.
     if (!GetMainWindow()) return 0;
+    tech_select_create(priority, ev);
+    const int quit = panel_run_modal(&g_t.pnl, &g_t.result);
+    if (g_t.result == 1) return g_t.points;
+    if (g_t.result == 2) return -1;
+    return quit ? 0 : -1;
+}
+
+void tech_select_destroy() { panel_delete(&g_t.pnl); }
+
+void tech_select_create(int priority, const event_rec* ev)
+{
+    if (!gm || !ev) return;
     tech_set(ev, 0);
     g_t.saved = gm->tec;
     g_t.priority = priority;
@@ -215,10 +227,6 @@ int tech_select_run(int priority, const event_rec* ev)
     g_t.pnl->set_border(nullptr, nullptr, nullptr);
     g_t.pnl->create_ctrls(g_rows.data(), nullptr, g_t.pnl);
     g_t.result = 0;
-    const int quit = panel_run_modal(&g_t.pnl, &g_t.result);
-    if (g_t.result == 1) return g_t.points;
-    if (g_t.result == 2) return -1;
-    return quit ? 0 : -1;
 }
 
 tech_select_fn set_tech_select_hook(tech_select_fn fn)

@@ -11,6 +11,9 @@ struct event_rec;
 int tech_select_open(int priority, int event_no);
 // The same for a mission record itself.
 int tech_select_run(int priority, const event_rec* ev);
+// The window alone, without its modal loop, and its removal (the levels stay as they are).
+void tech_select_create(int priority, const event_rec* ev);
+void tech_select_destroy();
 // The gain of technology t for the points given: points / 2, the even values among
 // (points + 1) / 2 draws, and the mission's own gain.
 int tech_roll(int t);

@@ -613,10 +613,19 @@ wp_place weapon_detail_btn(int which)
 
 int weapon_detail_open(int priority, int kind, int side, int number, int flags, int ship)
 {
-    if (!in_range(kind, side, number)) {
+    if (!weapon_detail_create(priority, kind, side, number, flags, ship)) {
         LogPrintf("!weapon_detail_open: kind %d side %d number %d\n", kind, side, number);
         return 1;
     }
+    const int quit = panel_run_modal(&g_d.pnl, &g_d.result);
+    return quit && g_d.result == 0 ? 0 : g_d.result;
+}
+
+void weapon_detail_destroy() { panel_delete(&g_d.pnl); }
+
+bool weapon_detail_create(int priority, int kind, int side, int number, int flags, int ship)
+{
+    if (!in_range(kind, side, number)) return false;
     panel_delete(&g_d.pnl);
     g_d.kind = kind, g_d.side = side, g_d.number = number, g_d.flags = flags, g_d.ship = ship;
     detail_layout();
@@ -628,8 +637,7 @@ int weapon_detail_open(int priority, int kind, int side, int number, int flags, 
     g_d.pnl->set_border(nullptr, nullptr, nullptr);
     g_d.pnl->create_ctrls(g_d.rows.data(), nullptr, nullptr);
     g_d.result = 0;
-    const int quit = panel_run_modal(&g_d.pnl, &g_d.result);
-    return quit && g_d.result == 0 ? 0 : g_d.result;
+    return true;
 }
 
 int sh_detail_open(int priority, int side, int ship_no, int flags)

@@ -39,6 +39,9 @@ bool weapon_filter_has(int filter, int army);
 // bit 1 a next one; ship: the ship whose own values the developer row shows (-1 none). Returns 1
 // closed, 2 previous, 3 next (0 when the application quit); out of range: 1 without a window.
 int weapon_detail_open(int priority, int kind, int side, int number, int flags, int ship);
+// The window alone, without its modal loop (false out of range), and its removal.
+bool weapon_detail_create(int priority, int kind, int side, int number, int flags, int ship);
+void weapon_detail_destroy();
 // The detail of a ship's class.
 int sh_detail_open(int priority, int side, int ship, int flags);
 // The detail window while it is open.
