@@ -326,8 +326,7 @@ int scale_proc(spr* s, int event)
         s->set_srcrect(80, 0, 16, 16);
     }
     if (event == SPR_CREATE || event == SPR_TICK || event == SPR_REFRESH) {
-        const float w = debug_scale_x * debug_scale_y;
-        s->set_rect(s->x, s->y, w < 0 ? 0 : w, w < 0 ? 0 : w);
+        s->set_rect(s->x, s->y, debug_scale_x < 0 ? 0 : debug_scale_x, debug_scale_y < 0 ? 0 : debug_scale_y);
     }
     return 0;
 }

@@ -209,6 +209,20 @@ int header_proc(spr* s, int event)
     return 0;
 }
 
+// A row answers only a release that follows a press on it: the release of the click that
+// opened the window under the pointer opens nothing.
+int wl_bar_proc(spr* s, int event)
+{
+    if (event == SPR_CREATE) s->state = 0;
+    if (event == SPR_LDOWN) s->state = s->is_mouse_over() ? 1 : 0;
+    if (event == SPR_LUP && s->state != 1) {
+        s->set_alpha(0);
+        return 0;
+    }
+    if (event == SPR_LUP) s->state = 0;
+    return lw_bar_proc(s, event);
+}
+
 void wl_row(listwin* w, int, int item)
 {
     if (item < 0 || item >= int(g_ent.size())) return;
@@ -249,7 +263,7 @@ void wl_layout()
     }
     for (int r = 0; r < WEAPON_LIST_ROWS; ++r) {
         const wp_place p = weapon_list_row(r);
-        lw_bar(w, 0, r, float(p.x), float(p.y), float(p.w), float(p.h));
+        lw_bar(w, 0, r, float(p.x), float(p.y), float(p.w), float(p.h), wl_bar_proc);
         lw_cell(w, 8, float(p.y), 104, float(p.h), wl_cell, lw_user(r, 0));
         lw_cell(w, 112, float(p.y), 191, float(p.h), wl_cell, lw_user(r, 1));
     }

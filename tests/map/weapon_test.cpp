@@ -208,6 +208,7 @@ TEST_F(Weapon, SortsByNameBothWaysAndKeepsThePreviousOrderAmongEqualKinds)
 
 TEST_F(Weapon, NextWalksFromTheSelectionToTheEndWithoutButtonsPastTheEnds)
 {
+    const info_snapshot before = info_snapshot::take();
     listwin* w = open_list();
     ASSERT_NE(w, nullptr);
     const int count = int(weapon_list_entries().size());
@@ -236,6 +237,7 @@ TEST_F(Weapon, NextWalksFromTheSelectionToTheEndWithoutButtonsPastTheEnds)
     }
     EXPECT_EQ(w->sel, count - 1);
     EXPECT_EQ(weapon_detail_panel(), nullptr);
+    EXPECT_TRUE(info_snapshot::take() == before);
     // The first entry has no previous button.
     bool prev = true;
     EXPECT_EQ(run_detail(0, 0, first_valid_ac(0), 2, -1, [&] { prev = detail_btn_sprite(0)->colors[0].a > 0; }), 1);
