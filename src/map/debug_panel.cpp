@@ -43,6 +43,7 @@ struct dp_state {
     SLIDER* slider = nullptr;
     spr* scale_img = nullptr;
     dlg_frame* dlg = nullptr;
+    spr* weather_box = nullptr;
     int dlg_result = 0;
     int dlg_count = 0;
     char text[17] = "文字列";
@@ -180,10 +181,22 @@ int switch_show(spr* s, int event, int on)
     return 0;
 }
 
+// While the weather is edited a translucent green box covers the view; clicks pass through it.
+void weather_box_show()
+{
+    spr_delete(&g_dp.weather_box);
+    if (!weather_edit_flag) return;
+    const map_rect v = map_view_rect();
+    g_dp.weather_box = spr::spr_shape(9, BOX, 1, v.l, v.t, v.w, v.h, 0, -1);
+    g_dp.weather_box->set_color(0, 255, 0, 127);
+    g_dp.weather_box->set_flags(g_dp.weather_box->flags | SPR_F_NOHIT | SPR_F_NOHOVER);
+}
+
 int weather_proc(spr* s, int event)
 {
     if (pressed_here(s, event, SPR_LUP)) {
         weather_edit_flag = !weather_edit_flag;
+        weather_box_show();
         map_redraw();
         refresh_all();
         return 0;
@@ -510,6 +523,7 @@ void debug_panel_open()
                          DEBUG_PANEL_H);
     g_dp.pnl->set_frame(0, 0, 255, 128, frame_proc, g_dp.pnl, nullptr);
     g_dp.pnl->create_ctrls(g_rows, nullptr, nullptr);
+    weather_box_show();
 }
 
 void debug_panel_close()
@@ -527,6 +541,7 @@ void debug_panel_close()
     }
     delete p;
     slider_delete(&g_dp.slider);
+    spr_delete(&g_dp.weather_box);
 }
 
 panel* debug_panel() { return g_dp.pnl; }

@@ -109,10 +109,19 @@ TEST_F(DebugPanel, SwitchesActOnTheMap)
     EXPECT_TRUE(same(colour_of(DP_LAND), 0, 255, 0));
     press_ctrl(DP_LAND);
     EXPECT_EQ(map_landmap_overlay, 0);
+    auto green_boxes = [] {
+        int n = 0;
+        for (spr* s = spr::head(); s; s = s->next)
+            n += s->kind == BOX && s->priority == 9 && s->w == 800 && s->h == 600 && same(s->colors[0], 0, 255, 0) &&
+                 int(s->colors[0].a * 255 + 0.5f) == 127;
+        return n;
+    };
     press_ctrl(DP_WEATHER);
     EXPECT_EQ(weather_edit_flag, 1);
+    EXPECT_EQ(green_boxes(), 1);
     press_ctrl(DP_WEATHER);
     EXPECT_EQ(weather_edit_flag, 0);
+    EXPECT_EQ(green_boxes(), 0);
     // The guide box: developer mode and the outline flag together, shown magenta.
     press_ctrl(DP_GUIDE);
     EXPECT_EQ(g_developer_mode, 1);
