@@ -351,3 +351,42 @@ TEST_F(Weapon, HundredthsShowAsTheirFormats)
     EXPECT_EQ(desc_line(line, 4), std::string("a\x82\xA0"));
     EXPECT_EQ(desc_line(line, 2), "a");
 }
+
+TEST_F(Weapon, DeveloperRowOfAShipShowsAndEditsItsOwnValues)
+{
+    int n = -1;
+    for (int i = 0; i < SHIP_N && n < 0; ++i)
+        if (!ship_data[0][i].is_free() && ship_data[0][i].kind() != 3 && ship_data[0][i].kind() != 2) n = i;
+    ASSERT_GE(n, 0);
+    ship& sh = ship_data[0][n];
+    shipclas_data[0][sh.clas_no()].gas_cap = 500;
+    sh.gas = 40;
+    sh.step = 77;
+    // Without developer mode the row stays empty.
+    run_detail(1, 0, sh.clas_no(), 0, n, [&] { EXPECT_EQ(cell(208, 260), ""); });
+    g_developer_mode = 1;
+    std::string step, gas_after;
+    uitest::g_on_user = [&](WPARAM wp) {
+        panel* d = weapon_detail_panel();
+        if (!d) return;
+        if (wp == 0) {
+            step = cell(208, 260);
+            EXPECT_EQ(cell(308, 260), "gas40");
+            // The gas cell: the keypad, 123 typed over the value.
+            click(int(d->x) + 308 + 40, int(d->y) + 260 + 10);
+            for (int k = 0; k < 3; ++k) post(WM_CHAR, 8, 0);
+            for (char c : std::string("123")) post(WM_CHAR, WPARAM(c), 0);
+            post(WM_CHAR, 13, 0);
+            post(WM_USER, 1, 0);
+        } else {
+            gas_after = cell(308, 260);
+            detail_click(2);
+        }
+    };
+    post(WM_USER, 0, 0);
+    EXPECT_EQ(sh_detail_open(200, 0, n, 0), 1);
+    uitest::g_on_user = nullptr;
+    EXPECT_EQ(step, "step77");
+    EXPECT_EQ(gas_after, "gas123");
+    EXPECT_EQ(sh.gas, 123);
+}
