@@ -3,16 +3,21 @@
 // empty.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "data/ac_loads.h"
+#include "data/d_alloc.h"
 #include "data/unit_arrays.h"
 #include "tests/support/ship_world.h"
 
 struct air_world : ship_world {
-    explicit air_world(int player_side = 0) : ship_world(player_side)
+    explicit air_world(int player_side = 0) : ship_world(player_side) { reset_air(); }
+    ~air_world() { free_air(); }
+    // Resets the aircraft tables, the air groups and the search slots of an existing world.
+    static void reset_air()
     {
         std::memset(actype_data, 0, sizeof actype_data);
         std::memset(acdd_data, 0, sizeof acdd_data);
@@ -26,7 +31,7 @@ struct air_world : ship_world {
             for (int t = 0; t < TF_N; ++t)
                 for (int k = 0; k < SRCH_SLOT_N; ++k) srch_slot_clear(&tf_data[s][t].srch[k], &tf_srch_oad[s][t][k]);
     }
-    ~air_world()
+    static void free_air()
     {
         for (int s = 0; s < 2; ++s)
             for (int i = 0; i < AF_N; ++i) oad_free(&af_oad[s][i]);
@@ -100,4 +105,32 @@ struct air_world : ship_world {
         return at < 0 ? 0 : ship_data[side][ship].ac[at].num[count];
     }
     static void crew_rule(bool on) { gm->h.option[7] = on ? 1 : 0; }
+    // A search slot of a base or task force holding the given units (type, grades 0-3, ship).
+    struct scout_unit {
+        int type;
+        std::vector<int> grades;
+        int ship = -1;
+        int equip = 4;
+    };
+    static srch_slot& scout(srch_slot& slot, oad*& live, int state, std::initializer_list<scout_unit> units)
+    {
+        oad_free(&live);
+        slot.state = static_cast<int16_t>(state);
+        slot.radius = 300;
+        slot.oad_num = static_cast<int16_t>(units.size());
+        live = static_cast<oad*>(std::calloc(units.size() ? units.size() : 1, sizeof(oad)));
+        int i = 0;
+        for (const scout_unit& u : units) {
+            oad& e = live[i++];
+            oad_clear(&e);
+            e.type = static_cast<int16_t>(u.type);
+            e.equip_val = static_cast<int16_t>(u.equip);
+            e.ship = static_cast<int16_t>(u.ship);
+            for (size_t g = 0; g < u.grades.size(); ++g) {
+                e.grade[g] = u.grades[g];
+                e.num += u.grades[g];
+            }
+        }
+        return slot;
+    }
 };
