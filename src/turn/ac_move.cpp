@@ -74,6 +74,42 @@ const char* unit_name(int kind, int side, int no)
     return t ? t->name : "";
 }
 
+// A formation read from outside: units of an unknown type, equipment or count are emptied, a count
+// without its array set to 0, each with a "!" line.
+void af_sanitize(int side, int n)
+{
+    af* a = active(side, n);
+    if (!a) return;
+    oad* e = af_oad[side][n];
+    if (a->oad_num > 0 && !e) {
+        LogPrintf("!ac_move: af[%d][%d] %d units without their array\n", side, n, a->oad_num);
+        a->oad_num = 0;
+        return;
+    }
+    for (int i = 0; i < a->oad_num; ++i) {
+        oad& u = e[i];
+        if (u.type == -1) continue;
+        if (u.type < 0 || u.type >= ACTYPE_N) {
+            LogPrintf("!ac_move: af[%d][%d].oad[%d] type %d\n", side, n, i, u.type);
+            oad_clear(&u);
+            continue;
+        }
+        if (u.equip_val < -1 || u.equip_val >= AC_LOADOUT_N) {
+            LogPrintf("!ac_move: af[%d][%d].oad[%d] equipment %d\n", side, n, i, u.equip_val);
+            oad_clear(&u);
+            continue;
+        }
+        int bad = u.num < 0 ? u.num : 0;
+        for (int g = 0; g < 4; ++g)
+            if (u.grade[g] < 0) bad = u.grade[g];
+        if (bad < 0) {
+            LogPrintf("!ac_move: af[%d][%d].oad[%d] count %d\n", side, n, i, bad);
+            oad_clear(&u);
+            continue;
+        }
+    }
+}
+
 }  // namespace
 
 int get_af_weather(int side, int af_no)
@@ -204,7 +240,8 @@ int ac_bomb_target(int af_no, int side, int* kind, int* target, int* target_side
         for (;;) {
             pick = WindowCOM47_2(list.data(), static_cast<int>(list.size()));
             if (pick >= 0) break;
-            if (msg_yesno(nullptr, "現在の座標での爆撃を中止しますか？", "", 0) == 0) return 0;
+            // Only the second button shows the list again (a quit gives up too).
+            if (msg_yesno(nullptr, "現在の座標での爆撃を中止しますか？", "", 0) != 6) return 0;
         }
     }
     const af_target& t = list[pick];
@@ -252,6 +289,8 @@ void ac_move()
     af_engage engage;
     for (int s = 0; s < 2; ++s)
         for (int n = 0; n < AF_N; ++n) engage[s][n] = -1;
+    for (int s = 0; s < 2; ++s)
+        for (int n = 0; n < AF_N; ++n) af_sanitize(s, n);
     int steps = 0;
     while (any_active()) {
         if (++steps > AC_MOVE_STEP_MAX) {
