@@ -26,6 +26,23 @@ int ac_move_redraw_wait = 1;
 
 namespace {
 
+std::vector<air_base_spot> g_spots, g_spots_x;
+
+// Every valid base, in number order.
+template <typename Visit>
+void each_base(Visit visit)
+{
+    if (!g_spots.empty()) {
+        for (const air_base_spot& s : g_spots)
+            if (visit(s.no, s.x, s.y)) return;
+        return;
+    }
+    for (int b = 0; b < BS_N; ++b) {
+        const base* r = get_bs(b);
+        if (r->is_valid() && visit(b, r->x, r->y)) return;
+    }
+}
+
 constexpr int k_narr_crash = 18;
 constexpr int k_narr_lost = 13;
 constexpr int k_tec_nuclear = 6;
@@ -44,6 +61,12 @@ bool any_active()
         for (int n = 0; n < AF_N; ++n)
             if (af_data[s][n].use) return true;
     return false;
+}
+
+// The map centred on a formation, unless the redraw waits are off.
+void center(int x, int y)
+{
+    if (ac_move_redraw_wait) map_center_wait(x, y);
 }
 
 bool off_map(route_pt p) { return p.x < 0 || p.y < 0 || p.x > k_map_w || p.y > k_map_h; }
@@ -111,6 +134,9 @@ void af_sanitize(int side, int n)
 }
 
 }  // namespace
+
+const std::vector<air_base_spot>& air_phase_bases() { return g_spots; }
+const std::vector<air_base_spot>& air_phase_bases_by_x() { return g_spots_x; }
 
 int get_af_weather(int side, int af_no)
 {
@@ -224,16 +250,14 @@ int ac_bomb_target(int af_no, int side, int* kind, int* target, int* target_side
     for (int s = 0; s < 2; ++s)
         for (int t = 0; t < TF_N; ++t) {
             const tf* x = get_tf(s, t);
-            if (x->use && x->port == -1 && x->x == a->x && x->y == a->y && aytf_isenemy(s, t, army))
+            if (x->use && x->x == a->x && x->y == a->y && x->port == -1 && aytf_isenemy(s, t, army))
                 list.push_back({s, 1, t});
         }
-    for (int b = 0; b < BS_N; ++b) {
-        const base* r = get_bs(b);
-        if (r->is_valid() && r->x == a->x && r->y == a->y && aybs_isenemy(b, army)) {
-            list.push_back({get_bs_side(b), 0, b});
-            break;
-        }
-    }
+    each_base([&](int b, int x, int y) {
+        if (x != a->x || y != a->y || !aybs_isenemy(b, army)) return false;
+        list.push_back({get_bs_side(b), 0, b});
+        return true;
+    });
     if (list.empty()) return 0;
     int pick = 0;
     if (list.size() > 1 && ayaf_is_player(side, af_no, "ac_bomb_target")) {
@@ -291,6 +315,14 @@ void ac_move()
         for (int n = 0; n < AF_N; ++n) engage[s][n] = -1;
     for (int s = 0; s < 2; ++s)
         for (int n = 0; n < AF_N; ++n) af_sanitize(s, n);
+    g_spots.clear();
+    for (int b = 0; b < BS_N; ++b) {
+        const base* r = get_bs(b);
+        if (r->is_valid()) g_spots.push_back({r->x, r->y, static_cast<int16_t>(b)});
+    }
+    g_spots_x = g_spots;
+    std::stable_sort(g_spots_x.begin(), g_spots_x.end(),
+                     [](const air_base_spot& a, const air_base_spot& b) { return a.x < b.x; });
     int steps = 0;
     while (any_active()) {
         if (++steps > AC_MOVE_STEP_MAX) {
@@ -313,7 +345,7 @@ void ac_move()
                     const int need = get_weather_skill(get_af_weather(i, n));
                     if (need < 0 || af_crew_level(i, n) < need) {
                         if (player) {
-                            map_center_wait(a->x, a->y);
+                            center(a->x, a->y);
                             na_msg(k_narr_crash, "航空機が悪天候のため墜落しました！");
                         }
                         LogPrintf("ac_move: af[%d][%d] lost aircraft to the weather\n", i, n);
@@ -365,7 +397,7 @@ void ac_move()
                     int kind = 0, tgt = 0, tside = 0;
                     if (ac_bomb_target(n, i, &kind, &tgt, &tside)) {
                         bool attack = true;
-                        if (player) map_center_wait(a->x, a->y);
+                        if (player) center(a->x, a->y);
                         else attack = ai_af_mission(i, n, kind, tside, tgt) != 0;
                         if (attack) {
                             a->arrived = 1;
@@ -395,4 +427,6 @@ void ac_move()
                 }
             }
     }
+    g_spots.clear();
+    g_spots_x.clear();
 }

@@ -3,6 +3,8 @@
 // attack and land.
 #pragma once
 
+#include <vector>
+
 #include "af.h"
 
 // Engagement table of one air phase: the enemy formation each formation fights, -1 none.
@@ -29,7 +31,15 @@ int af_speed(int side, int af);
 // Aircraft of a class: 0 fighters, 1 bombers, 2 units whose load carries weapons.
 int get_af_ac_num(int af, int cls, int side);
 int get_oad_ac_num(int side, int count, const oad* e, int cls);
-// 0 skips the redraw wait after every air step (benchmarks).
+// 0 skips the redraw wait after every air step and the map centring on formations (benchmarks).
 extern int ac_move_redraw_wait;
+// The valid bases and their positions, kept for the length of one air phase (empty outside one;
+// nothing moves or changes hands while formations fly).
+struct air_base_spot {
+    int16_t x, y, no;
+};
+const std::vector<air_base_spot>& air_phase_bases();
+// The same ordered by x (then number), for range searches.
+const std::vector<air_base_spot>& air_phase_bases_by_x();
 // An air phase stops and lands every formation after this many steps.
 constexpr int AC_MOVE_STEP_MAX = 20000;

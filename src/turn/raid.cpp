@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 
 #include "data/ac_loads.h"
@@ -12,6 +13,7 @@
 #include "data/rnd.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
+#include "turn/ac_move.h"
 #include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
 #include "turn/turn.h"
@@ -28,10 +30,19 @@ bool weather_rule() { return gm && gm->h.option[9] == 1; }
 void raid_news(const char* name, int x, int y)
 {
     if (log_get_verbose()) return;
-    map_center_wait(x, y);
+    if (ac_move_redraw_wait) map_center_wait(x, y);
     char text[128];
     std::snprintf(text, sizeof text, "%sより入電！敵機来襲！", name);
     na_msg(k_narr_raid, text);
+}
+
+// Whether a unit at (x, y) lies within range r of the formation (calc_dist below r), without the
+// square root.
+bool within(int x, int y, const af* f, int r)
+{
+    const long long dx = std::abs(static_cast<int>(static_cast<int16_t>(x - f->x)));
+    const long long dy = std::abs(static_cast<int>(static_cast<int16_t>(y - f->y)));
+    return dx * dx + dy * dy < static_cast<long long>(r) * r;
 }
 
 int refuse(const char* fmt, const char* name)
@@ -65,12 +76,24 @@ int ac_raid_detect(int af_no, int side, int* kind, int* no)
     const int army = ayaf(side, af_no, "ac_raid_detect");
     const int r = radar_range(d);
     int result = 0;
+    // Only a unit within range can report, so the nearest is looked for among those.
     int best = -1, best_dist = INT_MAX;
-    for (int b = 0; b < BS_N; ++b) {
+    auto consider = [&](int b, int x, int y) {
+        if (!within(x, y, f, r)) return;
         const base* bs = get_bs(b);
-        if (!bs->is_valid() || bs->raid_flag || !aybs_isenemy(b, army)) continue;
-        const int dist = calc_dist(bs->x, bs->y, f->x, f->y);
-        if (dist < best_dist) best = b, best_dist = dist;
+        if (bs->raid_flag || !aybs_isenemy(b, army)) return;
+        const int dist = calc_dist(x, y, f->x, f->y);
+        // Of equals the lower number wins, as a scan in number order finds it first.
+        if (dist < best_dist || (dist == best_dist && b < best)) best = b, best_dist = dist;
+    };
+    const std::vector<air_base_spot>& spots = air_phase_bases_by_x();
+    if (!spots.empty()) {
+        auto it = std::lower_bound(spots.begin(), spots.end(), f->x - r,
+                                   [](const air_base_spot& s, int x) { return s.x < x; });
+        for (; it != spots.end() && it->x <= f->x + r; ++it) consider(it->no, it->x, it->y);
+    } else {
+        for (int b = 0; b < BS_N; ++b)
+            if (get_bs(b)->is_valid()) consider(b, get_bs(b)->x, get_bs(b)->y);
     }
     if (best >= 0 && best_dist < r) {
         base* bs = get_bs(best);
@@ -84,7 +107,7 @@ int ac_raid_detect(int af_no, int side, int* kind, int* no)
     best = -1, best_dist = INT_MAX;
     for (int t = 0; t < TF_N; ++t) {
         const tf* x = get_tf(d, t);
-        if (!x->use || x->port != -1 || x->raid_flag || !aytf_isenemy(d, t, army)) continue;
+        if (!x->use || x->port != -1 || x->raid_flag || !within(x->x, x->y, f, r) || !aytf_isenemy(d, t, army)) continue;
         const int dist = calc_dist(x->x, x->y, f->x, f->y);
         if (dist < best_dist) best = t, best_dist = dist;
     }
