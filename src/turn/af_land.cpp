@@ -161,6 +161,8 @@ void af_land(int side, int af_no)
     if (ayaf_isfriend(side, af_no, -1, "af_land") && a->target_bs >= 0 && a->target_bs < BS_N)
         bs_sighted_set(a->target_bs);
     a->oad_num = static_cast<uint16_t>(oad_pack(a->oad_num, units_of(side, af_no)));
+    LogPrintf("af_land: af[%d][%d] %d aircraft home to %d:%d\n", side, af_no, oad_ac_num(a->oad_num, units_of(side, af_no)),
+              a->ldp, a->landing_val);
     const bool player = ayaf_is_player(side, af_no, "af_land");
     switch (a->ldp) {
     case AFP_BS:

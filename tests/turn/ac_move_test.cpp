@@ -189,6 +189,54 @@ TEST_F(AirPhase, AnAlliedRaidIsReportedAndIntercepted)
     EXPECT_LE(ac_loads_num(b.ac), 20);
 }
 
+TEST_F(AirPhase, ThePlayerIsAskedToReconnoitreAnEnemyBase)
+{
+    const base& t = gm->bs[3];
+    af& a = air_ops::flying(0, 0, t.x, t.y, AFP_BS, 0, {{gm->bs[0].x, gm->bs[0].y}});
+    a.mission = 2;
+    air_world::unit(0, 0, 1, 0, {0, 0, 0, 2});
+    int bs = -1;
+    EXPECT_EQ(ac_recon_ask(0, 0, &bs), 1);
+    EXPECT_EQ(bs, 3);
+    ASSERT_EQ(least_questions().size(), 1u);
+    EXPECT_EQ(least_questions()[0], "base3 を偵察しますか？");
+    least_yesno_script({6});
+    EXPECT_EQ(ac_recon_ask(0, 0, &bs), 0);
+    a.arrived = 1;
+    EXPECT_EQ(ac_recon_ask(0, 0, &bs), 0);
+    EXPECT_EQ(least_questions().size(), 2u);
+}
+
+TEST_F(AirPhase, TheAtomicBombFallsOnlyWhenEveryConditionHolds)
+{
+    LogCapture log;
+    air_world::actp(1, 49, 4, 1);
+    struct Case {
+        int bs, type, level, army;
+        bool falls;
+    } cases[] = {{16, 49, 360, 0, true}, {17, 49, 360, 0, false}, {16, 48, 360, 0, false},
+                 {16, 49, 359, 0, false}, {16, 49, 360, 2, false}, {141, 50, 999, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bs) + "/" + std::to_string(c.type) + "/" + std::to_string(c.level));
+        log.clear();
+        air_world::reset_air();
+        air_world::actp(1, c.type, 4, 1);
+        gm->bs[c.bs].army = static_cast<uint8_t>(c.army);
+        gm->tec.level[1][6] = static_cast<int16_t>(c.level);
+        air_ops::flying(1, 0, 0, 0, AFP_BS, 3, {});
+        air_world::unit(1, 0, c.type, 2, {0, 0, 0, 1});
+        ac_atomic_check(0, c.bs);
+        EXPECT_EQ(log.has("atomic_bom_explosion: " + std::to_string(c.bs) + "\n"), c.falls);
+    }
+}
+
+TEST_F(AirPhase, AnEmptyTargetListIsRefused)
+{
+    LogCapture log;
+    EXPECT_EQ(WindowCOM47_2(nullptr, 0), -1);
+    EXPECT_TRUE(log.has("!WindowCOM47_2: bfl NULL!\n"));
+}
+
 TEST_F(AirPhase, BadFormationRecordsAreLoggedAndMended)
 {
     LogCapture log;
