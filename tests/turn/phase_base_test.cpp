@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/least_stubs_data.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/air_world_ops.h"
 #include "turn/phase_base.h"
@@ -156,6 +157,49 @@ TEST_F(PhaseStep, FleetScoutsReturningToASunkOrDamagedShipAreLost)
         EXPECT_EQ(ops_world::popups_with(("TF0-3の第" + std::to_string(k2 + 1) + "索敵編隊の編成が解除されました。\n").c_str()), 1);
     }
     EXPECT_EQ(air_world::aboard(0, 12, 4, 5), 1);
+}
+
+TEST_F(PhaseStep, FleetScoutsTakeOffFromTheirShipsAndGiveBackOnFailure)
+{
+    air_world::supply(true);
+    shipclas& k = ops_world::wclas(0, 0, 20, 0, 0, 0, SK_WS, 6, 100);
+    k.ac_cap = 3;
+    tf& t = ops_world::fleet(0, 6, 5000, 5000, {14, 15});
+    ship_data[0][14].gas = 30;
+    ship_data[0][15].gas = 30;
+    air_world::set(ship_data[0][14].ac[0], 4, {2});
+    air_world::scout(t.srch[5], tf_srch_oad[0][6][5], 0, {{4, {0, 0, 0, 2}, 14}});
+    tf_scout_part_takeoff(0, 6, 5);
+    EXPECT_EQ(t.srch[5].state, 1);
+    EXPECT_EQ(air_world::aboard(0, 14, 4, 0), 0);
+    EXPECT_EQ(ship_data[0][14].gas, 30 - 2);
+    // A second slot whose second unit finds no aircraft aboard its ship: the first unit's
+    // aircraft and gasoline go back.
+    air_world::set(ship_data[0][14].ac[0], 4, {1});
+    air_world::scout(t.srch[6], tf_srch_oad[0][6][6], 0, {{4, {0, 0, 0, 1}, 14}, {4, {0, 0, 0, 1}, 15}});
+    tf_scout_part_takeoff(0, 6, 6);
+    EXPECT_EQ(t.srch[6].state, -1);
+    EXPECT_EQ(air_world::aboard(0, 14, 4, 0), 1);
+    EXPECT_EQ(ship_data[0][14].gas, 28);
+    EXPECT_EQ(ops_world::popups_with("TF0-6における第7索敵編隊のAC4[1機]が編成できません。第7索敵編隊の索敵を中止し編隊を解散します。"), 1);
+}
+
+TEST_F(PhaseStep, ScoutsBringingASeventeenthTypeAreMergedAndTheirSlotDissolved)
+{
+    for (int i = 0; i < AC_LOAD_N; ++i) {
+        air_world::actp(0, 20 + i, 0, 0);
+        air_world::set(b.ac[i], 20 + i, {5});
+    }
+    air_world::scout(b.srch[1], bs_srch_oad[1][1], 1, {{3, {0, 0, 0, 1}}});
+    least_tyuki_del_calls = 0;
+    base_scout_landing(1);
+    // The player's base: the message, then the deletion dialog (its least form keeps the first
+    // 16, the parked ones), and the slot of the type given up is dissolved.
+    EXPECT_EQ(ops_world::popups_with("base1の索敵編隊の着陸で機種が１６機種を超えました。"), 1);
+    EXPECT_EQ(least_tyuki_del_calls, 1);
+    EXPECT_EQ(ac_loads_find(3, b.ac), -1);
+    EXPECT_EQ(b.srch[1].state, -1);
+    EXPECT_EQ(ops_world::popups_with("base1の第2索敵編隊の編成が解除されました。"), 1);
 }
 
 TEST_F(PhaseStep, TheStepClearsThePerPhaseFlags)
