@@ -191,10 +191,16 @@ TEST_F(TurnTest, NestedTimerStepDoesNothing)
         turn_tick();
         nested_state = turn_state;
     };
+    // A formation at the end of its route: the air phase that follows lands it.
+    af& a = af_data[0][0];
+    af_reset_startup(&a, &af_oad[0][0]);
+    a.use = 1;
+    a.ldp = AFP_BS;
+    a.landing_val = 0;
     run(0, 1);
     EXPECT_EQ(nested_state, TS_SUB);
     EXPECT_EQ(calls("sf_phase"), 1);
-    EXPECT_EQ(calls("cu_exec_all 0 0"), 1);
+    EXPECT_EQ(a.use, 0);
 }
 
 TEST_F(TurnTest, NothingHappensWithoutAGame)
