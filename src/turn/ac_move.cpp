@@ -249,8 +249,8 @@ int ac_bomb_target(int af_no, int side, int* kind, int* target, int* target_side
     std::vector<af_target> list;
     for (int s = 0; s < 2; ++s)
         for (int t = 0; t < TF_N; ++t) {
-            const tf* x = get_tf(s, t);
-            if (x->use && x->x == a->x && x->y == a->y && x->port == -1 && aytf_isenemy(s, t, army))
+            const tf* x = &tf_data[s][t];
+            if (x->x == a->x && x->y == a->y && x->use && x->port == -1 && aytf_isenemy(s, t, army))
                 list.push_back({s, 1, t});
         }
     each_base([&](int b, int x, int y) {

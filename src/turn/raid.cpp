@@ -106,8 +106,8 @@ int ac_raid_detect(int af_no, int side, int* kind, int* no)
     }
     best = -1, best_dist = INT_MAX;
     for (int t = 0; t < TF_N; ++t) {
-        const tf* x = get_tf(d, t);
-        if (!x->use || x->port != -1 || x->raid_flag || !within(x->x, x->y, f, r) || !aytf_isenemy(d, t, army)) continue;
+        const tf* x = &tf_data[d][t];
+        if (!x->use || !within(x->x, x->y, f, r) || x->port != -1 || x->raid_flag || !aytf_isenemy(d, t, army)) continue;
         const int dist = calc_dist(x->x, x->y, f->x, f->y);
         if (dist < best_dist) best = t, best_dist = dist;
     }
