@@ -142,4 +142,26 @@ TEST_F(Raid, AnInterceptionFromABaseFlies)
     EXPECT_EQ(air_world::parked(1, 1, 0), 15);
 }
 
+TEST_F(Raid, AnInterceptionFromACarrierForce)
+{
+    ops_world::wclas(0, 1, 20, 0, 0, 0, SK_CV, 1, 10).ac_cap = 30;
+    tf& t = ops_world::fleet(0, 5, 6000, 4000, {9}, 1);
+    air_world::set(ship_data[0][9].ac[0], 3, {10});
+    ops_world::weather_on(true);
+    ops_world::weather(t.x, t.y, 1);   // 雨: no interception from a fleet
+    rnd_script({5});
+    EXPECT_EQ(af_intercept_player(0, 1, 5), -1);
+    EXPECT_EQ(ops_world::popups_with("悪天候のためTF0-5での迎撃はできません。"), 1);
+    ops_world::weather(t.x, t.y, 3);   // スコール is allowed
+    rnd_script({5});
+    const int n = af_intercept_player(0, 1, 5);
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(af_data[0][n].ldp, AFP_TF);
+    EXPECT_EQ(af_data[0][n].landing_val, 5);
+    // Half of the 10 aboard, taken off the carrier.
+    EXPECT_EQ(oad_ac_num(af_data[0][n].oad_num, af_oad[0][n]), 5);
+    EXPECT_EQ(air_world::aboard(0, 9, 3, 0), 5);
+    rnd_script_clear();
+}
+
 }  // namespace
