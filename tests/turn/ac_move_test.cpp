@@ -4,6 +4,8 @@
 #include <string>
 
 #include "data/rnd.h"
+#include "platform/win.h"
+#include "platform/win_seams.h"
 #include "map/warstat.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/air_world_ops.h"
@@ -228,6 +230,26 @@ TEST_F(AirPhase, TheAtomicBombFallsOnlyWhenEveryConditionHolds)
         ac_atomic_check(0, c.bs);
         EXPECT_EQ(log.has("atomic_bom_explosion: " + std::to_string(c.bs) + "\n"), c.falls);
     }
+}
+
+TEST_F(AirPhase, ThePlayerChoosesAmongSeveralTargetsOrGivesUp)
+{
+    ops_world::wclas(1, 0, 20, 0, 0, 0, SK_WS, 9, 10);
+    const base& t = gm->bs[3];
+    ops_world::fleet(1, 2, t.x, t.y, {5});
+    air_ops::flying(0, 0, t.x, t.y, AFP_BS, 0, {{gm->bs[0].x, gm->bs[0].y}});
+    air_world::unit(0, 0, 1, 2, {0, 0, 0, 2});
+    // The choice list closes at once (the quit message is waiting) and the player gives up.
+    PostQuitMessage(0);
+    int kind = -1, tgt = -1, tside = -1;
+    EXPECT_EQ(ac_bomb_target(0, 0, &kind, &tgt, &tside), 0);
+    ASSERT_EQ(least_questions().size(), 1u);
+    EXPECT_EQ(least_questions()[0], "現在の座標での爆撃を中止しますか？");
+    // The second button shows the list again.
+    least_yesno_script({6});
+    EXPECT_EQ(ac_bomb_target(0, 0, &kind, &tgt, &tside), 0);
+    EXPECT_EQ(least_questions().size(), 3u);
+    win_reset_queue();
 }
 
 TEST_F(AirPhase, AnEmptyTargetListIsRefused)
