@@ -11,6 +11,7 @@
 #include "data/unit_arrays.h"
 #include "map/weapon.h"
 #include "tests/map/info_fixture.h"
+#include "turn/game.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -389,4 +390,37 @@ TEST_F(Weapon, DeveloperRowOfAShipShowsAndEditsItsOwnValues)
     EXPECT_EQ(step, "step77");
     EXPECT_EQ(gas_after, "gas123");
     EXPECT_EQ(sh.gas, 123);
+}
+
+TEST_F(Weapon, TitleEntryReloadsTheTablesAndOpensTheListOverTheMenu)
+{
+    mainscr_close();
+    const int t = first_valid_ac(0);
+    ASSERT_GE(t, 0);
+    const actype kept = actype_data[0][t];
+    actype_data[0][t].flags = 0;  // the file's table comes back
+    title_menu_open();
+    ASSERT_NE(title_panel(), nullptr);
+    // The third entry: weapon data.
+    // A detail window opened by the same click would be closed and counted.
+    int details = 0;
+    uitest::g_on_user = [&](WPARAM) {
+        if (!weapon_detail_panel()) return;
+        ++details;
+        detail_click(2);
+    };
+    const int x = (800 - TITLE_W) / 2 + TITLE_W / 2, y = (600 - TITLE_H) / 2 + 2 * TITLE_BTN_H + TITLE_BTN_H / 2;
+    click(x, y);
+    up(x, y);  // a stray release over the new list's row
+    post(WM_USER, 0, 0);
+    drain();
+    uitest::g_on_user = nullptr;
+    EXPECT_EQ(details, 0);
+    listwin* w = weapon_list_win();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->pnl->priority, TITLE_PANEL_NO + 10);
+    EXPECT_EQ(std::memcmp(&actype_data[0][t], &kept, sizeof kept), 0);
+    EXPECT_NE(title_panel(), nullptr);
+    weapon_list_close();
+    title_close();
 }
