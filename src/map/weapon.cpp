@@ -17,6 +17,7 @@
 #include "ui/numpad.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
+#include "ui/slider.h"
 #include "ui/strlist.h"
 
 int weapon_list_category = 0, weapon_list_filter = 0;
@@ -223,6 +224,21 @@ int wl_bar_proc(spr* s, int event)
     return lw_bar_proc(s, event);
 }
 
+// The list's slider: bound to the first visible row, page 19, its wheel area reaching 296 pixels
+// to the left over the rows.
+int wl_slider_proc(spr* s, int event)
+{
+    list_page& p = g_wl.page[0];
+    if (event == SPR_CREATE) {
+        slider_delete(&p.slider);
+        if (p.first > p.count - p.rows) p.first = p.count > p.rows ? p.count - p.rows : 0;
+        p.slider = SLIDER::SLIDER_int(g_wl.pnl, &p.first, p.rows, p.count, int(s->h), s, -296, 0, 0);
+    }
+    if (p.slider) p.slider->ctrl_proc(s, event);
+    if (event == SPR_DESTROY) slider_delete(&p.slider);
+    return 0;
+}
+
 void wl_row(listwin* w, int, int item)
 {
     if (item < 0 || item >= int(g_ent.size())) return;
@@ -267,7 +283,7 @@ void wl_layout()
         lw_cell(w, 8, float(p.y), 104, float(p.h), wl_cell, lw_user(r, 0));
         lw_cell(w, 112, float(p.y), 191, float(p.h), wl_cell, lw_user(r, 1));
     }
-    lw_slider(w, 0, 304, 56, 418);
+    w->rows.push_back(ctrl_rec{5, STR, 0, 304, 56, 16, 418, 0, 0, 0, 0, 0, "", 3, 0, nullptr, wl_slider_proc, 0});
     const wp_place c = weapon_list_close_place();
     lw_close_button(w, float(c.x), float(c.y));
 }

@@ -182,3 +182,35 @@ TEST_F(Tech, GainRulesAndTheSyntheticOilPlant)
         EXPECT_EQ(gm->bs[38].plant_max, c.want_max) << c.variant << " " << c.cap;
     }
 }
+
+TEST_F(Tech, DeveloperModeEditsEitherSidesLevelOnTheKeypad)
+{
+    g_developer_mode = 1;
+    gm->tec.level[0][1] = 5;
+    gm->tec.level[1][1] = 6;
+    const event_rec ev = mission(2, {{2, 1}});
+    const tech_place r = tech_row_place(1);
+    for (int col : {136, 200}) {
+        click((800 - TECH_W) / 2 + col + 32, (600 - TECH_H) / 2 + r.y + 12);
+        post(WM_CHAR, 8, 0);
+        for (char c : std::string("321")) post(WM_CHAR, WPARAM(c), 0);
+        post(WM_CHAR, 13, 0);
+    }
+    int edited0 = -1, edited1 = -1;
+    const int got = run(
+        ev, [&] { edited0 = gm->tec.level[0][1], edited1 = gm->tec.level[1][1]; },
+        [&] { press(tech_button_place(1)); });
+    EXPECT_EQ(edited0, 321);
+    EXPECT_EQ(edited1, 321);
+    EXPECT_EQ(got, -1);
+    // Cancel restores the levels copied at the opening.
+    EXPECT_EQ(gm->tec.level[0][1], 5);
+    EXPECT_EQ(gm->tec.level[1][1], 6);
+    g_developer_mode = 0;
+    // The same without developer mode changes nothing while open.
+    int seen0 = -1, seen1 = -1;
+    click((800 - TECH_W) / 2 + 136 + 32, (600 - TECH_H) / 2 + r.y + 12);
+    run(ev, [&] { seen0 = gm->tec.level[0][1], seen1 = gm->tec.level[1][1]; }, [&] { press(tech_button_place(1)); });
+    EXPECT_EQ(seen0, 5);
+    EXPECT_EQ(seen1, 6);
+}

@@ -10,6 +10,7 @@
 
 #include "data/unit_arrays.h"
 #include "map/weapon.h"
+#include "ui/slider.h"
 #include "tests/map/info_fixture.h"
 #include "turn/game.h"
 #include "tests/support/log_capture.h"
@@ -120,6 +121,9 @@ TEST_F(Weapon, ListOpensOnAircraftOfBothSidesAndClosesLeavingTheRecordsAlone)
         EXPECT_EQ(std::make_pair(int(e[i].side), int(e[i].number)), want[i]);
     }
     EXPECT_EQ(cell_text(w, lw_user(0, 1)), name_of(e[0]));
+    ASSERT_NE(w->page[0].slider, nullptr);
+    EXPECT_EQ(w->page[0].slider->page, WEAPON_LIST_ROWS);
+    EXPECT_EQ(w->page[0].slider->wheel, -296);
     // The warship button: classes, the other picture, the captions.
     click_list(w, weapon_list_category_btn(1));
     EXPECT_EQ(weapon_list_category, 1);
