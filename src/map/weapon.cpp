@@ -590,7 +590,6 @@ void weapon_list_build()
 void weapon_list_sort(int column, int direction)
 {
     std::sort(g_ent.begin(), g_ent.end(), [](const weapon_entry& a, const weapon_entry& b) { return a.rank < b.rank; });
-    std::vector<std::string> keys;
     std::stable_sort(g_ent.begin(), g_ent.end(), [&](const weapon_entry& a, const weapon_entry& b) {
         const std::string ka = column == 0 ? kind_name(a) : rec_name(a), kb = column == 0 ? kind_name(b) : rec_name(b);
         const int c = byte_cmp(ka, kb);
@@ -612,7 +611,7 @@ int weapon_list_open(int priority)
     g_wl.sel_page = 0;
     g_wl.page[0].first = 0;
     g_wl.on_row = wl_row;
-    g_wl.on_close = [](listwin* w) { weapon_list_close(), (void)w; };
+    g_wl.on_close = [](listwin*) { weapon_list_close(); };
     weapon_list_build();
     g_wl.page[0].count = int(g_ent.size());
     wl_layout();
