@@ -1,13 +1,8 @@
 // Least forms of services that other parts of the game own; a merge with the real ones drops this file.
 #pragma once
 
-// The technology dialog of a diplomatic mission: the points given (0 or more) or -1 when refused.
-int tech_select_open(int priority, int event_no);
-// What the least dialog answers (0 unless a test sets it), the change it records, and how often
-// it was opened.
-extern int least_tech_select_result;
-extern int least_tech_select_change;
-extern int least_tech_select_calls;
+// The technology dialog of a diplomatic mission.
+#include "map/tech_select.h"
 
 #include <functional>
 

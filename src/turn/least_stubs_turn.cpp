@@ -31,6 +31,5 @@ void bs_sighting_pass() { rec("bs_sighting_pass"); }
 
 
 
-int think_skip = 0;
 
 

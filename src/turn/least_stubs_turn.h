@@ -40,7 +40,7 @@ void bs_sighting_pass();
 #include "map/tmpie.h"
 
 // Developer panel: 1 skips the computer's planning.
-extern int think_skip;
+#include "map/debug_panel.h"
 
 // The scenario's ending pages; back to the title.
 #include "map/scnop.h"
