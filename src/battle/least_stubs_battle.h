@@ -9,5 +9,4 @@
 // Land combat.
 #include "battle/btl_land.h"
 // Attacks on bases.
-void btl_af_bomb(int side, int category, int mode);
-void btl_sh_bombard(int side, int category, int mode);
+#include "battle/btl_base_atk.h"
