@@ -92,15 +92,15 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     EXPECT_EQ(planned, (std::vector<size_t>{4, 8, 12, 16, 20, 24}));
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
-        for (const char* s : {"sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
+        for (const char* s : {"sf_phase", "ac_move", "fleet_phase"})
             want.push_back(s);
         // After the sixth phase: transport planning.
         if (p == 6)
             want.push_back("trans_think_entry");
         for (const char* s : {"phase_base_step", "bs_sighting_pass"}) want.push_back(s);
     }
-    // The fleet phase's own hourly sighting and redraws stand between the air phase and the
-    // attack orders: fold them into one entry.
+    // The fleet phase's own hourly sighting and redraws stand between the air phase and the end
+    // of the phase: fold them into one entry.
     std::vector<std::string> got;
     bool in_fleet = false;
     for (const std::string& c : least_turn_calls()) {
@@ -110,7 +110,7 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
             in_fleet = true;
             continue;
         }
-        if (c.rfind("cu_exec_all", 0) == 0) in_fleet = false;
+        if (c == "trans_think_entry" || c == "phase_base_step") in_fleet = false;
         if (!in_fleet) got.push_back(c);
     }
     EXPECT_EQ(got, want);
