@@ -255,10 +255,8 @@ spr* btl_cu_retreat(int side, spr* parent, int automatic)
         return nullptr;
     }
     if (b.get_cu()) {
-        if (automatic) {
-            if (c->troops == 0) return nullptr;                           // its goods are lost already
-            if (b.enemy().occupied || t->combat == 0) return nullptr;     // it takes the base
-        }
+        if (c->troops == 0) return nullptr;                                          // its goods are lost already
+        if (automatic && (b.enemy().occupied || t->combat == 0)) return nullptr;     // it takes the base
         if (!from_sea(c)) {
             const base* s = ::get_bs(c->atk_bs());
             if (!s || !s->is_same_country(b.nation)) {
