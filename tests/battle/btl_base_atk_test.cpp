@@ -360,4 +360,58 @@ TEST(AtomicBomb, AShipyardLosesTheShipsInItsDocks)
     EXPECT_EQ(b.plant_cap, 30);   // the yard keeps its capacity
 }
 
+TEST(BaseAttack, ShipyardBerthsLoseProgress)
+{
+    raid_world w;
+    base& b = w.tgt();
+    b.plant = 7;
+    b.plant_cap = 30;
+    battle_world::clas(1, 1, SK_MC, 11, 50);
+    battle_world::make(1, 9, SK_MC, 1).set_state(5);
+    ship_doc& d = gm->doc_af[4];
+    d.bs = 3;
+    for (int k = 0; k < 8; ++k) d.ship[k] = -1, d.val[k] = 0;
+    d.ship[2] = 9;
+    d.val[2] = 7;
+    gm->mc_no[1][1] = 5;
+    w.raiders(1, 20, 1);   // 20 points: 2 hits on random berths
+    w.start();
+    rnd_script({2, 2});
+    btl_af_bomb(0, 1, 0);
+    EXPECT_EQ(d.ship[2], -1);
+    EXPECT_EQ(ship_data[1][9].state(), SS_SUNK);
+    EXPECT_EQ(gm->mc_no[1][1], 4);
+    EXPECT_EQ(b.plant_cap, 30);
+    // without its dock record a yard offers nothing
+    raid_world w2;
+    w2.tgt().plant = 7;
+    w2.tgt().plant_cap = 30;
+    w2.raiders(1, 20, 1);
+    w2.start();
+    btl_af_bomb(0, 1, 0);
+    EXPECT_EQ(w2.tgt().plant_cap, 30);
+}
+
+TEST(AtomicBomb, HomelandPlantLinesAreZeroed)
+{
+    for (int bs : {82, 129}) {
+        battle_world w(1);
+        base& b = gm->bs[bs];
+        b = gm->bs[0];
+        b.no = bs;
+        b.plant = 5;
+        b.plant_cap = 90;
+        acplant& p = gm->ac_pnt[bs == 82 ? 0 : 1];
+        p.line_n = 2;
+        p.line[0].capa = 30;
+        p.line[1].capa = 4;
+        p.line[1].prod = 2;
+        atomic_bom_explosion(bs);
+        EXPECT_EQ(b.plant_cap, 0);
+        EXPECT_EQ(p.line[0].capa, 0);
+        EXPECT_EQ(p.line[1].capa, 0);
+        EXPECT_EQ(p.line[1].prod, 0);
+    }
+}
+
 }  // namespace

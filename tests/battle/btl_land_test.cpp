@@ -296,15 +296,44 @@ TEST(LandSettle, ALostAttackerIsChargedOnce)
     EXPECT_EQ(w.tgt().army, 2);
 }
 
-TEST(LandSettle, UnseenLandingTakesABaseEndToEnd)
+TEST(LandSettle, LandingsTakeABaseWatchedOrUnseen)
 {
-    land_world w(40, 0);
-    w.tgt().neigh[0] = 255;
-    btl_cu_vs_bs(0, 0);
-    EXPECT_EQ(w.tgt().army, 0);
-    EXPECT_EQ(w.tgt().combat, 40);
-    EXPECT_EQ(w.src().combat, 60);
-    EXPECT_EQ(btl_w.running, 0);
+    {
+        // the player's landing: the watched battle settles it the same way
+        land_world w(40, 0);
+        w.tgt().neigh[0] = 255;
+        btl_cu_vs_bs(0, 0);
+        EXPECT_EQ(btl_w.unwatched, 0);
+        EXPECT_EQ(w.tgt().army, 0);
+        EXPECT_EQ(w.tgt().combat, 40);
+        EXPECT_EQ(w.src().combat, 60);
+        EXPECT_EQ(btl_w.running, 0);
+    }
+    {
+        // a British landing on a Japanese base, the player commanding the Americans
+        battle_world w(1);
+        w.supply(false);
+        gm->bs[4].army = 4;
+        gm->bs[4].combat = 50;
+        gm->bs[1].combat = 0;
+        gm->bs[1].goods[7] = 300;
+        gm->bs[1].neigh[0] = 2;
+        gm->bs[1].neigh[1] = 255;
+        gm->bs[2].combat = 5;
+        cu& c = cu_data[1][0];
+        c.set_use(true);
+        c.set_atk_bs(4);
+        c.set_tgt_bs(1);
+        c.troops = c.troops0 = 50;
+        btl_cu_vs_bs(1, 0);
+        EXPECT_EQ(btl_w.unwatched, 1);
+        // the empty garrison leaves its ammunition to the neighbour and the base is taken
+        EXPECT_EQ(gm->bs[1].army, 4);
+        EXPECT_EQ(gm->bs[1].combat, 50);
+        EXPECT_EQ(gm->bs[4].combat, 0);
+        EXPECT_EQ(gm->bs[2].combat, 5);
+        EXPECT_EQ(gm->bs[2].goods[7], 300);
+    }
 }
 
 }  // namespace
