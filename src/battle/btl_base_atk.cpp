@@ -240,8 +240,9 @@ struct base_attack {
                 const int blow = w.count * w.power;
                 loss = (blow < armour ? 5 : blow == armour ? 10 : 15) * w.power;
             }
-            if (sh->step <= loss || ship_damage_level(side, t) == 4 ||
-                (sh->step = static_cast<int16_t>(sh->step - loss), ship_damage_level(side, t) == 4)) {
+            const bool gone = sh->step <= loss;
+            if (!gone) sh->step = static_cast<int16_t>(sh->step - loss);
+            if (gone || ship_damage_level(side, t) == 4) {
                 ship_idlist_add(t, 1, side);
                 dispose_btm2(bs_no, t, side);
                 break;

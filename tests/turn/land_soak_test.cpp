@@ -29,6 +29,7 @@ struct given {
     int side, no;
     int stock;     // the source's combat troops (base) or troops aboard (task force)
     int army;
+    int target_army;
 };
 std::vector<given> g_given;
 std::string g_fault;
@@ -40,16 +41,22 @@ int source_troops(const cu& c, int side)
     return gm->bs[c.atk_bs()].combat;
 }
 
-int lost_troops(int army)
+// The loss block an army's losses go to: 0 the player's, 1 the enemy's, -1 none.
+int block(int army) { return isfriend(army) ? 0 : isenemy(army) ? 1 : -1; }
+
+// Combat units booked lost so far, by block; between two battles nothing books any.
+int g_booked[2];
+void mark_booked()
 {
-    if (isfriend(army)) return loss_get_combat_unit(0, 1);
-    return loss_get_combat_unit(1, 1);
+    for (int w = 0; w < 2; ++w) g_booked[w] = loss_get_combat_unit(w, 1);
 }
 
 // After every battle: a landing's troops are landed, kept or booked.
-int g_loss_mark[2];
 void after_battle()
 {
+    int booked[2];
+    for (int w = 0; w < 2; ++w) booked[w] = loss_get_combat_unit(w, 1) - g_booked[w];
+    mark_booked();
     const fought& f = battles_fought().back();
     const btl_party& l = f.side0.kind == UK_CU ? f.side0 : f.side1;
     if (f.kind != BTL_MM || l.kind != UK_CU) return;
@@ -67,6 +74,9 @@ void after_battle()
         if (!taken && charged != c.troops0 - c.troops)
             g_fault += tag + "charged " + std::to_string(charged) + " for " + std::to_string(c.troops0 - c.troops) + " lost\n";
         if (c.troops > c.troops0 || c.troops0 > g.stock) g_fault += tag + "committed more than its source held\n";
+        const int a = block(g.army), d = block(g.target_army);
+        if (a >= 0 && d >= 0 && a != d && booked[a] != c.troops0 - c.troops)
+            g_fault += tag + "booked " + std::to_string(booked[a]) + " of " + std::to_string(c.troops0 - c.troops) + " lost\n";
     }
 }
 
@@ -97,7 +107,7 @@ void give_orders()
             c.troops = static_cast<uint8_t>(1 + rnd(gm->bs[s].combat + 20));
             c.ammo = rnd(3000);
             c.food = rnd(3000);
-            g_given.push_back({side, no, gm->bs[s].combat, gm->bs[s].army});
+            g_given.push_back({side, no, gm->bs[s].combat, gm->bs[s].army, gm->bs[t].army});
             ++no;
         }
         // task forces: a landing from the troops aboard, or a run
@@ -124,7 +134,7 @@ void give_orders()
                     break;
                 }
                 c.troops = static_cast<uint8_t>(1 + rnd(80));
-                g_given.push_back({side, no, get_tf_cargo(f, 10, side), aytf(side, f)});
+                g_given.push_back({side, no, get_tf_cargo(f, 10, side), aytf(side, f), gm->bs[t].army});
             }
             ++no;
         }
@@ -164,6 +174,7 @@ TEST(LandSoak, EveryOrderSettlesAndTheBooksAgree)
         for (int p = 0; p < k_phases && fault.empty() && g_fault.empty(); ++p) {
             const counters k0 = kept(), r0 = recount();
             give_orders();
+            mark_booked();
             cu_exec_all(0, 0);
             fault = phase_faults(k0, r0);
         }
