@@ -266,6 +266,11 @@ TEST(LandSettle, ARetreatAddsTroopsCappedAtTheReceivingBase)
     w.tgt().neigh[1] = 255;
     gm->bs[4].combat = 250;
     w.start();
+    // no receiving base: nothing happens
+    btl_get_side(1).cu_evac(0, -1);
+    EXPECT_EQ(w.tgt().army, 2);
+    EXPECT_EQ(w.tgt().combat, 30);
+    EXPECT_EQ(btl_get_side(1).occupied, 0);
     // the garrison gives way with troops left (the player's choice in a watched battle)
     btl_get_side(1).cu_evac(0, 4);
     EXPECT_EQ(gm->bs[4].combat, 255);
