@@ -35,7 +35,7 @@ void af_sighted_set(int side, int af);
 // Renews which enemy air formations are sighted.
 void af_sighting_pass();
 // The new-type bomb falls on a base.
-void atomic_bom_explosion(int bs);
+#include "battle/btl_base_atk.h"
 
 // The computer's air planning: an interception formation (forms nothing: -1), whether a
 // formation attacks what it stands on (agrees: 1), and the landing on a task force (onto the

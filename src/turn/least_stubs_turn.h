@@ -19,8 +19,8 @@ void sf_phase();
 #include "turn/ac_move.h"
 // Fleet phase.
 #include "turn/fleet.h"
-// Land phase: the attack orders from the given index and side on.
-void cu_exec_all(int first, int side);
+// Land phase: the attack orders.
+#include "turn/attack_orders.h"
 // Transport planning after every sixth phase.
 void trans_think_entry();
 // The aircraft plant window, the crew assignment screen and the situation screen.
