@@ -19,12 +19,6 @@ int think_air_strike(int army, int group)
     return 0;
 }
 void think_air_ferry(int army, int group, int strike) { rec("think_air_ferry", army, group, strike); }
-int think_land_attack(int army)
-{
-    rec("think_land_attack", army, 0);
-    return 0;
-}
-void think_landing(int army, int group, int attacks) { rec("think_landing", army, group, attacks); }
 
 void ai_acplant_update() { rec("ai_acplant_update", 0, 0); }
 void ai_ac_deliver() { rec("ai_ac_deliver", 0, 0); }

@@ -9,9 +9,6 @@
 // Air strikes of an army's group; the result goes to the ferry planner.
 int think_air_strike(int army, int group);
 void think_air_ferry(int army, int group, int strike);
-// Land attack orders of an army: the number made; then the landing orders given that count.
-int think_land_attack(int army);
-void think_landing(int army, int group, int attacks);
 
 // The computer's aircraft plants: the line update and the delivery of finished aircraft.
 void ai_acplant_update();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "ai/least_stubs_ai.h"
 #include "ai/think_turn.h"
@@ -62,7 +64,14 @@ struct ai_world : ops_world {
         for (think_flg& f : gm->tf_think_flg) f = {};
         for (think_flg& f : gm->sf_think_flg) f = {};
         least_ai_calls().clear();
+        think_trace = [this](const std::string& c) { planner_calls.push_back(c); };
     }
+    ~ai_world() { think_trace = nullptr; }
+    ai_world(const ai_world&) = delete;
+    ai_world& operator=(const ai_world&) = delete;
+
+    // The planner calls of the driver's air and land steps, as "name army group [value]".
+    std::vector<std::string> planner_calls;
 
     static base& place(int no, int army, int x, int y, int anchorage = 65535)
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/least_stubs_ai.h"
+#include "ai/think_turn.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "tests/support/event_files.h"
@@ -83,12 +84,14 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     // With the Allies at war Britain and China plan their land attacks (two calls each) before
     // every submarine phase.
     gm->diplo.flag = 2;
-    least_ai_calls().clear();
+    size_t planner_calls = 0;
+    think_trace = [&](const std::string&) { ++planner_calls; };
     std::vector<size_t> planned;
     least_turn_hook = [&](const std::string& name) {
-        if (name == "sf_phase") planned.push_back(least_ai_calls().size());
+        if (name == "sf_phase") planned.push_back(planner_calls);
     };
     run(1, 0);
+    think_trace = nullptr;
     EXPECT_EQ(planned, (std::vector<size_t>{4, 8, 12, 16, 20, 24}));
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
@@ -134,9 +137,11 @@ TEST_F(TurnTest, DeveloperSkipLeavesOutThePlanning)
 {
     think_skip = 1;
     gm->diplo.flag = 2;
-    least_ai_calls().clear();
+    size_t planner_calls = 0;
+    think_trace = [&](const std::string&) { ++planner_calls; };
     run(0, 2);
-    EXPECT_TRUE(least_ai_calls().empty());
+    think_trace = nullptr;
+    EXPECT_EQ(planner_calls, 0u);
     EXPECT_EQ(calls("sf_phase"), 2);
 }
 
