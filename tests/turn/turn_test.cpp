@@ -87,19 +87,22 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     size_t planner_calls = 0;
     think_trace = [&](const std::string&) { ++planner_calls; };
     std::vector<size_t> planned;
+    // Transport planning runs after the sixth phase's attack orders, before its base step.
+    LogCapture log;
+    std::vector<bool> transports;
     least_turn_hook = [&](const std::string& name) {
         if (name == "sf_phase") planned.push_back(planner_calls);
+        if (name == "phase_base_step") transports.push_back(log.has(" trans_think() START !! "));
+        if (name.rfind("cu_exec_all", 0) == 0) EXPECT_FALSE(log.has(" trans_think() START !! "));
     };
     run(1, 0);
     think_trace = nullptr;
     EXPECT_EQ(planned, (std::vector<size_t>{4, 8, 12, 16, 20, 24}));
+    EXPECT_EQ(transports, (std::vector<bool>{false, false, false, false, false, true}));
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
         for (const char* s : {"sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
             want.push_back(s);
-        // After the sixth phase: transport planning.
-        if (p == 6)
-            want.push_back("trans_think_entry");
         for (const char* s : {"phase_base_step", "bs_sighting_pass"}) want.push_back(s);
     }
     // The fleet phase's own hourly sighting and redraws stand between the air phase and the
