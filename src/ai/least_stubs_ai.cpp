@@ -20,10 +20,6 @@ int think_air_strike(int army, int group)
 }
 void think_air_ferry(int army, int group, int strike) { rec("think_air_ferry", army, group, strike); }
 
-void ai_acplant_update() { rec("ai_acplant_update", 0, 0); }
-void ai_ac_deliver() { rec("ai_ac_deliver", 0, 0); }
-const ai_acdist_row* ai_acdist_table(int) { return nullptr; }
-void bs_add_ac(int type, int bs, int n) { rec("bs_add_ac", type, bs, n); }
 void ai_dock_af() { rec("ai_dock_af", 0, 0); }
 void ai_dock_af2() { rec("ai_dock_af2", 0, 0); }
 void ai_dock_ussr() { rec("ai_dock_ussr", 0, 0); }

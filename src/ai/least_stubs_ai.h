@@ -10,18 +10,6 @@
 int think_air_strike(int army, int group);
 void think_air_ferry(int army, int group, int strike);
 
-// The computer's aircraft plants: the line update and the delivery of finished aircraft.
-void ai_acplant_update();
-void ai_ac_deliver();
-// The computer's aircraft distribution table of a side: rows of a base and 26 counts, ended by a
-// negative base (null: no table).
-struct ai_acdist_row {
-    int16_t bs;
-    int8_t num[26];
-};
-const ai_acdist_row* ai_acdist_table(int side);
-// Adds n ready aircraft of a type to a base's parked aircraft.
-void bs_add_ac(int type, int bs, int n);
 // The computer's dock planners and its fleet upkeep.
 void ai_dock_af();
 void ai_dock_af2();
