@@ -227,7 +227,10 @@ void ai_ac_deliver()
             const acplant* p = get_army_acplant(1, a);
             if (!p) continue;
             const int t = p->line[k_col[c][1]].type;
-            if (t != -1) bs_add_ac(t, r->bs, n);
+            if (t == -1) continue;
+            bs_add_ac(t, r->bs, n);
+            const actype* k = get_actype(1, t);
+            LogPrintf("ai_ac_deliver: [%s] %s +%d\n", gm->bs[r->bs].name, k ? k->name : "?", n);
         }
     }
     if (gm->h.scn_mode == 2 || is_player_army(8) || !aybs_is_same_country(66, 8)) return;

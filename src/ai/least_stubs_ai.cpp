@@ -20,8 +20,3 @@ int think_air_strike(int army, int group)
 }
 void think_air_ferry(int army, int group, int strike) { rec("think_air_ferry", army, group, strike); }
 
-void ai_dock_af() { rec("ai_dock_af", 0, 0); }
-void ai_dock_af2() { rec("ai_dock_af2", 0, 0); }
-void ai_dock_ussr() { rec("ai_dock_ussr", 0, 0); }
-void ai_dock_jap() { rec("ai_dock_jap", 0, 0); }
-void ai_carrier_reload() { rec("ai_carrier_reload", 0, 0); }

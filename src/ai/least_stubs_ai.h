@@ -10,12 +10,6 @@
 int think_air_strike(int army, int group);
 void think_air_ferry(int army, int group, int strike);
 
-// The computer's dock planners and its fleet upkeep.
-void ai_dock_af();
-void ai_dock_af2();
-void ai_dock_ussr();
-void ai_dock_jap();
-void ai_carrier_reload();
 
 // The calls made so far, as "name army group [value]".
 std::vector<std::string>& least_ai_calls();
