@@ -1,6 +1,6 @@
 #include "ai/think_turn.h"
 
-#include "ai/least_stubs_ai.h"
+#include "ai/think_air_plan.h"
 #include "ai/think_land.h"
 #include "ai/think_review.h"
 #include "ai/think_ship.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/least_stubs_ai.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
@@ -29,7 +28,6 @@ protected:
         ship_world::supply(true);
         gm->h.option[2] = 1;   // the player's passes
         least_popups().clear();
-        least_ai_calls().clear();
     }
     void TearDown() override { world.reset(); }
     static void empty(ship_doc& d)

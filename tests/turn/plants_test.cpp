@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "ai/least_stubs_ai.h"
 #include "data/least_stubs_data.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
@@ -38,7 +37,6 @@ protected:
         least_popups().clear();
         least_tyuki_del_calls = 0;
         least_tyuki_del_answer = nullptr;
-        least_ai_calls().clear();
     }
     void TearDown() override
     {

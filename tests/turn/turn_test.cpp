@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ai/least_stubs_ai.h"
 #include "ai/think_turn.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
