@@ -7,7 +7,11 @@
 
 #include "data/ac_loads.h"
 #include "data/accessors.h"
+#include "ai/least_stubs_ai.h"
+#include "data/shiplist.h"
+#include "data/unit_arrays.h"
 #include "data/unit_tables.h"
+#include "map/warstat.h"
 #include "engine/dlog.h"
 #include "turn/op_query.h"
 
@@ -368,4 +372,103 @@ void ac_slots_pick(int side, int mode, const ac_load* cand, ac_load* out)
     for (int g = 0; g < AC_GROUP_N; ++g)
         for (int k = 0; k < quota[g] && n < AC_LOAD_N; ++k) out[n++] = cand[list[g][k]];
     for (; n < AC_LOAD_N; ++n) out[n] = ac_load{-1, {}};
+}
+
+namespace {
+
+// Puts n aircraft of a unit aboard a ship into count 3 + crew class; false when no entry is free.
+bool put_aboard(int side, ship* sh, oad& u, int n)
+{
+    int at = -1;
+    for (int i = 0; i < AC_LOAD_N && at < 0; ++i)
+        if (sh->ac[i].type == u.type) at = i;
+    for (int i = 0; i < AC_LOAD_N && at < 0; ++i)
+        if (sh->ac[i].type == -1) {
+            at = i;
+            sh->ac[i] = ac_load{static_cast<int8_t>(u.type), {}};
+        }
+    if (at < 0) return false;
+    const actype* t = get_actype(side, u.type);
+    ac_load& e = sh->ac[at];
+    const int c = 3 + (t ? t->crew_class() : 0);
+    e.num[c] = static_cast<int16_t>(std::min<int32_t>(int32_t(e.num[c]) + n, 32767));
+    u.num -= n;
+    // The best crews go aboard first.
+    int left = n;
+    for (int g = 3; g >= 0 && left > 0; --g) {
+        const int take = std::min<int32_t>(u.grade[g], left);
+        u.grade[g] -= take;
+        left -= take;
+    }
+    if (u.num <= 0) u = oad{-1, -1, {0, 0, 0, 0}, 0, -1};
+    return true;
+}
+
+int ship_cap(int side, const ship* sh)
+{
+    const shipclas* k = get_shipclas(side, sh->clas_no());
+    return k ? k->ac_cap : 0;
+}
+
+bool takes_aircraft(const ship* sh) { return sh->state() == SS_NORMAL || sh->state() == SS_LIGHT; }
+
+int tidy(oad* e, int n)
+{
+    int k = 0;
+    for (int i = 0; i < n; ++i)
+        if (e[i].type != -1 && e[i].num > 0) e[k++] = e[i];
+    return k;
+}
+
+}  // namespace
+
+void af_land_fleet(int side, int af_no, int tf_no)
+{
+    af* a = get_af(side, af_no);
+    const tf* t = get_tf(side, tf_no);
+    if (!a || !t) return;
+    if (af_land_tf(side, af_no) == 0) return;
+    oad* e = af_oad[side][af_no];
+    if (!e) return;
+    const std::vector<int> ships = chain_ships(side, t->div, TF_DIV_N);
+    for (int i = 0; i < a->oad_num; ++i) {
+        for (int no : ships) {
+            oad& u = e[i];
+            if (u.type == -1 || u.num <= 0) break;
+            ship* sh = get_ship(side, no);
+            const actype* k = get_actype(side, u.type);
+            if (!sh || !k || !takes_aircraft(sh)) continue;
+            const int cap = ship_cap(side, sh), kind = k->kind();
+            int share = kind == 2 ? cap % 3 + cap / 3 : kind == 5 || kind == 12 ? cap / 3 : 0;
+            share -= ac_slot_sum(side, kind, sh->ac);
+            const int room = cap - ac_loads_num(sh->ac);
+            if (share < 1 || room < 1) continue;
+            put_aboard(side, sh, u, std::min<int>({share, room, u.num}));
+        }
+    }
+    a->oad_num = static_cast<uint16_t>(tidy(e, a->oad_num));
+    if (a->oad_num == 0) return;
+    for (int i = 0; i < a->oad_num; ++i) {
+        for (int no : ships) {
+            oad& u = e[i];
+            if (u.type == -1 || u.num <= 0) break;
+            ship* sh = get_ship(side, no);
+            const actype* k = get_actype(side, u.type);
+            if (!sh || !k || !takes_aircraft(sh)) continue;
+            const bool seaplane = k->kind() == 8;
+            if (seaplane ? sh->kind() != SK_WS && sh->kind() != SK_AUX : sh->kind() != SK_CV) continue;
+            const int room = ship_cap(side, sh) - ac_loads_num(sh->ac);
+            if (room > 0) put_aboard(side, sh, u, std::min<int>(room, u.num));
+        }
+    }
+    const int army = ayaf(side, af_no, "af_land_fleet");
+    for (int i = 0; i < a->oad_num; ++i) {
+        const oad& u = e[i];
+        const actype* k = u.type >= 0 && u.num > 0 ? get_actype(side, u.type) : nullptr;
+        if (!k) continue;
+        if (k->role() == 0) loss_add_crew_ftr(army, 3, u.num);
+        else loss_add_crew_bmr(army, 3, u.num);
+        loss_add_ac(army, k->kind(), u.num);
+        LogPrintf("af_land_fleet: af %d %s %d lost\n", af_no, k->name, int(u.num));
+    }
 }

@@ -43,3 +43,6 @@ int ac_group_list(int side, const ac_load* cand, int count, int group, int mode,
 int ac_kind_count(int count, const ac_load* cand, int side, int kind);
 // Keeps at most 16 of 32 entries in out: mode 0 by combat value, 1 by development date.
 void ac_slots_pick(int side, int mode, const ac_load* cand, ac_load* out);
+// Lands a computer formation on a task force: back to its own ships first, then shares of
+// carrier fighters, dive and torpedo bombers per ship, then any room; the rest is lost.
+void af_land_fleet(int side, int af, int tf);

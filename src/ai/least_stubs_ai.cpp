@@ -130,3 +130,9 @@ int get_af_ac_num(int af_no, int cls, int side)
     }
     return n;
 }
+
+int af_land_tf(int side, int af_no)
+{
+    const af* a = get_af(side, af_no);
+    return a ? a->oad_num : 0;
+}

@@ -21,3 +21,5 @@ void af_set_ship(int side, int af);
 void af_land_sh(int side, int af);
 // Aircraft of the group in units whose load-out carries weapons (class 2); other classes 0.
 int get_af_ac_num(int af, int cls, int side);
+// Puts a formation's aircraft back on the ships they came from; the units left (here: all).
+int af_land_tf(int side, int af);

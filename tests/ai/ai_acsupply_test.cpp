@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ai/ai_acsupply.h"
 #include "data/ac_loads.h"
+#include "data/d_alloc.h"
 #include "data/unit_arrays.h"
+#include "data/unit_tables.h"
+#include "map/warstat.h"
 #include "tests/ai/ai_world.h"
 #include "tests/support/log_capture.h"
 
@@ -296,4 +300,85 @@ TEST(AiAcSupply, CombatValueFormulas)
     }
     const int groups[13] = {0, 2, 1, 3, 5, 4, 7, 6, 6, 6, 6, 8, 4};
     for (int k = 0; k < 13; ++k) EXPECT_EQ(ac_kind_group(k), groups[k]) << k;
+}
+
+namespace {
+
+// A Japanese formation (player on side 1) returning to task force 0; its units are given.
+struct Landing : SupplyWorld {
+    Landing() : SupplyWorld(1)
+    {
+        for (int b = 0; b < 4; ++b) loss_clear(b);
+        af_clear(0, 0);
+        af_data[0][0].use = 1;
+    }
+    ~Landing() { af_clear(0, 0); }
+    static void unit(int type, int n)
+    {
+        af& a = af_data[0][0];
+        af_oad[0][0] = static_cast<oad*>(std::realloc(af_oad[0][0], sizeof(oad) * (a.oad_num + 1u)));
+        af_oad[0][0][a.oad_num++] = oad{static_cast<int16_t>(type), 2, {0, 0, 0, n}, n, -1};
+    }
+    static int aboard(int ship_no, int type)
+    {
+        int n = 0;
+        for (const ac_load& e : ship_data[0][ship_no].ac)
+            if (e.type == type)
+                for (int c = 0; c < 7; ++c) n += e.num[c];
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(AiAcSupply, LandingOnATaskForceByShares)
+{
+    struct Case {
+        const char* name;
+        int fighters, dive, torpedo;
+        int want_f, want_d, want_t, lost;
+    } cases[] = {
+        {"10 carrier fighters: 4 by share, 6 by room", 10, 0, 0, 10, 0, 0, 0},
+        {"five of each: 4, 3, 3 and five lost", 5, 5, 5, 4, 3, 3, 5},
+        {"3 dive bombers only", 0, 3, 0, 0, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Landing w;
+        SupplyWorld::kind(0, 10, 2);
+        SupplyWorld::kind(0, 11, 5);
+        SupplyWorld::kind(0, 12, 12);
+        actype_data[0][11].flags |= 2;   // bomber crews
+        actype_data[0][12].flags |= 2;
+        ai_world::fleet(0, 0, 100, 100, {0}, ai_world::C_CV);
+        if (c.fighters) Landing::unit(10, c.fighters);
+        if (c.dive) Landing::unit(11, c.dive);
+        if (c.torpedo) Landing::unit(12, c.torpedo);
+        af_land_fleet(0, 0, 0);
+        EXPECT_EQ(Landing::aboard(0, 10), c.want_f) << c.name;
+        EXPECT_EQ(Landing::aboard(0, 11), c.want_d) << c.name;
+        EXPECT_EQ(Landing::aboard(0, 12), c.want_t) << c.name;
+        // Aboard into count 3 + crew class 0.
+        if (c.want_f) EXPECT_EQ(ship_data[0][0].ac[0].num[3], c.want_f) << c.name;
+        const int lost = loss_get_ac(1, 1, 2) + loss_get_ac(1, 1, 5) + loss_get_ac(1, 1, 12);
+        EXPECT_EQ(lost, c.lost) << c.name;
+        EXPECT_EQ(loss_get_crew_ftr(1, 1, 3) + loss_get_crew_bmr(1, 1, 3), c.lost) << c.name;
+    }
+}
+
+TEST(AiAcSupply, SeaplanesLandOnlyOnWarships)
+{
+    for (bool warship : {false, true}) {
+        Landing w;
+        SupplyWorld::kind(0, 13, 8);
+        ai_world::fleet(0, 0, 100, 100, {0}, ai_world::C_CV);
+        if (warship) {
+            ai_world::fleet(0, 0, 100, 100, {1}, ai_world::C_CA);
+            shipclas_data[0][ai_world::C_CA].ac_cap = 3;
+        }
+        Landing::unit(13, 2);
+        af_land_fleet(0, 0, 0);
+        EXPECT_EQ(Landing::aboard(0, 13), 0) << warship;
+        EXPECT_EQ(Landing::aboard(1, 13), warship ? 2 : 0) << warship;
+        EXPECT_EQ(loss_get_ac(1, 1, 8), warship ? 0 : 2) << warship;
+    }
 }
