@@ -155,7 +155,11 @@ int think_landing(int army, int group, int count)
         if (action != TA_OVLOAD && action != TA_OVLOAD_2 && action != TA_OVLOAD_3) continue;
         const int target = static_cast<int>(GetTfThinkFlagVal1(slot));
         const base* b = get_bs(target);
-        if (!b || !b->in_scn()) continue;
+        if (!b) {
+            LogPrintf("!think_landing: tf %d target %d is no base\n", slot, target);
+            continue;
+        }
+        if (!b->in_scn()) continue;
         if (aybs_isenemy(target, army) && t->x == b->x && t->y == b->y) {
             if (action == TA_OVLOAD || action == TA_OVLOAD_3) {
                 if (get_tf_warship_num(side, slot) == 0) {

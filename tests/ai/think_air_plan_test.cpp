@@ -297,3 +297,19 @@ TEST(AirPlan, InterceptionFromABase)
     EXPECT_EQ(ai_af_create(1, 0, 2, 30), -1);
     EXPECT_EQ(AirWorld::groups(1), 1);
 }
+
+// A fleet of another country that is no enemy is never a target.
+TEST(AirPlan, AlliedFleetIsNoTarget)
+{
+    for (int owner_slot : {10, 3}) {
+        AirWorld w(0);
+        base& b = ai_world::place(67, 2, 1000, 1000);
+        b.maint = 1;
+        b.airfield = 50;
+        b.ac[0] = ac_load{5, {50}};
+        // Slot 10 of side 1 is British, slot 3 of side 0 Japanese.
+        const int side = owner_slot == 10 ? 1 : 0;
+        ai_world::fleet(side, owner_slot, 1200, 1000, {700}, ai_world::C_DD);
+        EXPECT_EQ(think_air_strike(2, 0), side == 0 ? 1 : 0) << owner_slot;
+    }
+}

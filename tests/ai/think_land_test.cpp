@@ -276,3 +276,13 @@ TEST(ThinkLanding, JapanIssuesOneOrderInTotal)
     EXPECT_EQ(n, 1);
     EXPECT_EQ(GetTfThinkFlagAction(8), unsigned(TA_OVLOAD));
 }
+
+TEST(ThinkLanding, TargetOutsideTheBasesIsSkippedWithALine)
+{
+    LandingWorld w(TA_OVLOAD);
+    LogCapture log;
+    SetTfThinkFlag(0, TA_OVLOAD, 230, 0);
+    EXPECT_EQ(think_landing(0, 0, 0), 0);
+    EXPECT_EQ(tf_data[0][0].route[0].x, -1);
+    EXPECT_TRUE(log.has("!think_landing: tf 0 target 230 is no base\n"));
+}
