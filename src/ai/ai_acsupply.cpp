@@ -7,12 +7,12 @@
 
 #include "data/ac_loads.h"
 #include "data/accessors.h"
-#include "ai/least_stubs_ai.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"
 #include "map/warstat.h"
 #include "engine/dlog.h"
+#include "turn/af_land.h"
 #include "turn/op_query.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "ai/least_stubs_ai.h"
 #include "ai/think_land.h"
 #include "ai/think_turn.h"
 #include "data/ac_loads.h"
+#include "data/air_group.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/geom.h"
@@ -16,6 +16,7 @@
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "turn/ac_move.h"
 #include "turn/op_query.h"
 
 namespace {
@@ -152,11 +153,15 @@ int launch(int army, int group, int mission, int tx, int ty, int target_bs, int 
             const int w = get_tf_weather(side, from);
             if ((w != 0 && w != 3) || !flyable_at(tx, ty)) return 0;
         }
+        // The fleet is the landing place the formation is made for.
+        a->ldp = AFP_TF;
+        a->landing_val = static_cast<uint8_t>(from);
+        a->land_caps = static_cast<uint8_t>(get_tf_land_flag(side, from));
         int16_t ships[k_div_ships];
         const int k = div_ships(side, from, k_carrier_div, SS_LIGHT, ships);
-        for (int e = 0; e < k; ++e) af_fill_auto_tf(side, n, e, ships, 2 * dist, mission, 100, 0);
+        for (int e = 0; e < k; ++e) af_fill_auto_tf(side, n, e, ships, 2 * dist, mission, -1, -1);
         af_set_ship(side, n);
-        if (a->oad_num == 0) {
+        if (oad_ac_num(a->oad_num, af_oad[side][n]) == 0) {
             drop(side, n);
             return 0;
         }
@@ -168,20 +173,20 @@ int launch(int army, int group, int mission, int tx, int ty, int target_bs, int 
         af_set_fleet(n, from, side, AFP_TF);
         a->wp[0] = {static_cast<int16_t>(tx), static_cast<int16_t>(ty)};
         a->wp[1] = {t->x, t->y};
-        a->ldp = AFP_TF;
-        a->landing_val = static_cast<uint8_t>(from);
     } else {
         const base& b = gm->bs[from];
         if (!flyable_at(b.x, b.y) || !flyable_at(tx, ty)) return 0;
         af_clear(n, side);
         a->ldp = AFP_BS;
         a->landing_val = static_cast<uint8_t>(from);
-        af_fill_auto_bs(side, n, from, 2 * dist, 0, mission, 100, 0);
-        if (a->oad_num == 0 || get_af_ac_num(n, 2, side) < k_min_strikers) {
+        af_fill_auto_bs(side, n, from, 2 * dist, 0, mission, -1, -1);
+        if (oad_ac_num(a->oad_num, af_oad[side][n]) == 0 || get_af_ac_num(n, 2, side) < k_min_strikers) {
             drop(side, n);
             return 0;
         }
         af_set_base(n, from, side);
+        a->x = b.x;
+        a->y = b.y;
         a->wp[0] = {static_cast<int16_t>(tx), static_cast<int16_t>(ty)};
         a->wp[1] = {b.x, b.y};
     }
@@ -204,15 +209,19 @@ bool ferry_form(int army, int r, int f)
     const base& fb = gm->bs[f];
     if (!flyable_at(rb.x, rb.y) || !flyable_at(fb.x, fb.y)) return false;
     af_clear(n, side);
-    af_fill_auto_bs(side, n, r, calc_dist(rb.x, rb.y, fb.x, fb.y), 0, k_mission_ferry, 100, 0);
-    if (a->oad_num == 0) {
+    a->ldp = AFP_BS;
+    a->landing_val = static_cast<uint8_t>(f);
+    af_fill_auto_bs(side, n, r, calc_dist(rb.x, rb.y, fb.x, fb.y), 0, k_mission_ferry, -1, -1);
+    if (oad_ac_num(a->oad_num, af_oad[side][n]) == 0) {
         drop(side, n);
         return false;
     }
     af_set_base(n, r, side);
+    a->x = rb.x;
+    a->y = rb.y;
+    a->fdp = AFP_BS;
+    a->flyng_val = static_cast<int16_t>(r);
     a->wp[0] = {fb.x, fb.y};
-    a->ldp = AFP_BS;
-    a->landing_val = static_cast<uint8_t>(f);
     a->mission = k_mission_ferry;
     a->use = 1;
     rb.af_flag = 1;
@@ -435,28 +444,35 @@ int ai_af_create(int side, int kind, int no, int)
             if (w != 0 && w != 3) return -1;
         }
         if (tf_ship_num(side, no, SK_CV) == 0) return -1;
+        a->ldp = AFP_TF;
+        a->landing_val = static_cast<uint8_t>(no);
+        a->land_caps = static_cast<uint8_t>(get_tf_land_flag(side, no));
         int16_t ships[k_div_ships];
         const int k = div_ships(side, no, k_icpt_div, SS_SUNK - 1, ships);
-        for (int e = 0; e < k; ++e) af_fill_auto_tf(side, n, e, ships, 0, k_mission_icpt, quality, 0);
+        for (int e = 0; e < k; ++e) af_fill_auto_tf(side, n, e, ships, 0, k_mission_icpt, quality, -1);
         af_set_ship(side, n);
-        if (a->oad_num == 0) {
+        if (oad_ac_num(a->oad_num, af_oad[side][n]) == 0) {
             drop(side, n);
             return -1;
         }
         af_set_fleet(n, no, side, AFP_TF);
-        a->ldp = AFP_TF;
+        a->fdp = AFP_TF;
     } else {
         const base* b = get_bs(no);
         if (!b || !flyable_at(b->x, b->y)) return -1;
-        af_fill_auto_bs(side, n, no, 0, 0, k_mission_icpt, quality, 0);
-        if (a->oad_num == 0) {
+        a->ldp = AFP_BS;
+        a->landing_val = static_cast<uint8_t>(no);
+        af_fill_auto_bs(side, n, no, 0, 0, k_mission_icpt, quality, -1);
+        if (oad_ac_num(a->oad_num, af_oad[side][n]) == 0) {
             drop(side, n);
             return -1;
         }
         af_set_base(n, no, side);
-        a->ldp = AFP_BS;
+        a->x = b->x;
+        a->y = b->y;
+        a->fdp = AFP_BS;
     }
-    a->landing_val = static_cast<uint8_t>(no);
+    a->flyng_val = static_cast<int16_t>(no);
     a->mission = 4;
     a->use = 1;
     return n;

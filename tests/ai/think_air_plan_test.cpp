@@ -14,7 +14,8 @@
 namespace {
 
 // Type 5 of both sides is a bomber (load-out 2: power 10, 2 rounds, range 3000; ferry load-out 0
-// of range 3000); type 6 a fighter without weapons. Every air group is free.
+// of range 3000), type 7 a carrier dive bomber with the same strike load-out; type 6 a fighter
+// without weapons. Every air group is free.
 struct AirWorld : ai_world {
     explicit AirWorld(int player_side) : ai_world(player_side)
     {
@@ -24,6 +25,9 @@ struct AirWorld : ai_world {
             b.flags = 1 | (3 << 4);
             b.load[2] = {10, 2, 50, 3000, 0, 0};
             b.load[0] = {0, 0, 0, 3000, 0, 0};
+            actype& d = actype_data[s][7];
+            d.flags = 1 | (5 << 4);
+            d.load[2] = {10, 2, 50, 3000, 0, 0};
             actype& f = actype_data[s][6];
             f.flags = 1;
             f.load[2] = {0, 0, 0, 3000, 0, 0};
@@ -169,7 +173,7 @@ TEST(AirPlan, CarrierStrikeWithFourAircraftStaysAboard)
     for (int n : {4, 5}) {
         AirWorld w(1);
         tf& t = ai_world::fleet(0, 0, 5000, 5000, {0}, ai_world::C_CV);
-        ship_data[0][0].ac[0] = ac_load{5, {static_cast<int16_t>(n)}};
+        ship_data[0][0].ac[0] = ac_load{7, {static_cast<int16_t>(n)}};
         ai_world::fleet(1, 3, 5500, 5000, {600}, ai_world::C_DD);
         EXPECT_EQ(think_air_strike(0, 0), n == 5 ? 1 : 0) << n;
         EXPECT_EQ(AirWorld::groups(0), n == 5 ? 1 : 0) << n;
@@ -198,6 +202,7 @@ TEST(AirPlan, FerryAlongAChainFromPhaseThree)
         AirWorld w(0);
         gm->h.phase = static_cast<int8_t>(c.phase);
         base& r = ai_world::place(2, 4, 1000, 1000);
+        r.airfield = 300;
         r.ac[0] = ac_load{5, {201}};
         base& f = ai_world::place(33, 4, 1400, 1000);
         f.airfield = 100;
@@ -279,6 +284,7 @@ TEST(AirPlan, InterceptionFromABase)
 {
     AirWorld w(0);
     base& b = ai_world::place(2, 4, 1000, 1000);
+    b.airfield = 50;
     b.ac[0] = ac_load{6, {20}};
     gm->tec.level[1][2] = 105;
     // Quality 3 * 10 + 10 = 40: 40 % of the fighters.
