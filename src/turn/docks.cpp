@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/least_stubs_ai.h"
+#include "ai/ai_dock.h"
 #include "data/accessors.h"
 #include "data/run_state.h"
 #include "data/shiplist.h"
@@ -207,4 +207,5 @@ void dock_proc()
     if (is_com_army(5)) ai_dock_ussr();
     if (is_com_army(0)) ai_dock_jap();
     ai_carrier_reload();
+    if (is_com_army(0)) ai_carrier_reload_jap();
 }

@@ -22,7 +22,7 @@ void sf_phase();
 // Land phase: the attack orders.
 #include "turn/attack_orders.h"
 // Transport planning after every sixth phase.
-void trans_think_entry();
+#include "ai/trans_think.h"
 // The aircraft plant window, the crew assignment screen and the situation screen.
 void acplant_open(int priority, int side);
 int pilot_open(int priority, int flag);

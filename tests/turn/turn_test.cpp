@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ai/least_stubs_ai.h"
+#include "ai/think_turn.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "tests/support/event_files.h"
@@ -83,8 +83,12 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     // With the Allies at war Britain and China plan their land attacks (two calls each) before
     // every submarine phase.
     gm->diplo.flag = 2;
-    least_ai_calls().clear();
+    size_t planner_calls = 0;
+    think_trace = [&](const std::string&) { ++planner_calls; };
     std::vector<size_t> planned;
+    // Transport planning runs after the sixth phase.
+    LogCapture log;
+    std::vector<bool> transports;
     // The per-phase step of bases, at the end of every phase, repairs an aircraft damaged at
     // base 0 during the phase.
     std::vector<int> repaired;
@@ -96,10 +100,11 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
         e = ac_load{3, {0, 1, 0, 0, 0, 0, 0}};
     };
     least_turn_hook = [&](const std::string& name) {
-        if (name == "sf_phase") planned.push_back(least_ai_calls().size());
+        if (name == "sf_phase") planned.push_back(planner_calls);
         if (name == "sf_phase" && planned.size() > 1) repaired.push_back(gm->bs[0].ac[0].num[0]);
         if (name == "sf_phase" && planned.size() > 1) orders_cleared.push_back(!cu_data[0][0].use());
         if (name == "sf_phase") {
+            transports.push_back(log.has(" trans_think() START !! "));
             damage();
             // an order the land phase clears (its target is out of range)
             cu_data[0][0] = cu{};
@@ -109,18 +114,18 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
         }
     };
     run(1, 0);
+    think_trace = nullptr;
     repaired.push_back(gm->bs[0].ac[0].num[0]);
     orders_cleared.push_back(!cu_data[0][0].use());
     EXPECT_EQ(orders_cleared, (std::vector<bool>(6, true)));
     EXPECT_EQ(planned, (std::vector<size_t>{4, 8, 12, 16, 20, 24}));
     EXPECT_EQ(repaired, (std::vector<int>(6, 1)));
+    EXPECT_EQ(transports, std::vector<bool>(6, false));
+    EXPECT_TRUE(log.has(" trans_think() START !! "));
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
         for (const char* s : {"sf_phase", "air and fleet phases"})
             want.push_back(s);
-        // After the sixth phase: transport planning.
-        if (p == 6)
-            want.push_back("trans_think_entry");
         for (const char* s : {"bs_sighting_pass"}) want.push_back(s);
     }
     // The air and fleet phases' own sighting and redraws (and the land phase, which records
@@ -165,9 +170,11 @@ TEST_F(TurnTest, DeveloperSkipLeavesOutThePlanning)
 {
     think_skip = 1;
     gm->diplo.flag = 2;
-    least_ai_calls().clear();
+    size_t planner_calls = 0;
+    think_trace = [&](const std::string&) { ++planner_calls; };
     run(0, 2);
-    EXPECT_TRUE(least_ai_calls().empty());
+    think_trace = nullptr;
+    EXPECT_EQ(planner_calls, 0u);
     EXPECT_EQ(calls("sf_phase"), 2);
 }
 
