@@ -11,20 +11,28 @@ class d3obj;
 d3obj* ground_scene_make();
 // A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
 d3obj* arms_bomb(int type, float size, uint32_t flags);
-// The battle screen's HUD and order window.
 // Until the order window and the reports exist, watched battles resolve unseen; tests of the
 // 3D view set this.
 extern bool least_battle_screens;
-void d3hud_round_start();
-int d3hud_current_group();
-void d3hud_open_orders();
-void d3hud_close_orders();
-void d3hud_draw();
-void d3hud_close();
-// The round's result reports.
-void d3rep_open();
-void d3rep_close();
-void d3rep_forget();
+// What land combat answers the reports: a side's role (0 attacker, 2 garrison, -1 no land side),
+// the judgement (0 side 0 beaten, 1 side 1 beaten, else on), the retreat flag, evacuation, the
+// strength and supply now and at the start, the power rate in percent, the defence limit, the
+// road class to the attacked base (-1 not adjacent) and the retreat list's chosen base.
+struct spr;
+int rep_cu_role(int side);
+int rep_cu_judge();
+int rep_cu_flag(int side);
+void rep_cu_evac(int side, int mode, int bs_no);
+int rep_cu_strength(int side);
+int rep_cu_supply(int side);
+int rep_cu_supply0(int side);
+int rep_cu_power_rate(int side);
+int rep_cu_limit(int side);
+int rep_road_class(int side);
+int rep_retreat_choice(spr* list);
+void rep_retreat_close(spr** list);
+// True when a land battle without land-combat rounds has run its rounds: both sides settled.
+bool rep_land_settled();
 // A weapon model of a type and number as an object of the draw layer of the 3D mode.
 d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
 // One of the three colour shades of an army.
