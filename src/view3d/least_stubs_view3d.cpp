@@ -11,8 +11,6 @@
 #include "view3d/least_stubs_unseen.h"
 
 
-bool least_battle_screens = false;
-
 // No land-combat answers yet for the reports: a side holds its strength, nothing retreats.
 int rep_cu_role(int side)
 {

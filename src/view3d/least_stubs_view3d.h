@@ -11,9 +11,6 @@ class d3obj;
 d3obj* ground_scene_make();
 // A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
 d3obj* arms_bomb(int type, float size, uint32_t flags);
-// Until the order window and the reports exist, watched battles resolve unseen; tests of the
-// 3D view set this.
-extern bool least_battle_screens;
 // What land combat answers the reports: a side's role (0 attacker, 2 garrison, -1 no land side),
 // the judgement (0 side 0 beaten, 1 side 1 beaten, else on), the retreat flag, evacuation, the
 // strength and supply now and at the start, the power rate in percent, the defence limit, the

@@ -7,7 +7,6 @@
 
 #include "battle/battle_exec.h"
 #include "ui/spr.h"
-#include "view3d/least_stubs_view3d.h"
 #include "battle/btl.h"
 #include "data/unit_arrays.h"
 #include "engine/c3d.h"
@@ -25,8 +24,9 @@ struct seen_t {
     int tf[2] = {-1, -1};
     int max_mode = -1;
     int phase1_px = -1;                 // the centre in the battle phase
+    int bar_top = -1, bar_bottom = -1;  // the bars above and below the band in the battle phase
     int report_top = -1, report_mid = -1, report_bottom = -1;
-    int running_after = -1, mode_after = -1;
+    int running_after = -1, mode_before = -1, mode_after = -1;
     int rounds = 0;
 } g;
 
@@ -48,7 +48,12 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
         // The first battle phase is seen once; then the player skips each round's animation.
         // The band: 1024 x 512 at y 128 on the large screen, 800 x 400 at y 100 on the small one.
         const int w = GetScreenWidth(), h = GetScreenHeight(), top = w >= 1024 ? 128 : 100;
-        if (btl_w.cam_mode == 1 && g.phase1_px < 0) g.phase1_px = int(pixel(frame(), w / 2, h / 2));
+        if (btl_w.cam_mode == 1 && g.phase1_px < 0) {
+            const auto px = frame();
+            g.phase1_px = int(pixel(px, w / 2, h / 2));
+            g.bar_top = int(pixel(px, w / 2, top / 2));
+            g.bar_bottom = int(pixel(px, w / 2, h - top / 2));
+        }
         if (btl_w.cam_mode == 2 && g.report_mid < 0 && d3obj::get_mode() == D3OBJ_MODE_BATTLE) {
             const auto px = frame();
             g.report_top = int(pixel(px, w / 2, top / 2));
@@ -68,6 +73,8 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
     title_close();
     set_fullscreen_pic(nullptr);
     d3obj::set_fog(10, 100, 0.0f, 0.0f, 1.0f, 1.0f);   // the band stands out from the black
+    // The map in its own display mode comes back: the 3D map for modes 2 and 3.
+    g.mode_before = map_set_disp_mode(-1) == 2 || map_set_disp_mode(-1) == 3 ? D3OBJ_MODE_MAP : 0;
     battle_exec(BTL_SS, nullptr, btl_party{0, UK_TF, g.tf[0], 0, 0}, btl_party{1, UK_TF, g.tf[1], 0, 0}, nullptr,
                 nullptr);
     g.returned = true;
@@ -79,7 +86,6 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
 
 TEST(WatchedBattleE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
 {
-    least_battle_screens = true;
     ASSERT_TRUE(turntest::sample_game(1, 0));
     turn_reset();
     least_popups().clear();
@@ -87,7 +93,6 @@ TEST(WatchedBattleE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
     d.on_msg = on_msg;
     d.timeout_ms = 60000;
     const int code = d.run();
-    least_battle_screens = false;
     delete gm;
     gm = nullptr;
 
@@ -100,10 +105,13 @@ TEST(WatchedBattleE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
     EXPECT_GE(g.max_mode, 2);        // orders given, the battle played, the reports reached
     EXPECT_GE(g.rounds, 1);
     EXPECT_NE(g.phase1_px, 0);        // the band holds the battle scene
-    EXPECT_EQ(g.report_top, 0);      // black above and below the band behind the reports
+    EXPECT_NE(g.bar_top, 0);          // the bars lie above and below it
+    EXPECT_NE(g.bar_bottom, 0);
+    EXPECT_NE(g.bar_top, g.phase1_px);
+    EXPECT_NE(g.report_top, 0);       // the two reports cover the black screen
     EXPECT_NE(g.report_mid, 0);
-    EXPECT_EQ(g.report_bottom, 0);
+    EXPECT_NE(g.report_bottom, 0);
     EXPECT_EQ(g.running_after, 0);   // the view has torn down
-    EXPECT_EQ(g.mode_after, 0);
+    EXPECT_EQ(g.mode_after, g.mode_before);
     EXPECT_EQ(spr::head(), nullptr) << "sprites left behind";
 }

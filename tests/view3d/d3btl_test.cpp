@@ -54,11 +54,9 @@ protected:
     }
     void SetUp() override
     {
-        least_battle_screens = true;
         least_popups().clear();
         open(1024, 768);
     }
-    ~D3btl() override { least_battle_screens = false; }
     void TearDown() override
     {
         d3obj::uninit();
