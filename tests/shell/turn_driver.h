@@ -65,6 +65,8 @@ struct turn_driver {
     // Called for every message after the dispatch; stand-ins of later steps watch input here.
     std::function<void(UINT msg, WPARAM wp, LPARAM lp)> on_msg;
     int timeout_ms = 20000;
+    // Whether the driver plays watched battles itself (start each round, OK each report).
+    bool play_battles = true;
 
     // Results.
     int code = -1;
@@ -141,7 +143,7 @@ private:
     static void play_battle(UINT msg, WPARAM wp)
     {
         static int last = -1;
-        if (!g_d3btl_active || msg != WM_TIMER || wp != 667) return;
+        if (!current()->play_battles || !g_d3btl_active || msg != WM_TIMER || wp != 667) return;
         const int state = btl_w.round * 4 + btl_w.cam_mode;
         if (state == last) return;
         if (btl_w.cam_mode == 0 && d3hud_order_shown()) {

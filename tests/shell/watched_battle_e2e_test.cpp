@@ -1,12 +1,16 @@
 // The whole program with the sample game at the map: two task forces of the sample meet through
 // the battle dispatch, the watched battle runs in the real window's nested pump, frames are read
 // back from the real device, and the view ends with the map back.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "battle/battle_exec.h"
+#include "platform/win_sdl.h"
 #include "ui/spr.h"
+#include "view3d/d3hud.h"
+#include "view3d/d3rep.h"
 #include "battle/btl.h"
 #include "data/unit_arrays.h"
 #include "engine/c3d.h"
@@ -28,6 +32,7 @@ struct seen_t {
     int report_top = -1, report_mid = -1, report_bottom = -1;
     int running_after = -1, mode_before = -1, mode_after = -1;
     int rounds = 0;
+    int starts = 0, oks = 0;
 } g;
 
 uint32_t pixel(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * GetScreenWidth() + x] & 0xFFFFFFu; }
@@ -38,6 +43,31 @@ std::vector<uint32_t> frame()
     std::vector<uint32_t> px(size_t(GetScreenWidth()) * GetScreenHeight());
     d3d8_gl_read_back(get_main_device()->GetDevice(), 0, 0, GetScreenWidth(), GetScreenHeight(), px.data());
     return px;
+}
+
+// A left click on a sprite's middle, pushed as SDL events into the real window.
+void click(const spr* s)
+{
+    SDL_Window* win = win_sdl_window(GetMainWindow());
+    if (!s || !win) return;
+    int ww = GetScreenWidth(), wh = GetScreenHeight();
+    SDL_GetWindowSize(win, &ww, &wh);
+    const int x = int(s->x + s->w / 2) * ww / GetScreenWidth(), y = int(s->y + s->h / 2) * wh / GetScreenHeight();
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = SDL_GetWindowID(win);
+    m.motion.x = x, m.motion.y = y;
+    SDL_PushEvent(&m);
+    for (bool down : {true, false}) {
+        SDL_Event b{};
+        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        b.button.windowID = SDL_GetWindowID(win);
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x, b.button.y = y;
+        SDL_PushEvent(&b);
+    }
 }
 
 // Every message of the run: the battle is started from the map once, and watched.
@@ -61,6 +91,20 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
             g.report_bottom = int(pixel(px, w / 2, h - top / 2));
         }
         if (btl_w.cam_mode == 2) g.rounds = btl_w.round;
+        // The player starts each round from the order window and closes each report with OK.
+        static int last = -1;
+        const int state = btl_w.round * 4 + btl_w.cam_mode;
+        if (msg == WM_TIMER && wp == 667 && state != last) {
+            if (btl_w.cam_mode == 0 && d3hud_order_shown()) {
+                last = state;
+                ++g.starts;
+                click(d3hud_control(HUD_START));
+            } else if (btl_w.cam_mode == 2 && d3rep_ok_button() && g.report_mid >= 0) {
+                last = state;
+                ++g.oks;
+                click(d3rep_ok_button());
+            }
+        }
         return;
     }
     if (g.started || msg != WM_TIMER || wp != 667 || turn_state != TS_IDLE || !map_input_enable || !gm) return;
@@ -92,6 +136,7 @@ TEST(WatchedBattleE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
     turntest::turn_driver d;   // asks a run of nothing once the battle is over, then closes
     d.on_msg = on_msg;
     d.timeout_ms = 60000;
+    d.play_battles = false;
     const int code = d.run();
     delete gm;
     gm = nullptr;
@@ -104,6 +149,8 @@ TEST(WatchedBattleE2E, SampleTaskForcesFightAWatchedBattleInTheRealWindow)
     EXPECT_TRUE(g.returned);
     EXPECT_GE(g.max_mode, 2);        // orders given, the battle played, the reports reached
     EXPECT_GE(g.rounds, 1);
+    EXPECT_GE(g.starts, 1);           // each round started with a click on the start button
+    EXPECT_GE(g.oks, 1);
     EXPECT_NE(g.phase1_px, 0);        // the band holds the battle scene
     EXPECT_NE(g.bar_top, 0);          // the bars lie above and below it
     EXPECT_NE(g.bar_bottom, 0);
