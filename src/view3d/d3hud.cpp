@@ -961,6 +961,11 @@ spr* d3hud_control(int user)
         if (r.order && r.user == user) return r.sprite;
     return nullptr;
 }
+bool d3hud_overview_shown() { return g_h.bg[0] && g_h.bg[0]->colors[0].a > 0; }
+spr* d3hud_marker(int side, int slot)
+{
+    return side >= 0 && side < 2 && slot >= 0 && slot < MARKERS ? g_h.marker[side][slot] : nullptr;
+}
 void d3hud_mark_targets_unset() { g_h.targets_unset = true; }
 spr* d3hud_view_button() { return g_h.top_rows.size() > 1 ? g_h.top_rows[1].sprite : nullptr; }
 spr* d3hud_skip_button() { return g_h.top_rows.size() > 2 ? g_h.top_rows[2].sprite : nullptr; }

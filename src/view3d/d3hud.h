@@ -51,6 +51,9 @@ enum d3hud_ctrl {
     HUD_TARGET0 = 30,    // + value + 1, value -1..4
     HUD_NAME0 = 40, HUD_NAME1 = 41, HUD_FLAG0 = 42, HUD_FLAG1 = 43, HUD_SEL_SHADOW = 44,
 };
+// Whether the overview shows (its backgrounds), and a group's marker (null when absent).
+bool d3hud_overview_shown();
+spr* d3hud_marker(int side, int slot);
 // Top-bar controls.
 spr* d3hud_view_button();
 spr* d3hud_skip_button();

@@ -475,6 +475,31 @@ TEST_F(D3btl, TheTopBarKeysToggleTheOverviewAndSkipTheAnimation)
     EXPECT_GE(run_out(), 0);
 }
 
+TEST_F(D3btl, TheOverviewAlwaysShowsInTheOrdersPhaseAndFollowsTheToggleInTheBattlePhase)
+{
+    start(BTL_SS);
+    paint();
+    EXPECT_TRUE(d3hud_overview_shown());
+    ASSERT_NE(d3hud_marker(0, 0), nullptr);
+    EXPECT_FALSE(d3hud_marker(0, 0)->flags & SPR_F_NOHIT);   // clickable while ordering
+    d3hud_toggle_view();
+    paint();
+    EXPECT_TRUE(d3hud_overview_shown());
+    press_start();
+    paint();
+    EXPECT_FALSE(d3hud_overview_shown());
+    d3hud_toggle_view();
+    paint();
+    EXPECT_TRUE(d3hud_overview_shown());
+    EXPECT_TRUE(d3hud_marker(0, 0)->flags & SPR_F_NOHIT);
+    // Base battles have no overview.
+    EXPECT_GE(run_out(), 0);
+    start(BTL_BS);
+    paint();
+    EXPECT_FALSE(d3hud_overview_shown());
+    EXPECT_GE(run_out(), 0);
+}
+
 TEST_F(D3btl, TheLastReportSeenFromTheOrderWindowReturnsToItWithoutJudging)
 {
     start(BTL_SS);
