@@ -311,6 +311,22 @@ TEST_F(D3btl, DeviceLossInTheBattlePhaseRebuildsAndEndsThePhaseAtTheFirstTick)
     EXPECT_EQ(objects(), 0);
 }
 
+TEST_F(D3btl, DeviceLossInTheOrdersPhaseShowsTheOrderWindowAgain)
+{
+    start(BTL_SS);
+    ASSERT_TRUE(d3hud_order_shown());
+    paint();
+    btl_view_reset(1);
+    btl_view_reset(0);
+    timer();
+    EXPECT_EQ(btl_w.cam_mode, 0);
+    EXPECT_EQ(d3btl_result(), nullptr);   // no round was fought by the rebuild
+    EXPECT_TRUE(d3hud_order_shown());
+    EXPECT_FALSE(d3rep_shown());
+    EXPECT_GE(run_out(), 0);
+    EXPECT_EQ(spr::head(), nullptr) << "sprites left behind";
+}
+
 TEST_F(D3btl, ARebuildOfAnAutomaticRoundDoesNotFightItAgain)
 {
     start(BTL_BS);
