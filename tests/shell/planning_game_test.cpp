@@ -32,4 +32,6 @@ TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
     EXPECT_TRUE(tf_data[1][0].x != x0 || tf_data[1][0].y != y0);
     EXPECT_TRUE(tf_data[1][12].x != x12 || tf_data[1][12].y != y12);
     EXPECT_EQ(d.log.find("\n!"), std::string::npos) << d.log;
+    delete gm;   // the next program run starts without a game
+    gm = nullptr;
 }
