@@ -797,6 +797,8 @@ void d3hud_order_open()
     g_h.order = new panel(100, 150, 184, 300, 400);
     g_h.order->set_bg(kd == BTL_MM || air ? "gra/btl/battlebg012.bmp" : "gra/btl/battlebg01.bmp", KEY, 255, order_bg_cb,
                       nullptr, nullptr);
+    // The window is hit at its full size before its picture is first drawn.
+    if (g_h.order->bg) g_h.order->bg->set_rect(150, 184, 300, 400);
     ensure_arrays();
     if (g_h.cur < 0 || !exists(0, g_h.cur)) {
         g_h.cur = 0;

@@ -431,6 +431,12 @@ TEST_F(D3btl, TheOrderWindowGivesTheCurrentGroupItsCommandAndStartsTheRound)
     EXPECT_EQ(d3hud_group(), last);
     click(d3hud_control(HUD_NEXT));
     ASSERT_EQ(d3hud_group(), 0);
+    // The wheel over the window: up the next group, down the previous.
+    spr_dispatch_msg(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(160, 270));
+    spr_dispatch_msg(nullptr, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(d3hud_group(), second);
+    spr_dispatch_msg(nullptr, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    ASSERT_EQ(d3hud_group(), 0);
     // Command 1 for the first group only; the label is the record's.
     const cmn_rec* r = d3side_group_cmd(0, 0);
     ASSERT_NE(r, nullptr);
@@ -452,6 +458,26 @@ TEST_F(D3btl, TheOrderWindowGivesTheCurrentGroupItsCommandAndStartsTheRound)
     EXPECT_EQ(d3hud_order(0), -1);   // the arrays go with the window
     EXPECT_GE(run_out(), 0);
     EXPECT_EQ(spr::head(), nullptr) << "sprites left behind";
+}
+
+TEST_F(D3btl, AFleetOfOneDivisionHasNoPreviousOrNextAndTheWheelKeepsItsGroup)
+{
+    battle_world::divs(0, 1, {3}, 0, 40);
+    btl_start(BTL_SS, btl_desc{0, 1, nullptr, BSRC_TF}, desc(BU_FLEET, 1));
+    ASSERT_TRUE(d3hud_order_shown());
+    int groups = 0;
+    for (int i = 0; i < d3side_slots(0); ++i) groups += d3side_group(0, i) != nullptr;
+    ASSERT_EQ(groups, 1);
+    EXPECT_TRUE(d3hud_control(HUD_PREV)->flags & SPR_F_NOHIT);
+    EXPECT_TRUE(d3hud_control(HUD_NEXT)->flags & SPR_F_NOHIT);
+    const int g = d3hud_group();
+    const spr* start_btn = d3hud_control(HUD_START);
+    spr_dispatch_msg(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(int(start_btn->x) + 10, int(start_btn->y) - 40));
+    spr_dispatch_msg(nullptr, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    spr_dispatch_msg(nullptr, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(d3hud_group(), g);
+    EXPECT_EQ(d3hud_next_group(1), g);
+    EXPECT_GE(run_out(), 0);
 }
 
 TEST_F(D3btl, LandCombatOrdersAllEightGroupsAtOnce)
