@@ -339,13 +339,6 @@ spr_pos16 flag_of(int army)
     return spr_pos16{int16_t(16 * k), 0};
 }
 
-void tint(spr* s, int army, int shade)
-{
-    ColorF c;
-    nation_color(&c, army, shade);
-    s->set_colorf(c.r, c.g, c.b, s->colors[0].a > 0 ? c.a : 0);
-}
-
 int order_cb(spr* s, int event)
 {
     const ctrl_rec* r = get_ctrl_rec(s);

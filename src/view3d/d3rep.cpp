@@ -252,9 +252,9 @@ const char* cell(int side, int user, Colour* c)
         }
     case G_BOX: {
         if (side != 0) return "";
-        const btl& other = btl_get_side(1);
-        const base* t = st.bs ? st.bs : nullptr;
-        (void)other;
+        // The attacked base: the landing force's target.
+        const cu* order = b.get_cu() ? b.get_cu() : b.enemy().get_cu();
+        const base* t = order ? ::get_bs(order->tgt_bs()) : nullptr;
         switch (col) {
         case 0: {
             const int v = t ? t->fort : 0;
@@ -450,6 +450,7 @@ int flag_cb(spr* s, int event)
 {
     const int side = int(reinterpret_cast<intptr_t>(s->get_user2()));
     Rep& r = g_r.rep[side & 1];
+    if (event == SPR_CREATE) s->set_flags(s->flags | SPR_F_TICK);
     if (event == SPR_CREATE || event == SPR_TICK) {
         if (event == SPR_TICK) r.frame = (r.frame + 1) % 8;
         int row = 0;
@@ -718,7 +719,7 @@ void d3rep_place(int side, int* x, int* y)
         *x = 196, *y = side == 0 ? 200 : 384;
         return;
     }
-    const int kd = d3btl_kind(nullptr), t = d3btl_base_target();
+    const int kd = d3btl_kind(nullptr);
     if (k == REP_BASE_D || k == REP_BASE_F || k == REP_BASE_FA) {
         int shift = 0;
         if (kd == BTL_BA || kd == BTL_BS) shift = -92;
@@ -726,7 +727,6 @@ void d3rep_place(int side, int* x, int* y)
         *x = 300, *y = shift + (side == 0 ? 184 : 384);
         return;
     }
-    (void)t;
     *x = 0, *y = offset_of(side);
 }
 

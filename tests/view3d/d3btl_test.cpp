@@ -569,6 +569,49 @@ TEST_F(D3btl, TheLastReportSeenFromTheOrderWindowReturnsToItWithoutJudging)
     EXPECT_GE(run_out(), 0);
 }
 
+// Report cells by group * 10000 + column * 100 + row.
+TEST_F(D3btl, TheFleetReportsListTheSidesAndTheirPagesAndWaveTheirFlags)
+{
+    start(BTL_SS);
+    press_start();
+    btl_cam_time_add(50.0f);
+    timer();
+    ASSERT_TRUE(d3rep_shown());
+    EXPECT_EQ(d3rep_kind_of(0), REP_SEA);
+    for (int side = 0; side < 2; ++side) {
+        btl& b = btl_get_side(side);
+        EXPECT_STREQ(d3rep_cell_text(side, 10000), b.get_name()) << side;
+        // The grid's last row and column: every ship of the page in every state.
+        char all[16];
+        std::snprintf(all, sizeof all, "%d", b.cnt_ship(BTL_ALL));
+        EXPECT_STREQ(d3rep_cell_text(side, 50513), all) << side;
+        const ship* first = get_ship(side, b.get_ship(-1, 0, nullptr));
+        ASSERT_NE(first, nullptr);
+        EXPECT_STREQ(d3rep_cell_text(side, 30300), first->name) << side;
+    }
+    // The second division's page.
+    spr* page = d3rep_cell(0, 20002);
+    ASSERT_NE(page, nullptr);
+    click(page);
+    char div1[16];
+    std::snprintf(div1, sizeof div1, "%d", btl_get_side(0).cnt_ship(1));
+    EXPECT_STREQ(d3rep_cell_text(0, 50513), div1);
+    EXPECT_STREQ(d3rep_cell(0, 50513)->get_text(), div1);   // the cell was refreshed
+    // The header flag: 64 x 64 cells, frame 0-7, two rows a nation (Japan row 0, the Allies row 1).
+    spr* f0 = d3rep_cell(0, 80000);
+    spr* f1 = d3rep_cell(1, 80000);
+    ASSERT_NE(f0, nullptr);
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1->src.top, 128);
+    for (int i = 0; i < 5; ++i) spr_dispatch_msg(nullptr, WM_TIMER, 666, 0);
+    EXPECT_EQ(f0->src.left, 64);
+    EXPECT_EQ(f0->src.top, 64);
+    for (int i = 0; i < 3; ++i) spr_dispatch_msg(nullptr, WM_TIMER, 666, 0);
+    EXPECT_EQ(f0->src.left, 0);
+    EXPECT_EQ(f0->src.top, 0);
+    EXPECT_GE(run_out(), 0);
+}
+
 TEST_F(D3btl, GroupNamesTargetModesAndReportPlaces)
 {
     start(BTL_SS);
