@@ -13,6 +13,7 @@
 #include "engine/c3d.h"
 #include "engine/cani.h"
 #include "engine/ccam.h"
+#include "engine/ctex.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
@@ -65,6 +66,11 @@ struct Hud {
     std::vector<spr*> path;
     spr* cam = nullptr;
     spr* arc = nullptr;
+    // Base battles: the base seen from above, drawn into a target of its own.
+    CTex* target = nullptr;
+    CCam* top_cam = nullptr;
+    d3obj* water = nullptr;
+    int target_draws = 0;
 } g_h;
 
 int kind() { return d3btl_kind(nullptr); }
@@ -718,6 +724,46 @@ void draw_overview()
     }
 }
 
+void free_base_view()
+{
+    SafeRelease(g_h.target);
+    SafeRelease(g_h.top_cam);
+    delete g_h.water;
+    g_h.water = nullptr;
+}
+
+// The base's scene from above over a water plane, rendered into the 512 x 512 target and drawn
+// into the overview's rectangle.
+void draw_base_overview(float left, float top, float side_px)
+{
+    C3D* dev = get_main_device();
+    if (!dev) return;
+    if (!g_h.target) g_h.target = d3obj::create_rt(512, 512, 1);
+    if (!g_h.target) return;
+    if (!g_h.top_cam) g_h.top_cam = CreateCamera(dev);
+    if (!g_h.water) {
+        g_h.water = new d3obj(0, D3OBJ_PLANE, nullptr, 5000, 1, "effects/water00.bmp", nullptr, nullptr, 0, 1, 0, 0, 0, 0,
+                              0, 1, 1, 1, 1, 0, 0);
+        Matrix m;
+        m.SetIdentity();
+        g_h.water->set_matrix(m);
+    }
+    if (!g_h.top_cam) return;
+    const float area = d3btl_area() > 0 ? d3btl_area() : 5000.0f;
+    const float h = area * 0.5f / 0.57735027f;
+    g_h.top_cam->SetPerspective(1.0471976f, 1.0f, 7.5f, h + 1000.0f, 0);
+    g_h.top_cam->SetLookAt(Vector3{0, h, 0}, Vector3{0, 0, 0}, Vector3{0, 0, 1}, 0);
+    CCam* was = d3obj::get_camera();
+    d3obj::set_camera(g_h.top_cam);
+    g_h.target->BeginRender(ColorF{0, 0, 0, 1}, 1.0f, 0);
+    d3obj::draw(g_h.water, 0);
+    g_h.target->EndRender();
+    d3obj::set_camera(was);
+    ++g_h.target_draws;
+    const Vector2 c[4] = {{left, top}, {left + side_px, top}, {left + side_px, top + side_px}, {left, top + side_px}};
+    d3obj::draw_screen_quad(g_h.target, 1, c, nullptr, 0, nullptr);
+}
+
 }  // namespace
 
 // ---- interfaces
@@ -934,8 +980,13 @@ void d3hud_draw()
         return;
     }
     const bool base = kd == BTL_BA || kd == BTL_AB || kd == BTL_BS || kd == BTL_SB;
-    if (!base && (ph == 0 || g_h.overview)) draw_overview();
-    else hide_overview();
+    if (!base && (ph == 0 || g_h.overview)) {
+        draw_overview();
+    } else {
+        hide_overview();
+        if (base && (ph == 0 || g_h.overview))
+            ph == 0 ? draw_base_overview(500, 184, 400) : draw_base_overview(20, 148, 250);
+    }
     if (ph == 1) d3cam_fade(0);
 }
 
@@ -948,6 +999,7 @@ void d3hud_close()
     panel_delete(&g_h.bottom);
     g_h.top_rows.clear();
     SafeRelease(g_h.blink);
+    free_base_view();
 }
 
 spr* d3hud_control(int user)
@@ -956,6 +1008,7 @@ spr* d3hud_control(int user)
         if (r.order && r.user == user) return r.sprite;
     return nullptr;
 }
+int d3hud_base_view_draws() { return g_h.target_draws; }
 bool d3hud_overview_shown() { return g_h.bg[0] && g_h.bg[0]->colors[0].a > 0; }
 spr* d3hud_marker(int side, int slot)
 {

@@ -53,6 +53,8 @@ enum d3hud_ctrl {
 };
 // Whether the overview shows (its backgrounds), and a group's marker (null when absent).
 bool d3hud_overview_shown();
+// How many frames drew a base battle's view from above.
+int d3hud_base_view_draws();
 spr* d3hud_marker(int side, int slot);
 // Top-bar controls.
 spr* d3hud_view_button();

@@ -534,11 +534,18 @@ TEST_F(D3btl, TheOverviewAlwaysShowsInTheOrdersPhaseAndFollowsTheToggleInTheBatt
     paint();
     EXPECT_TRUE(d3hud_overview_shown());
     EXPECT_TRUE(d3hud_marker(0, 0)->flags & SPR_F_NOHIT);
-    // Base battles have no overview.
+    // Base battles have no markers: the base is seen from above in the overview's rectangle.
     EXPECT_GE(run_out(), 0);
-    start(BTL_BS);
+    start(BTL_SB);
+    ASSERT_EQ(btl_w.cam_mode, 0);
+    d3obj::set_fog(10, 100, 0.0f, 0.0f, 1.0f, 1.0f);
+    const int before = d3hud_base_view_draws();
     paint();
     EXPECT_FALSE(d3hud_overview_shown());
+    EXPECT_EQ(d3hud_base_view_draws(), before + 1);
+    const auto px = pixels();
+    EXPECT_NE(at(px, 700, 384), at(px, 1010, 384));   // the view from above lies over the band
+    EXPECT_EQ(at(px, 1010, 384), at(px, 100, 150));
     EXPECT_GE(run_out(), 0);
 }
 
