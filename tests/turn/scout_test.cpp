@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "data/rnd.h"
+#include "tests/support/log_capture.h"
+#include "tests/turn/scout_world.h"
+#include "turn/scout.h"
+
+namespace {
+
+struct Sighting : ::testing::Test {
+    scout_world w;
+    const base& b0 = gm->bs[0];
+};
+
+TEST_F(Sighting, RadiiFollowTechnologyCappedAt500)
+{
+    struct Case {
+        int tech, vis, sub, air;
+    } cases[] = {{0, 20, 10, 25}, {100, 25, 15, 50}, {500, 45, 35, 150}, {999, 45, 35, 150}, {-40, 20, 10, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tech);
+        scout_world::tech(1, 0, c.tech);
+        EXPECT_EQ(scout_visual_radius(1), c.vis);
+        EXPECT_EQ(scout_sub_radius(1), c.sub);
+        EXPECT_EQ(scout_air_radius(1), c.air);
+    }
+}
+
+TEST_F(Sighting, FleetFoundAtTheVisualRadiusButNotAtTheSubmarineOne)
+{
+    // Technology 100: visual radius 25, submarine radius 15. The searchers stand far from bases.
+    scout_world::tech(0, 0, 100);
+    struct Case {
+        const char* searcher;
+        int d;
+        bool found;
+    } cases[] = {{"base", 25, true}, {"base", 26, false}, {"fleet", 25, true},  {"fleet", 26, false},
+                 {"subs", 14, true},  {"subs", 15, false}, {"base", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.searcher) + " " + std::to_string(c.d));
+        scout_world::clear_units();
+        int x = 6000, y = 6000;
+        if (std::string(c.searcher) == "base") {
+            x = b0.x;
+            y = b0.y;
+        } else if (std::string(c.searcher) == "fleet") {
+            ops_world::fleet(0, 2, x, y, {20});
+        } else {
+            ops_world::subs(0, 1, x, y, {30});
+        }
+        ops_world::fleet(1, 3, x + c.d, y, {40});
+        tf_sighting_pass();
+        EXPECT_EQ(is_tf_sighted(1, 3), c.found ? 1 : 0);
+    }
+}
+
+TEST_F(Sighting, FindIsReportedOnceWithTheSearchersName)
+{
+    scout_world::tech(0, 0, 100);
+    ops_world::fleet(1, 3, b0.x + 20, b0.y, {40});
+    const int centred = least_center_waits();
+    tf_sighting_pass();
+    EXPECT_EQ(ops_world::popups_with("base0 より入電、\n敵艦隊発見！"), 1);
+    EXPECT_EQ(least_center_waits(), centred + 1);
+    tf_sighting_pass();
+    EXPECT_EQ(ops_world::popups_with("敵艦隊発見！"), 1);
+    EXPECT_EQ(is_tf_sighted(1, 3), 1);
+    // Out of sight the bit goes; back in sight the find is news again.
+    tf_data[1][3].x = static_cast<int16_t>(b0.x + 400);
+    tf_sighting_pass();
+    EXPECT_EQ(is_tf_sighted(1, 3), 0);
+    tf_data[1][3].x = static_cast<int16_t>(b0.x + 20);
+    tf_sighting_pass();
+    EXPECT_EQ(ops_world::popups_with("敵艦隊発見！"), 2);
+}
+
+TEST_F(Sighting, TheComputersFindsAreSilent)
+{
+    // An American base finds a Japanese (player's) fleet: the bit is set, nothing is shown.
+    const base& b3 = gm->bs[3];
+    ops_world::fleet(0, 4, b3.x + 10, b3.y, {20});
+    tf_sighting_pass();
+    EXPECT_EQ(is_tf_sighted(0, 4), 1);
+    EXPECT_EQ(ops_world::popups_with("敵艦隊発見！"), 0);
+}
+
+TEST_F(Sighting, SlotFindsInItsSectorUpToItsRadius)
+{
+    // Base 0 searches sector 4 (bearings 90-119) to 300 units; the target lies due east (90).
+    struct Case {
+        int slot, radius, dx, dy;
+        bool found;
+    } cases[] = {
+        {3, 300, 300, 0, true},   {3, 299, 300, 0, false}, {2, 300, 300, 0, false},
+        {2, 300, 200, -200, false}, {1, 400, 200, -200, true},  // bearing 45: sector 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.slot) + " " + std::to_string(c.radius));
+        scout_world::clear_units();
+        least_popups().clear();
+        scout_world::bs_slot(0, c.slot, c.radius, {{7, {0, 0, 0, 2}}});
+        ops_world::fleet(1, 3, b0.x + c.dx, b0.y + c.dy, {40});
+        tf_sighting_pass();
+        EXPECT_EQ(is_tf_sighted(1, 3), c.found ? 1 : 0);
+        const std::string text = "base0：第" + std::to_string(c.slot + 1) + "索敵編隊より入電、\n敵艦隊発見！";
+        EXPECT_EQ(ops_world::popups_with(text.c_str()), c.found ? 1 : 0);
+    }
+}
+
+TEST_F(Sighting, SlotSearchStopsForWeatherAndCrews)
+{
+    // Weather codes at the searching fleet and at the target (other cells); crews of level 2.
+    ops_world::weather_on(true);
+    struct Case {
+        int at_searcher, at_target;
+        bool found;
+    } cases[] = {
+        {0, 0, true}, {3, 0, true},  // clear, squall
+        {1, 0, false},               // rain: a fleet's slots search only in clear or squall
+        {0, 4, false},               // fog at the target: no flying
+        {0, 5, false},               // snow needs crew level 3
+        {0, 1, true},                // rain needs level 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at_searcher) + " " + std::to_string(c.at_target));
+        scout_world::clear_units();
+        ops_world::fleet(0, 2, 5900, 6000, {20});
+        scout_world::tf_slot(0, 2, 3, 500, {{7, {0, 0, 2, 0}}});
+        ops_world::fleet(1, 3, 6300, 6000, {40});
+        ops_world::weather(5900, 6000, c.at_searcher);
+        ops_world::weather(6300, 6000, c.at_target);
+        tf_sighting_pass();
+        EXPECT_EQ(is_tf_sighted(1, 3), c.found ? 1 : 0);
+    }
+}
+
+TEST_F(Sighting, SearchersBeyond1500NeverFind)
+{
+    scout_world::bs_slot(0, 3, 3000, {{7, {0, 0, 0, 2}}});
+    ops_world::fleet(1, 3, b0.x + 1501, b0.y, {40});
+    tf_sighting_pass();
+    EXPECT_EQ(is_tf_sighted(1, 3), 0);
+    tf_data[1][3].x = static_cast<int16_t>(b0.x + 1500);
+    tf_sighting_pass();
+    EXPECT_EQ(is_tf_sighted(1, 3), 1);
+}
+
+TEST_F(Sighting, BadSlotsCountAsEmpty)
+{
+    struct Case {
+        const char* what;
+        int state, radius;
+        bool drop_array;
+    } cases[] = {{"grounded", 0, 300, false}, {"unknown state", 7, 300, false}, {"negative radius", 1, -5, false},
+                 {"count without array", 1, 300, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scout_world::clear_units();
+        srch_slot& s = scout_world::bs_slot(0, 3, c.radius, {{7, {0, 0, 0, 2}}});
+        s.state = static_cast<int16_t>(c.state);
+        if (c.drop_array) oad_free(&bs_srch_oad[0][3]);
+        ops_world::fleet(1, 3, b0.x + 200, b0.y, {40});
+        tf_sighting_pass();
+        EXPECT_EQ(is_tf_sighted(1, 3), 0);
+    }
+}
+
+TEST_F(Sighting, SearchOffShowsEverythingSearchOnHidesTransports)
+{
+    scout_world::search(false);
+    tf_sighting_pass();
+    bs_sighting_pass();
+    af_sighting_pass();
+    EXPECT_EQ(tf_sight_w[0], 0xFFFF);
+    EXPECT_EQ(tf_sight_w[1], 0xFFFF);
+    for (int i = 0; i < TF_N; ++i) EXPECT_EQ(is_tf_sighted(1, i), 1) << i;
+    for (int i = 0; i < SF_N; ++i) EXPECT_EQ(is_sf_sighted(1, i), 1) << i;
+    for (int i = 0; i < AF_N; ++i) EXPECT_EQ(is_af_sighted(1, i), 1) << i;
+    for (int b = 0; b < BS_N; ++b) EXPECT_EQ(is_bs_sighted(b), 1) << b;
+    // Out of range is never found, whatever the option.
+    const std::pair<int, int> outside[] = {{2, 0}, {-1, 0}, {0, -1}, {0, TF_N}};
+    for (auto [side, no] : outside) EXPECT_EQ(is_tf_sighted(side, no), 0);
+    EXPECT_EQ(is_sf_sighted(0, SF_N), 0);
+    EXPECT_EQ(is_af_sighted(1, AF_N), 0);
+    EXPECT_EQ(is_bs_sighted(BS_N), 0);
+    EXPECT_EQ(is_bs_sighted(-1), 0);
+    // With the option on only the bits tell: transport fleets 16-29 have none.
+    scout_world::search(true);
+    tf_sight_w[1] = 0xFFFF;
+    EXPECT_EQ(is_tf_sighted(1, 15), 1);
+    for (int i = 16; i < TF_N; ++i) EXPECT_EQ(is_tf_sighted(1, i), 0) << i;
+    // A transport fleet sitting next to a base is not among the fleets the pass computes.
+    ops_world::fleet(1, 20, b0.x + 1, b0.y, {950});
+    tf_sighting_pass();
+    EXPECT_EQ(is_tf_sighted(1, 20), 0);
+    EXPECT_EQ(tf_sight_w[1] & 0x7FFF, 0);
+}
+
+TEST_F(Sighting, EnemyBasesStayFoundOnceAFleetCalled)
+{
+    const base& b4 = gm->bs[4];
+    struct Case {
+        int dx;
+        bool found;
+    } cases[] = {{5, true}, {6, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        scout_world::clear_units();
+        for (uint16_t& x : bs_sight_w) x = 0;
+        ops_world::fleet(0, 1, b4.x + c.dx, b4.y, {20});
+        bs_sighting_pass();
+        EXPECT_EQ(is_bs_sighted(4), c.found ? 1 : 0);
+    }
+    // The fleet sails away: the base stays found. The player's own bases lose their bits.
+    bs_sight_w[0] |= 1;
+    tf_data[0][1].x = 9000;
+    bs_sighting_pass();
+    EXPECT_EQ(is_bs_sighted(4), 1);
+    EXPECT_EQ(is_bs_sighted(0), 0);
+    // A submarine fleet finds one too.
+    ops_world::subs(0, 2, gm->bs[5].x, gm->bs[5].y - 3, {30});
+    bs_sighting_pass();
+    EXPECT_EQ(is_bs_sighted(5), 1);
+}
+
+TEST_F(Sighting, FormationsFoundCloserThanTheAirRadius)
+{
+    scout_world::tech(0, 0, 100);  // radius 50
+    struct Case {
+        int dx;
+        bool found;
+    } cases[] = {{49, true}, {50, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        air_ops::flying(1, 9, b0.x + c.dx, b0.y, AFP_BS, 3, {});
+        af_sighting_pass();
+        EXPECT_EQ(is_af_sighted(1, 9), c.found ? 1 : 0);
+    }
+    // A slot reaches it farther out, in its own sector only.
+    air_ops::flying(1, 9, b0.x + 250, b0.y, AFP_BS, 3, {});
+    scout_world::bs_slot(0, 2, 300, {{7, {0, 0, 0, 2}}});
+    af_sighting_pass();
+    EXPECT_EQ(is_af_sighted(1, 9), 0);
+    scout_world::bs_slot(0, 3, 300, {{7, {0, 0, 0, 2}}});
+    af_sighting_pass();
+    EXPECT_EQ(is_af_sighted(1, 9), 1);
+    // Unused formations lose their bits.
+    af_data[1][9].use = 0;
+    af_sighting_pass();
+    EXPECT_EQ(is_af_sighted(1, 9), 0);
+}
+
+}  // namespace
