@@ -5,6 +5,8 @@
 
 #include "data/rnd.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/battle_record.h"
+#include "tests/support/popup_answer.h"
 #include "tests/turn/scout_world.h"
 #include "turn/scout.h"
 
@@ -251,6 +253,242 @@ TEST_F(Sighting, FormationsFoundCloserThanTheAirRadius)
     af_data[1][9].use = 0;
     af_sighting_pass();
     EXPECT_EQ(is_af_sighted(1, 9), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct SubSearch : ::testing::Test {
+    scout_world w;
+    const base& b0 = gm->bs[0];
+    const base& b3 = gm->bs[3];
+    void SetUp() override
+    {
+        air_world::actp(0, 7, 1, 1);
+        // Side 1's search type 21 (in its base list) and type 5 (in no list), range 900.
+        for (int t : {21, 5, 14}) {
+            actype& k = air_world::actp(1, t, 1, 1, 0, 900);
+            k.load[4].power = 1;
+            k.load[4].rounds = 1;
+            k.load[4].accuracy = 1;
+        }
+    }
+    static int narrations(int no, const std::string& text)
+    {
+        int n = 0;
+        for (const popup_request& p : least_popups()) n += p.no == no && p.text == text;
+        return n;
+    }
+};
+
+TEST_F(SubSearch, DetectionRollThresholds)
+{
+    // A slot of side s searches submarine fleet 2 of the other side; the draw just below the
+    // threshold h * m * g / 10000 finds, the threshold itself does not.
+    struct Case {
+        const char* what;
+        int d, s, type, tech_s, tech0_t, tech2_t, weather, threshold;
+    } cases[] = {
+        {"distance 39", 39, 1, 7, 100, 0, 0, 0, 2750},   // h 125, m 110, g 2000
+        {"distance 40", 40, 1, 7, 100, 0, 0, 0, 2750},
+        {"distance 41", 41, 1, 7, 100, 0, 0, 0, 2662},   // h 121
+        {"distance 0", 0, 1, 7, 100, 0, 0, 0, 2750},
+        {"far", 6000, 1, 7, 100, 0, 0, 0, 22},           // h 1 (5000 / 6000 is 0)
+        {"side 0 without type 40", 40, 0, 7, 300, 0, 0, 0, 2550},  // e 25: m 102
+        {"side 0 with type 40", 40, 0, 40, 300, 0, 0, 0, 3250},    // m 130
+        {"weak searcher", 40, 1, 7, 10, 0, 0, 0, 2550},            // e below 25 counts as 25
+        {"strong target", 40, 1, 7, 0, 900, 800, 0, 1200},         // m (25 - 250 - 300) / 10 + 100 = 48
+        {"negative target technology", 40, 1, 7, 100, -50, -50, 0, 2750},
+        {"rain", 40, 1, 7, 100, 0, 0, 1, 687},
+        {"squall", 40, 1, 7, 100, 0, 0, 3, 1375},
+        {"rough sea", 40, 1, 7, 100, 0, 0, 8, 1375},
+        {"snow", 40, 1, 7, 100, 0, 0, 5, 343},
+    };
+    ops_world::weather_on(true);
+    ops_world::subs(0, 2, 7000, 7000, {30});
+    ops_world::subs(1, 2, 7000, 7000, {30});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int t = 1 - c.s;
+        scout_world::tech(c.s, 0, c.tech_s);
+        scout_world::tech(t, 0, c.tech0_t);
+        scout_world::tech(t, 2, c.tech2_t);
+        ops_world::weather(7000, 7000, c.weather);
+        srch_slot slot{1, 300, 1, 0};
+        oad unit{static_cast<int16_t>(c.type), 4, {0, 0, 0, 4}, 4, -1};
+        for (int draw : {c.threshold - 1, c.threshold}) {
+            sf_sight_w[t] = 0;
+            rnd_script({draw});
+            EXPECT_EQ(sf_detect_roll(t, 2, c.d, c.s, &slot, &unit), draw < c.threshold ? 1 : 0) << draw;
+            EXPECT_EQ((sf_sight_w[t] >> 2) & 1, draw < c.threshold ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(SubSearch, NoFlyingWeatherStillTakesItsDraw)
+{
+    ops_world::weather_on(true);
+    ops_world::subs(1, 2, 7000, 7000, {30});
+    srch_slot slot{1, 300, 1, 0};
+    oad unit{7, 4, {0, 0, 0, 4}, 4, -1};
+    for (int code : {2, 4, 6, 7, 9}) {
+        SCOPED_TRACE(code);
+        ops_world::weather(7000, 7000, code);
+        rnd_script({0, 12345});
+        EXPECT_EQ(sf_detect_roll(1, 2, 40, 1, &slot, &unit), 0);
+        EXPECT_EQ(rnd_script_left(), 1);
+        rnd_script_clear();
+    }
+    // With the weather option off the cell's fog does not count: clear weather.
+    ops_world::weather_on(false);
+    rnd_script({0});
+    EXPECT_EQ(sf_detect_roll(1, 2, 40, 1, &slot, &unit), 1);
+}
+
+TEST_F(SubSearch, ThePlayersBaseSlotFindsNarratesAndAttacks)
+{
+    scout_world::bs_slot(0, 3, 300, {{7, {0, 0, 0, 2}}});
+    ops_world::subs(1, 2, b0.x + 200, b0.y, {30});
+    rnd_script({0});
+    EXPECT_EQ(sf_search(1, 2), 1);
+    EXPECT_EQ(narrations(7, "base0：第4索敵編隊より入電、\n敵潜水艦発見！"), 1);
+    ASSERT_EQ(battles_fought().size(), 1u);
+    const fought& f = battles_fought()[0];
+    EXPECT_EQ(f.kind, BTL_AD);
+    EXPECT_EQ(f.side0.side, 0);
+    EXPECT_EQ(f.side0.kind, UK_SCOUT);
+    EXPECT_EQ(f.side0.no, 3);
+    EXPECT_EQ(f.side0.okind, 0);
+    EXPECT_EQ(f.side0.ono, 0);
+    EXPECT_EQ(f.side1.side, 1);
+    EXPECT_EQ(f.side1.kind, UK_SF);
+    EXPECT_EQ(f.side1.no, 2);
+    // A failed roll: no find, nothing shown.
+    least_popups().clear();
+    battles_fought().clear();
+    rnd_script({9999});
+    EXPECT_EQ(sf_search(1, 2), 0);
+    EXPECT_TRUE(least_popups().empty());
+    EXPECT_TRUE(battles_fought().empty());
+}
+
+TEST_F(SubSearch, AtTheSamePointEverySearchingSlotRollsInOrder)
+{
+    scout_world::bs_slot(0, 2, 10, {{7, {0, 0, 0, 2}}});
+    scout_world::bs_slot(0, 5, 10, {{7, {0, 0, 0, 2}}});
+    ops_world::subs(1, 2, b0.x, b0.y, {30});
+    rnd_script({9999, 0});
+    EXPECT_EQ(sf_search(1, 2), 1);
+    EXPECT_EQ(narrations(7, "base0：第6索敵編隊より入電、\n敵潜水艦発見！"), 1);
+    ASSERT_EQ(battles_fought().size(), 1u);
+    EXPECT_EQ(battles_fought()[0].side0.no, 5);
+}
+
+TEST_F(SubSearch, SlotsSearchOnlyTheirSectorAndRadiusAndInFogFindNothing)
+{
+    struct Case {
+        const char* what;
+        int slot, radius, weather;
+        int draws_taken;
+    } cases[] = {
+        {"in reach", 3, 200, 0, 1}, {"one short", 3, 199, 0, 0}, {"other sector", 4, 300, 0, 0}, {"fog", 3, 300, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scout_world::clear_units();
+        battles_fought().clear();
+        ops_world::weather_on(c.weather != 0);
+        ops_world::weather(b0.x + 200, b0.y, c.weather);
+        scout_world::bs_slot(0, c.slot, c.radius, {{7, {0, 0, 0, 2}}});
+        ops_world::subs(1, 2, b0.x + 200, b0.y, {30});
+        rnd_script({0});
+        const bool found = c.draws_taken == 1 && c.weather == 0;
+        EXPECT_EQ(sf_search(1, 2), found ? 1 : 0);
+        EXPECT_EQ(1 - rnd_script_left(), c.draws_taken);
+        EXPECT_EQ(battles_fought().size(), found ? 1u : 0u);
+        rnd_script_clear();
+    }
+}
+
+TEST_F(SubSearch, AComputerBaseSendsTheFirstQualifyingType)
+{
+    // The player's submarine fleet 0:2 200 units from American base 3.
+    struct Case {
+        const char* what;
+        int type, ready, range;
+        bool rolls;
+    } cases[] = {
+        {"listed type", 21, 3, 900, true}, {"type not in the list", 5, 3, 900, false},
+        {"two ready only", 21, 2, 900, false}, {"a third of the range short", 21, 3, 600, false},
+        {"fleet list type", 14, 3, 900, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scout_world::clear_units();
+        battles_fought().clear();
+        least_popups().clear();
+        actype_data[1][c.type].load[4].range = static_cast<int16_t>(c.range);
+        air_world::set(gm->bs[3].ac[0], c.type, {c.ready});
+        ops_world::subs(0, 2, b3.x + 200, b3.y, {30});
+        rnd_script({0});
+        EXPECT_EQ(sf_search(0, 2), c.rolls ? 1 : 0);
+        EXPECT_EQ(rnd_script_left(), c.rolls ? 0 : 1);
+        rnd_script_clear();
+        if (!c.rolls) continue;
+        EXPECT_EQ(narrations(28, "SF0-2より入電！敵機来襲！"), 1);
+        ASSERT_EQ(battles_fought().size(), 1u);
+        const fought& f = battles_fought()[0];
+        EXPECT_EQ(f.kind, BTL_DA);
+        EXPECT_EQ(f.side0.kind, UK_SF);
+        EXPECT_EQ(f.side1.kind, UK_SCOUT);
+        EXPECT_EQ(f.side1.no, -1);
+        EXPECT_EQ(f.side1.okind, 0);
+        EXPECT_EQ(f.side1.ono, 3);
+    }
+    // In developer mode the attack comes unannounced.
+    scout_world::clear_units();
+    least_popups().clear();
+    actype_data[1][21].load[4].range = 900;
+    air_world::set(gm->bs[3].ac[0], 21, {3});
+    ops_world::subs(0, 2, b3.x + 200, b3.y, {30});
+    g_developer_mode = 1;
+    rnd_script({0});
+    EXPECT_EQ(sf_search(0, 2), 1);
+    EXPECT_EQ(narrations(28, "SF0-2より入電！敵機来襲！"), 0);
+    g_developer_mode = 0;
+}
+
+TEST_F(SubSearch, AFleetsSectorEndsSilentlyOnAFleetAlreadyFound)
+{
+    ops_world::fleet(0, 2, 6000, 6000, {20});
+    scout_world::tf_slot(0, 2, 3, 300, {{7, {0, 0, 0, 2}}});
+    ops_world::subs(1, 2, 6200, 6000, {30});
+    sf_sighted_set(1, 2);
+    rnd_script({0});
+    EXPECT_EQ(sf_search(1, 2), 0);
+    EXPECT_TRUE(least_popups().empty());
+    EXPECT_TRUE(battles_fought().empty());
+    // Not known before: found, narrated and attacked.
+    sf_sighted_clear(1, 2);
+    rnd_script({0});
+    EXPECT_EQ(sf_search(1, 2), 1);
+    EXPECT_EQ(narrations(7, "TF0-2：第4索敵編隊より入電、\n敵潜水艦発見！"), 1);
+    EXPECT_EQ(battles_fought().size(), 1u);
+}
+
+TEST_F(SubSearch, ThePhaseClearsTheWordsAndSkipsFleetsInPort)
+{
+    scout_world::bs_slot(0, 3, 300, {{7, {0, 0, 0, 2}}});
+    ops_world::subs(1, 2, b0.x + 200, b0.y, {30});
+    ops_world::subs(1, 4, b0.x + 100, b0.y, {31}).port = 0;
+    sf_sighted_set(1, 4);
+    rnd_script({0});
+    sf_phase();
+    EXPECT_EQ(battles_fought().size(), 1u);
+    EXPECT_EQ(sf_sight_w[0], 0);
+    EXPECT_EQ(sf_sight_w[1], 0);
+    EXPECT_EQ(rnd_script_left(), 0);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ struct scout_world : air_ops {
         sf_sight_w[0] = sf_sight_w[1] = 0;
         std::memset(af_sight_w, 0, sizeof af_sight_w);
     }
-    // Every ship, fleet, formation and slot of the last case goes; the words are cleared.
+    // Every ship, fleet, formation, parked aircraft and slot of the last case goes (the aircraft
+    // types stay); the words are cleared.
     static void clear_units()
     {
         air_world::free_air();
@@ -43,7 +44,15 @@ struct scout_world : air_ops {
                 sf_data[s][i].port = -1;
             }
         }
-        air_world::reset_air();
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < AF_N; ++i) af_reset_startup(&af_data[s][i], &af_oad[s][i]);
+        for (int b = 0; b < BS_N; ++b) {
+            for (ac_load& e : gm->bs[b].ac) ac_load_clear(&e);
+            for (int k = 0; k < SRCH_SLOT_N; ++k) srch_slot_clear(&gm->bs[b].srch[k], &bs_srch_oad[b][k]);
+        }
+        for (int s = 0; s < 2; ++s)
+            for (int t = 0; t < TF_N; ++t)
+                for (int k = 0; k < SRCH_SLOT_N; ++k) srch_slot_clear(&tf_data[s][t].srch[k], &tf_srch_oad[s][t][k]);
         clear_words();
     }
     // A searching slot of base b or task force (side, t): radius and units (type, grades 0-3).
