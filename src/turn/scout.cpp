@@ -174,20 +174,39 @@ find search_fleet(int x, int y, int army, int wt)
     return {};
 }
 
-// The first searcher of either side that finds an air formation of `army` at (x, y).
+// The searchers of each side ordered by x, and the farthest any of them reaches, for the air
+// formation pass (any find counts there, so the order does not matter).
+std::vector<searcher> g_by_x[2];
+int g_reach_max[2];
+
+void sort_by_x()
+{
+    for (int s = 0; s < 2; ++s) {
+        g_by_x[s] = g_by_side[s];
+        std::sort(g_by_x[s].begin(), g_by_x[s].end(), [](const searcher& a, const searcher& b) { return a.x < b.x; });
+        g_reach_max[s] = -1;
+        for (const searcher& q : g_by_x[s]) g_reach_max[s] = std::max(g_reach_max[s], q.reach);
+    }
+}
+
+// Whether a searcher of either side finds an air formation of `army` at (x, y).
 bool search_air(int x, int y, int army, int wt)
 {
     for (int s = 0; s < 2; ++s) {
         const int r = scout_air_radius(s);
-        for (const searcher& q : g_by_side[s]) {
-                if (beyond(q, x, y, q.kind == 2 ? r : std::max(r, q.reach))) continue;
-                if (friend_of(q, army)) continue;
-                const int d = calc_dist(q.x, q.y, x, y);
-                if (d < r) return true;
-                if (q.kind == 2) continue;
-                const int dir = calc_dir(q.x, q.y, x, y);
-                if (dir == -1 ? first_live(q.slots, q.live) >= 0 : sector_slot(q.slots, q.live, d, dir, q.skill, wt, true) >= 0)
-                    return true;
+        const int lim = std::max(r, g_reach_max[s]);
+        const std::vector<searcher>& list = g_by_x[s];
+        auto it = std::lower_bound(list.begin(), list.end(), x - lim, [](const searcher& q, int v) { return q.x < v; });
+        for (; it != list.end() && it->x <= x + lim; ++it) {
+            const searcher& q = *it;
+            if (beyond(q, x, y, q.kind == 2 ? r : std::max(r, q.reach))) continue;
+            if (friend_of(q, army)) continue;
+            const int d = calc_dist(q.x, q.y, x, y);
+            if (d < r) return true;
+            if (q.kind == 2) continue;
+            const int dir = calc_dir(q.x, q.y, x, y);
+            if (dir == -1 ? first_live(q.slots, q.live) >= 0 : sector_slot(q.slots, q.live, d, dir, q.skill, wt, true) >= 0)
+                return true;
         }
     }
     return false;
@@ -344,6 +363,7 @@ void af_sighting_pass()
         return;
     }
     gather();
+    sort_by_x();
     for (int side = 0; side < 2; ++side)
         for (int n = 0; n < AF_N; ++n) {
             uint32_t& w = af_sight_w[side][n / 32];
