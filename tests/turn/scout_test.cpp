@@ -492,3 +492,63 @@ TEST_F(SubSearch, ThePhaseClearsTheWordsAndSkipsFleetsInPort)
 }
 
 }  // namespace
+
+namespace {
+
+struct ScoutSlots : ::testing::Test {
+    scout_world w;
+};
+
+TEST_F(ScoutSlots, FleetResetLandsItsScoutsAndEmptiesEverySlot)
+{
+    air_world::actp(0, 4, 1, 1);
+    shipclas& k = ops_world::wclas(0, 0, 20, 0, 0, 0, SK_WS, 6, 100);
+    k.ac_cap = 10;
+    tf& t = ops_world::fleet(0, 6, 5000, 5000, {14});
+    air_world::scout(t.srch[2], tf_srch_oad[0][6][2], 1, {{4, {0, 0, 0, 3}, 14}});
+    air_world::scout(t.srch[7], tf_srch_oad[0][6][7], 0, {{4, {0, 0, 0, 2}, 14}});
+    tf_scout_reset(0, 6);
+    // The flying slot's 3 come home; the grounded one's were never away.
+    EXPECT_EQ(air_world::aboard(0, 14, 4, 3), 3);
+    for (int s = 0; s < SRCH_SLOT_N; ++s) {
+        EXPECT_EQ(t.srch[s].state, -1) << s;
+        EXPECT_EQ(t.srch[s].radius, -1) << s;
+        EXPECT_EQ(t.srch[s].oad_num, 0) << s;
+        EXPECT_EQ(tf_srch_oad[0][6][s], nullptr) << s;
+    }
+}
+
+TEST_F(ScoutSlots, ClearingBySearcherKindAndBadNumbers)
+{
+    scout_world::bs_slot(2, 4, 300, {{7, {0, 0, 0, 2}}});
+    scout_world::tf_slot(1, 8, 4, 300, {{7, {0, 0, 0, 2}}});
+    scout_clear(1, 1, 8);
+    EXPECT_EQ(tf_data[1][8].srch[4].state, -1);
+    EXPECT_EQ(tf_srch_oad[1][8][4], nullptr);
+    EXPECT_EQ(gm->bs[2].srch[4].state, 1);
+    scout_clear(0, 0, 2);
+    EXPECT_EQ(gm->bs[2].srch[4].state, -1);
+    EXPECT_EQ(bs_srch_oad[2][4], nullptr);
+    LogCapture log;
+    scout_clear(0, 0, BS_N);
+    scout_clear(0, 1, TF_N);
+    scout_clear(0, 2, 0);
+    tf_scout_reset(2, 0);
+    EXPECT_TRUE(log.has("!scout_clear: base 204\n"));
+    EXPECT_TRUE(log.has("!scout_clear: task force 0:30\n"));
+    EXPECT_TRUE(log.has("!scout_clear: kind 2\n"));
+    EXPECT_TRUE(log.has("!tf_scout_reset: task force 2:0\n"));
+}
+
+TEST_F(ScoutSlots, ReassignmentOnlyLogsThatItIsUnfinished)
+{
+    scout_world::bs_slot(2, 4, 300, {{7, {0, 0, 0, 2}}});
+    LogCapture log;
+    scout_re_set();
+    const std::string text = log.text();
+    EXPECT_EQ(text.rfind("!scout.cpp(", 0), 0u) << text;
+    EXPECT_NE(text.find("):scout_re_set()は未完成 \n"), std::string::npos) << text;
+    EXPECT_EQ(gm->bs[2].srch[4].state, 1);
+}
+
+}  // namespace
