@@ -25,11 +25,6 @@ int record(const char* name, int a, int b, int c, int d, int answer)
 }
 }  // namespace
 
-int fl_rute_open(int side, int kind, int no) { return record("fl_rute_open", side, kind, no, 0, 2); }
-int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission)
-{
-    return record("rute_open_wait", mode, issuer_kind, issuer_no, mission, 2);
-}
 int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
 int cuwin_open(int side, int slot, int issuer_kind, int issuer_no)
 {
@@ -53,4 +48,29 @@ int af_new_bs(int side, int bs)
     for (int i = 0; i < AF_N; ++i)
         if (!af_data[side & 1][i].use) return record("af_new_bs", side, bs, 0, 0, i);
     return record("af_new_bs", side, bs, 0, 0, -1);
+}
+
+int get_tf_land_flag(int side, int no)
+{
+    const tf* t = get_tf(side, no);
+    if (!t) return 0;
+    int flag = 0;
+    each_chained_ship(side, t->div, TF_DIV_N, [&](int, const ship* sh) {
+        const shipclas* c = get_shipclas(side, sh->clas_no());
+        if (!c || c->ac_cap == 0 || sh->state() >= SS_MEDIUM) return;
+        if (c->kind() == 0) flag |= 1;
+        if (c->kind() == 1 || c->kind() == 4) flag |= 2;
+    });
+    return flag;
+}
+int get_sf_land_flag(int side, int no)
+{
+    const sf* f = get_sf(side, no);
+    if (!f) return 0;
+    int flag = 0;
+    each_chained_ship(side, &f->head, 1, [&](int, const ship* sh) {
+        const submclas* c = get_submclas(side, sh->clas_no());
+        if (c && c->ac_cap() > 0) flag = 4;
+    });
+    return flag;
 }

@@ -9,10 +9,6 @@
 // The calls made so far, each as its name and arguments.
 std::vector<std::string>& least_command_calls();
 
-// Movement dialog of a fleet (kind 1 task force, 2 submarine fleet): 2 cancelled.
-int fl_rute_open(int side, int kind, int no);
-// Target selection of a bombardment order issued by task force no: 2 cancelled.
-int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission);
 // Ship management (kind 1 task force, 2 submarine fleet, 3 base): 2 cancelled.
 int flmn_open(int side, int kind, int no, int flags);
 // Attack force window of an attack order.
@@ -40,3 +36,8 @@ int tyuki_open(int priority, int bs, int mode);
 int bsunit_open(int priority, int bs);
 // A free air group for the base, -1 none.
 int af_new_bs(int side, int bs);
+
+// Landing flags of a fleet for aircraft: 1 carriers, 2 warships and auxiliaries with aircraft
+// (task force), 4 submarines with aircraft (submarine fleet).
+int get_tf_land_flag(int side, int tf);
+int get_sf_land_flag(int side, int sf);

@@ -267,9 +267,12 @@ TEST_F(FleetMenu, BombardmentWeatherByCode)
             weather(code);
             gm->h.option[9] = on;
             open_tf(0, 0);
+            cancel_route_when_open();
             fl_menu_command(FLC_BOMBARD);
+            drain();
             const bool ok = !on || allowed[code];
-            EXPECT_EQ(calls("rute_open_wait 2 1 0 1"), ok ? 1 : 0) << code << " " << on;
+            EXPECT_EQ(routes_seen, ok ? std::vector<std::string>{"2 -1 -1 1 0 1"} : std::vector<std::string>{})
+                << code << " " << on;
             if (!ok) {
                 ASSERT_EQ(least_popups().size(), 1u);
                 EXPECT_EQ(least_popups()[0].no, 20);
@@ -285,9 +288,11 @@ TEST_F(FleetMenu, BombardmentRefusedWhileALandingOrBombardmentIsIssued)
     cu& c = cu_data[0][3];
     c.set_use(true), c.set_cbf(true), c.set_atk_bs(0);
     open_tf(0, 0);
+    cancel_route_when_open();
     fl_menu_command(FLC_BOMBARD);
+    drain();
     EXPECT_EQ(popup_texts(), std::vector<std::string>{"攻撃命令は発令済みです。"});
-    EXPECT_EQ(calls("rute_open_wait"), 0);
+    EXPECT_TRUE(routes_seen.empty());
 }
 
 TEST_F(FleetMenu, CancelledMoveLeavesABasedFleetAsItWas)
@@ -299,8 +304,9 @@ TEST_F(FleetMenu, CancelledMoveLeavesABasedFleetAsItWas)
     tf_calc_range(0, 0);
     open_tf(0, 0);
     const records before = records::take();
+    cancel_route_when_open();
     fl_menu_command(FLC_MOVE);
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"fl_rute_open 0 1 0 0"});
+    EXPECT_EQ(routes_seen, std::vector<std::string>{"0 1 0 -1 -1 -1"});
     EXPECT_TRUE(records::take() == before);
     EXPECT_EQ(fl_menu().index, 0);  // the menu is open again
 }
