@@ -2,6 +2,7 @@
 #include "command/least_stubs_command.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
@@ -36,9 +37,6 @@ int transm_open(int priority, int side, int no) { return record("transm_open", p
 int trans_sea_order(int side, int bs, int tf) { return record("trans_sea_order", side, bs, tf, 0, 2); }
 int trans_kind_ask(int priority) { return record("trans_kind_ask", priority, 0, 0, 0, 0); }
 int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs, regular, 0, 0, 2); }
-int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
-int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
-int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }
 int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
 int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
 int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
@@ -73,4 +71,28 @@ int get_sf_land_flag(int side, int no)
         if (c && c->ac_cap() > 0) flag = 4;
     });
     return flag;
+}
+
+void ac_loads_pack(ac_load* a)
+{
+    if (!a) return;
+    auto sum = [](const ac_load& e) {
+        int n = 0;
+        for (int16_t v : e.num) n += v;
+        return n;
+    };
+    int used = 0;
+    for (int i = 0; i < AC_LOAD_N; ++i)
+        if (a[i].type != -1 && sum(a[i]) != 0) a[used++] = a[i];
+    for (int i = used; i < AC_LOAD_N; ++i) {
+        std::memset(&a[i], 0, sizeof(ac_load));
+        a[i].type = -1;
+    }
+    for (int i = 0; i < used; ++i)
+        for (int j = i + 1; j < used; ++j) {
+            if (a[i].type == -1 || a[j].type != a[i].type) continue;
+            for (int c = 0; c < 7; ++c) a[i].num[c] = int16_t(a[i].num[c] + a[j].num[c]);
+            std::memset(&a[j], 0, sizeof(ac_load));
+            a[j].type = -1;
+        }
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+
+#include "ac_load.h"
 #include <vector>
 
 // The calls made so far, each as its name and arguments.
@@ -23,10 +25,6 @@ int trans_sea_order(int side, int bs, int tf);
 int trans_kind_ask(int priority);
 int trrsel_open_main(int bs, int regular);
 
-// Loading panels of a ship taken from a base: 1 OK.
-int fl_load_supplies(int priority, int side, int ship, int bs);
-int fl_load_fuel(int priority, int side, int ship, int bs, int hoil, int gas);
-int fl_load_aircraft(int priority, int side, int ship, int bs);
 
 // Air orders of a base: the mission choice (-1 cancelled) and the command.
 int bsair_sel_mission(int bs);
@@ -41,3 +39,7 @@ int af_new_bs(int side, int bs);
 // (task force), 4 submarines with aircraft (submarine fleet).
 int get_tf_land_flag(int side, int tf);
 int get_sf_land_flag(int side, int sf);
+
+// Tidies 16 aircraft-load entries: empty ones out, used ones to the front, a type's later entries
+// merged into its first.
+void ac_loads_pack(ac_load* list);
