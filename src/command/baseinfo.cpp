@@ -9,6 +9,7 @@
 
 #include "command/fl_load.h"
 #include "command/fleet.h"
+#include "command/flmn.h"
 #include "command/florg.h"
 #include "command/least_stubs_command.h"
 #include "command/rute.h"

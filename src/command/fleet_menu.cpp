@@ -7,6 +7,7 @@
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
 #include "command/fleet.h"
+#include "command/flmn.h"
 #include "command/florg.h"
 #include "command/least_stubs_command.h"
 #include "command/rute.h"

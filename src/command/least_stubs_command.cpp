@@ -26,7 +26,6 @@ int record(const char* name, int a, int b, int c, int d, int answer)
 }
 }  // namespace
 
-int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
 int cuwin_open(int side, int slot, int issuer_kind, int issuer_no)
 {
     return record("cuwin_open", side, slot, issuer_kind, issuer_no, 0);

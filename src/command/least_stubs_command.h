@@ -11,8 +11,6 @@
 // The calls made so far, each as its name and arguments.
 std::vector<std::string>& least_command_calls();
 
-// Ship management (kind 1 task force, 2 submarine fleet, 3 base): 2 cancelled.
-int flmn_open(int side, int kind, int no, int flags);
 // Attack force window of an attack order.
 int cuwin_open(int side, int slot, int issuer_kind, int issuer_no);
 // Aircraft launch and search sectors (kind 0 base, 1 task force, 2 submarine fleet).

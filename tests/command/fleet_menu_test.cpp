@@ -1,6 +1,7 @@
 // The fleet command menu in the real window: which commands a fleet gets, its cells, the checks
 // of the landing and bombardment orders, and Move, Join and Split driven by clicks and keys.
 #include "command_fixture.h"
+#include "command/flmn.h"
 #include "data/d_move.h"
 
 namespace {
@@ -384,8 +385,18 @@ TEST_F(FleetMenu, TransportMenuCommands)
     ASSERT_TRUE(fl_menu().transport);
     EXPECT_EQ(fl_menu().pnl->bg->image_path, std::string("gra/main/flt/flcmd_y.bmp"));
     click_spr(button(FLT_TRANSPORT));
-    click_spr(button(FLT_SHIPS));
-    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"transm_open 200 0 16 0", "flmn_open 0 1 16 0"}));
+    // Ship management opens on the fleet; its Close button ends it.
+    int seen = -1;
+    uitest::g_on_user = [&](WPARAM) {
+        if (flmn().kind == 1) seen = flmn().no;
+        click(flmn_button_x(FB_CLOSE) + 48, FLMN_BTN_Y + 12);
+    };
+    spr* ships = button(FLT_SHIPS);
+    click(int(ships->x) + 4, int(ships->y) + 4);
+    post(WM_USER, 0, 0);
+    drain();
+    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"transm_open 200 0 16 0"}));
+    EXPECT_EQ(seen, 16);
     EXPECT_EQ(fl_menu().index, 16);  // reopened: the fleet still has its ship
 }
 
