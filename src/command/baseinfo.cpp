@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command/fl_load.h"
+#include "command/fl_air.h"
 #include "command/fleet.h"
 #include "command/flmn.h"
 #include "command/florg.h"

@@ -6,6 +6,7 @@
 #include "platform/le.h"
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
+#include "command/fl_air.h"
 #include "command/fleet.h"
 #include "command/flmn.h"
 #include "command/florg.h"

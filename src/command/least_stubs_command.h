@@ -6,6 +6,9 @@
 #include <string>
 
 #include "ac_load.h"
+#include "command/rute_set.h"
+#include "srch_slot.h"
+#include "ui/panel.h"
 #include <vector>
 
 // The calls made so far, each as its name and arguments.
@@ -13,9 +16,6 @@ std::vector<std::string>& least_command_calls();
 
 // Attack force window of an attack order.
 int cuwin_open(int side, int slot, int issuer_kind, int issuer_no);
-// Aircraft launch and search sectors (kind 0 base, 1 task force, 2 submarine fleet).
-int fl_launch(int kind, int side, int no);
-int scout_sector_open(int kind, int side, int no);
 // Sea transport order of a transport fleet.
 int transm_open(int priority, int side, int no);
 int trans_sea_order(int side, int bs, int tf);
@@ -41,3 +41,24 @@ int get_sf_land_flag(int side, int sf);
 // Tidies 16 aircraft-load entries: empty ones out, used ones to the front, a type's later entries
 // merged into its first.
 void ac_loads_pack(ac_load* list);
+
+// The air formation window on a formation-order record: 2 cancelled.
+int acform_open(int priority, rute_set_st* rec, int side, int sector, int rate);
+
+// The search-sector window over twelve search slots, owned by a control that gets the refresh
+// event when a sector is chosen (state 1, its number in sector) or the window is cancelled (2).
+struct scout_sel {
+    panel* pnl = nullptr;
+    spr* owner = nullptr;
+    const srch_slot* slots = nullptr;
+    int state = 0;
+    int sector = -1;
+    std::vector<ctrl_rec> rows;
+    scout_sel(int priority, spr* owner, const srch_slot* slots);
+    ~scout_sel();
+    scout_sel(const scout_sel&) = delete;
+    scout_sel& operator=(const scout_sel&) = delete;
+    void set_state(int s);
+    int get_sel_state() const { return state; }
+};
+void scout_sel_delete(scout_sel** holder);

@@ -94,6 +94,7 @@ protected:
         least_popups().clear();
         least_questions().clear();
         least_yesno_script({});
+        least_choice_script({});
         least_command_calls().clear();
         routes_seen.clear();
     }
