@@ -49,6 +49,17 @@ protected:
         a.type = int8_t(type);
         a.num[0] = int16_t(n);
     }
+    // Only the ship and the base changed: with their records put back, the snapshot is as before.
+    static void only_ship_and_base_changed(const records& before, const ship& old_ship, const base& old_base, int n)
+    {
+        const ship now_ship = ship_data[0][n];
+        const base now_base = gm->bs[0];
+        ship_data[0][n] = old_ship;
+        gm->bs[0] = old_base;
+        EXPECT_TRUE(records::take() == before);
+        ship_data[0][n] = now_ship;
+        gm->bs[0] = now_base;
+    }
     // Types the keypad's digits (the field is cleared first) and confirms, or cancels with Escape.
     void keypad(const std::string& digits)
     {
@@ -189,6 +200,8 @@ TEST_F(Load, SuppliesPanelCancelRestoresAndOKKeepsTheLoad)
     EXPECT_EQ(fl_load_supplies(210, 0, 950, 0), 2);
     EXPECT_TRUE(records::take() == before);
     // OK: the last load set stays, everything else as it was.
+    const ship old_ship = ship_data[0][950];
+    const base old_base = gm->bs[0];
     load_cell(0);
     keypad("5000\r");
     load_cell(1);  // bauxite, but Escape
@@ -201,6 +214,7 @@ TEST_F(Load, SuppliesPanelCancelRestoresAndOKKeepsTheLoad)
     EXPECT_EQ(gm->bs[0].goods[1], 95000);
     EXPECT_EQ(gm->bs[0].goods[4], 100000);
     EXPECT_EQ(gm->bs[0].goods[3], 100000);
+    only_ship_and_base_changed(before, old_ship, old_base, 950);
 }
 
 TEST_F(Load, FuelPanelCancelUndoesItsLoads)
@@ -240,6 +254,8 @@ TEST_F(Load, AircraftPanelMovesByClicksAndCancelRestoresListsAndCrews)
     EXPECT_EQ(fl_load_aircraft(210, 0, 10, 0), 2);
     EXPECT_EQ(popup_texts(), std::vector<std::string>{"赤城には搭載できません。"});
     EXPECT_TRUE(records::take() == before);
+    const ship old_ship = ship_data[0][10];
+    const base old_base = gm->bs[0];
     bs_count(0);
     keypad("12\r");
     ok_or_cancel(FLA_W, FLA_H, 0);
@@ -248,6 +264,7 @@ TEST_F(Load, AircraftPanelMovesByClicksAndCancelRestoresListsAndCrews)
     EXPECT_EQ(ship_data[0][10].ac[0].num[0], 12);
     EXPECT_EQ(gm->bs[0].ac[0].num[0], 18);
     EXPECT_EQ(gm->bs[0].fcrew[3], 8);
+    only_ship_and_base_changed(before, old_ship, old_base, 10);
 }
 
 }  // namespace
