@@ -14,6 +14,7 @@
 #include "gmdata.h"
 #include "map/least_stubs_map.h"
 #include "map/map_view.h"
+#include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"

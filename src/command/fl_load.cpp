@@ -8,6 +8,7 @@
 
 #include "command/least_stubs_command.h"
 #include "command/sh_names.h"
+#include "data/ac_loads.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/unit_tables.h"
@@ -164,18 +165,6 @@ bool ac_can_board(int side, int type, int n)
     case 9: return sh->kind() == SK_SUB;
     default: return false;
     }
-}
-
-int sh_ac_cap(int side, int n)
-{
-    const ship* sh = get_ship(side, n);
-    if (!sh) return 0;
-    if (sh->kind() == SK_SUB) {
-        const submclas* c = get_submclas(side, sh->clas_no());
-        return c ? c->ac_cap() : 0;
-    }
-    const shipclas* c = get_shipclas(side, sh->clas_no());
-    return c ? c->ac_cap : 0;
 }
 
 int get_ac_sh_num(int bs, int side, int e, int n)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ac_load.h"
+#include "data/ac_loads.h"
 #include "ship.h"
 
 struct base;
@@ -29,8 +30,6 @@ void sh_cargo_to_base(int side, int ship, int bs);
 
 // Whether aircraft of the type may go aboard the ship.
 bool ac_can_board(int side, int type, int ship);
-// Aircraft capacity of the ship's class.
-int sh_ac_cap(int side, int ship);
 // Ready aircraft of base entry e that may go aboard.
 int get_ac_sh_num(int bs, int side, int e, int ship);
 // Moves them; the aircraft moved.

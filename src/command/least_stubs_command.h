@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ac_load.h"
-#include "command/rute_set.h"
 #include "srch_slot.h"
 #include "ui/panel.h"
 #include <vector>
@@ -30,20 +29,7 @@ int bsair_cmd(int bs, int mission);
 // Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
 int tyuki_open(int priority, int bs, int mode);
 int bsunit_open(int priority, int bs);
-// A free air group for the base, -1 none.
-int af_new_bs(int side, int bs);
-
-// Landing flags of a fleet for aircraft: 1 carriers, 2 warships and auxiliaries with aircraft
-// (task force), 4 submarines with aircraft (submarine fleet).
-int get_tf_land_flag(int side, int tf);
-int get_sf_land_flag(int side, int sf);
-
-// Tidies 16 aircraft-load entries: empty ones out, used ones to the front, a type's later entries
-// merged into its first.
-void ac_loads_pack(ac_load* list);
-
-// The air formation window on a formation-order record: 2 cancelled.
-int acform_open(int priority, rute_set_st* rec, int side, int sector, int rate);
+#include "data/air_group.h"
 
 // The search-sector window over twelve search slots, owned by a control that gets the refresh
 // event when a sector is chosen (state 1, its number in sector) or the window is cancelled (2).

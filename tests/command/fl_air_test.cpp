@@ -116,7 +116,6 @@ TEST_F(Air, CancelledRouteFreesTheAirGroupAndTheFleetCanLaunchAgain)
         EXPECT_EQ(routes_seen.size(), size_t(round + 1));
         EXPECT_TRUE(records::take() == before) << round;
     }
-    EXPECT_EQ(calls("acform_open"), 0);
     EXPECT_EQ(fl_menu().index, 0);  // the fleet's menu is open again
 }
 
@@ -125,9 +124,12 @@ TEST_F(Air, DecidedRouteTakesTheAirGroupAndOpensTheFormationWindow)
     aboard(0, 1, 5);
     least_choice_script({2});
     // In the route dialog: landing at base 0 is answered yes.
-    uitest::g_on_user = [](WPARAM) {
+    int ldp = -1, landing = -1, length = -1;
+    uitest::g_on_user = [&](WPARAM) {
         map_hit h{MU_BS, &gm->bs[0]};
         if (rute_state().pnl) rute_click(&h, 1, 0, 0);
+        ldp = af_data[0][0].ldp, landing = af_data[0][0].landing_val;
+        if (rute_state().rec) length = rute_state().rec->length;
     };
     post(WM_USER, 0, 0);
     fl_launch(1, 0, 0);
@@ -136,11 +138,10 @@ TEST_F(Air, DecidedRouteTakesTheAirGroupAndOpensTheFormationWindow)
     EXPECT_EQ(a.mission, AM_BOMB);
     EXPECT_EQ(a.fdp, AFP_TF);
     EXPECT_EQ(a.flyng_val, 0);
-    EXPECT_EQ(a.ldp, AFP_BS);
-    EXPECT_EQ(a.landing_val, 0);
-    EXPECT_EQ(a.rest, 424);  // from the fleet at (1300, 2300) to the base at (1000, 2000)
+    EXPECT_EQ(ldp, AFP_BS);  // as the route decided it, before the formation window
+    EXPECT_EQ(landing, 0);
+    EXPECT_EQ(length, 424);  // from the fleet at (1300, 2300) to the base at (1000, 2000)
     EXPECT_EQ(least_questions(), std::vector<std::string>{"base0に着陸しますか？"});
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"acform_open 200 0 0 -900"});
 }
 
 TEST_F(Air, SearchSectorPanel)
@@ -160,12 +161,12 @@ TEST_F(Air, SearchSectorPanel)
     scout_sector_open(1, 0, 0);
     EXPECT_EQ(on, 1);
     EXPECT_EQ(srchwin_sector_on, 0);
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"acform_open 220 -1 0 3100"});
+    EXPECT_EQ(scout_panel().sector, 3);  // the formation window was asked for sector 3
     EXPECT_TRUE(records::take() == before);
     // A click outside the window closes the panel as well.
     click(20, 20);
     scout_sector_open(0, 0, 1);
-    EXPECT_EQ(least_command_calls().size(), 1u);
+    EXPECT_EQ(scout_panel().sector, -1);
     EXPECT_EQ(uitest::sprite_count(), base_sprites_);
 }
 
