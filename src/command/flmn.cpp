@@ -270,8 +270,8 @@ void build_rows()
     g_rows.clear();
     add(2, STR, 24, 12, 300, 24, "", 4, 4, K_HEAD | 0);
     add(2, STR, 340, 12, 300, 24, "", 4, 4, K_HEAD | 1);
-    add(2, STR, 660, 12, 100, 24, "", 3, 6, K_HEAD | 2);
-    add(2, STR, 800, 12, 100, 24, "", 3, 6, K_HEAD | 3);
+    add(2, STR, 700, 12, 96, 24, "", 3, 6, K_HEAD | 2);
+    add(2, STR, 820, 12, 116, 24, "", 3, 6, K_HEAD | 3);
     for (int f = 0; f < 6; ++f) add(2, STR, float(24 + 40 * f), 40, 36, 24, "", 3, 5, K_FILTER | (f == 0 ? 5 : f - 1));
     for (int r = 0; r < FLMN_ROWS; ++r)
         for (int c = 0; c < FLMN_COLS; ++c)
