@@ -9,8 +9,6 @@
 class d3obj;
 // The ground scene object of a land battle.
 d3obj* ground_scene_make();
-// A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
-d3obj* arms_bomb(int type, float size, uint32_t flags);
 // The battle screen's HUD and order window.
 // Until the order window and the reports exist, watched battles resolve unseen; tests of the
 // 3D view set this.
@@ -25,8 +23,3 @@ void d3hud_close();
 void d3rep_open();
 void d3rep_close();
 void d3rep_forget();
-// A weapon model of a type and number as an object of the draw layer of the 3D mode.
-d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
-// One of the three colour shades of an army.
-struct ColorF;
-ColorF* nation_color(ColorF* out, int army, int shade);
