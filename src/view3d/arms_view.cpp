@@ -7,6 +7,7 @@
 #include "engine/ccam.h"
 #include "engine/clight.h"
 #include "engine/config.h"
+#include "engine/datapath.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "view3d/arms_dat.h"
@@ -78,6 +79,10 @@ d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview
     const int layer = bomb || preview ? 0 : d3obj::get_mode() == D3OBJ_MODE_MAP ? 6 : 7;
     auto* o = new d3obj(layer, D3OBJ_OMO, path, scale, 1, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0, shader, 1, 1, 1,
                         1, fl, arms_model_class(type, number));
+    if (!o->model && !(o->link_state & D3L_NO_MODEL)) {
+        DataPath full("%s", path);
+        if (full.get() && full.stat_mode()) LogPrintf("!arms_load: [%s] is not a model file\n", full.get());
+    }
     if (!bomb) {
         char name[8];
         std::snprintf(name, sizeof name, "%c%03d", letter_of(type), number);

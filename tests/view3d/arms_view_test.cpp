@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,25 @@ TEST_F(ArmsLoad, MissingModelFileLogsOnceAndDrawsNothing)
     EXPECT_TRUE(log.has("s321.omo")) << log.Text();
     o->set_matrix(at(0, 0, 0));
     d3obj::draw(o, 0);
+    delete o;
+}
+
+TEST_F(ArmsLoad, MalformedModelFileLogsOneLineNamingIt)
+{
+    put_dat("arms/arms.dat", {});
+    put_box("arms/s012.omo");
+    std::ifstream in("dat/arms/s012.omo", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    bytes.resize(bytes.size() / 2);
+    put_dat("arms/s012.omo", bytes);
+    ObjLog log;
+    d3obj* o = arms_load(WEAPON_SHIP, 12, 1.0f, 0);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->model, nullptr);
+    const std::string t = log.Text();
+    const std::string line = "!arms_load: [./dat/arms/s012.omo] is not a model file\n";
+    ASSERT_NE(t.find(line), std::string::npos) << t;
+    EXPECT_EQ(t.find("s012.omo", t.find(line) + line.size()), std::string::npos) << t;
     delete o;
 }
 
