@@ -12,6 +12,7 @@
 #include "engine/config.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
+#include "view3d/d3ground.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3side.h"
 #include "view3d/least_stubs_view3d.h"
@@ -37,7 +38,7 @@ struct Env {
     std::vector<d3obj*> clouds;
     int cloud_m = 0;
     d3obj* weather = nullptr;
-    d3obj* ground = nullptr;
+    d3ground* ground = nullptr;
 };
 Env g_env;
 
@@ -307,7 +308,7 @@ void btl_weat_precip()
 
 void btl_weat_ground()
 {
-    if (!g_env.ground) g_env.ground = ground_scene_make();
+    if (!g_env.ground) g_env.ground = new d3ground(GROUND_SCENERY, 0);
 }
 
 void btl_weat_update()

@@ -59,6 +59,3 @@ void d3rep_open()
 }
 void d3rep_close() { g_report_open = false; }
 void d3rep_forget() { g_report_open = false; }
-
-// No ground scene yet: a land battle has bare surroundings.
-d3obj* ground_scene_make() { return nullptr; }

@@ -6,9 +6,6 @@
 
 #include "platform/win.h"
 
-class d3obj;
-// The ground scene object of a land battle.
-d3obj* ground_scene_make();
 // The battle screen's HUD and order window.
 // Until the order window and the reports exist, watched battles resolve unseen; tests of the
 // 3D view set this.

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr LwoId kRGB = LwoMakeId("RGB ");
+constexpr LwoId kWGHT = LwoMakeId("WGHT");
 
 // Sub-chunk bytes of a surface, big-endian.
 struct Sub {
@@ -58,7 +59,9 @@ std::vector<int> round_order(const std::vector<Vector3>& ring)
 
 }  // namespace
 
-LwoBuild::LwoBuild()
+LwoBuild::LwoBuild() : LwoBuild(false) {}
+
+LwoBuild::LwoBuild(bool rigged) : rigged_(rigged)
 {
     o_ = LwoNewObject(0);
     o_->format = LWO_FMT_LWO2;
@@ -72,6 +75,7 @@ void LwoBuild::layer(const char* name)
     LwoLayer* l = LwoLastLayer(o_);
     std::snprintf(l->name, sizeof l->name, "%s", name);
     LwoAddVmap(o_, kRGB, "colour", 3);
+    if (rigged_) LwoAddVmap(o_, kWGHT, kBone, 1);
     ++layers_;
 }
 
@@ -118,6 +122,10 @@ int LwoBuild::point(const Vector3& p, const char* surf)
     if (it != surfaces_.end()) {
         const auto& c = colours_[size_t(it - surfaces_.begin())];
         LwoSetVmapValue(o_, LwoFindVmap(o_, kRGB, "colour"), i, c.data());
+    }
+    if (rigged_) {
+        const float one = 1.0f;
+        LwoSetVmapValue(o_, LwoFindVmap(o_, kWGHT, kBone), i, &one);
     }
     return i;
 }

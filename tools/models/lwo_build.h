@@ -9,6 +9,9 @@
 
 struct LwoObject;
 
+// The bone every point of a rigged layer follows.
+constexpr const char* kBone = "b";
+
 class LwoBuild {
 public:
     LwoBuild();
@@ -16,8 +19,12 @@ public:
     LwoBuild(const LwoBuild&) = delete;
     LwoBuild& operator=(const LwoBuild&) = delete;
 
+    // A model whose layers move by motions: every point follows the layer's one bone, which the
+    // motions' items carry (a layer without bones keeps its rest pose when drawn).
+    explicit LwoBuild(bool rigged);
     // A new layer; the solids that follow go into it.
     void layer(const char* name);
+    bool rigged() const { return rigged_; }
     // A surface of one colour (made once per name).
     void surface(const char* name, float r, float g, float b);
     // A closed solid from a ring of points at the bottom and one at the top (same count, convex,
@@ -38,6 +45,7 @@ private:
     int point(const Vector3& p, const char* surf);
     LwoObject* o_ = nullptr;
     int layers_ = 0;
+    bool rigged_ = false;
     std::vector<std::string> surfaces_;
     std::vector<std::array<float, 3>> colours_;
 };

@@ -127,6 +127,7 @@ public:
             spec = make(arg);
             Made m = convert(rel, key, spec);
             it = made_.emplace(key, m).first;
+            motions_[key] = int(spec.motions.size());
             mounts_[key].v[0] = spec.has[0] ? std::vector<float>(&spec.pts[0][0][0], &spec.pts[0][0][0] + ARMS_POINTS * 3)
                                           : std::vector<float>();
             mounts_[key].v[1] = spec.has[1] ? std::vector<float>(&spec.pts[1][0][0], &spec.pts[1][0][0] + ARMS_POINTS * 3)
@@ -162,7 +163,9 @@ public:
             for (int l = 0; l < layers; ++l) ok = ok && m->GetMeshCount(l) > 0;
             Vector3 mx, mn;
             m->GetPlacement(&mx, &mn, -1);
+            const int motions = m->motion_count;
             m->Release();
+            if (motions != motions_[key]) fail(rel + ": " + std::to_string(motions) + " motions of " + std::to_string(motions_[key]));
             if (!ok) fail(rel + ": a layer without meshes");
             if (!finite(mx) || !finite(mn)) fail(rel + ": bounds not finite");
             if (!(mx.x > mn.x && mx.y > mn.y && mx.z > mn.z)) fail(rel + ": empty bounds");
@@ -215,6 +218,7 @@ private:
         m->Release();
         if (!ok) fail(rel + ": the converted model cannot be captured");
         d.motions = spec.motions;
+        d.skinned = d.skinned || !spec.motions.empty();
         const fs::path tmp = work_ / (stem + ".omo");
         if (!OmoWriteFile(tmp.string().c_str(), d)) fail(rel + ": cannot write the model file");
         Made out;
@@ -230,6 +234,7 @@ public:
 private:
     fs::path dat_, work_;
     std::map<std::string, Made> made_;
+    std::map<std::string, int> motions_;
     struct Mounts {
         std::vector<float> v[2];
     };

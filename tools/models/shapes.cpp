@@ -7,6 +7,15 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// The layer's bone, still: its points follow the item's own matrix.
+ScnItemDesc still_bone()
+{
+    ScnItemDesc b;
+    b.name = kBone;
+    for (int c = 0; c < 6; ++c) b.channels.push_back(OmoLinearChannel(0, 0, 0, 1));
+    return b;
+}
+
 // A motion of `frames` frames at 30 per second whose items turn (heading) each of the listed
 // layers about its own pivot from 0 to `angle`; layer 0 and unlisted layers stay still.
 ScnDesc turn_motion(const char* name, int frames, int layers, const std::vector<std::pair<int, Vector3>>& pivots,
@@ -26,6 +35,7 @@ ScnDesc turn_motion(const char* name, int frames, int layers, const std::vector<
         it.channels = {OmoLinearChannel(p.x, 0, p.x, 1), OmoLinearChannel(p.y, 0, p.y, 1),
                        OmoLinearChannel(p.z, 0, p.z, 1), OmoLinearChannel(0, 0, a, 1),
                        OmoLinearChannel(0, 0, 0, 1),     OmoLinearChannel(0, 0, 0, 1)};
+        it.nested = {still_bone()};
         s.objects.push_back(it);
     }
     return s;
@@ -42,6 +52,7 @@ ScnDesc break_motion(const char* name, int frames, float sink, float pitch, floa
     it.channels = {OmoLinearChannel(0, 0, 0, 1),     OmoLinearChannel(0, 0, -sink, 1),
                    OmoLinearChannel(0, 0, 0, 1),     OmoLinearChannel(0, 0, 0, 1),
                    OmoLinearChannel(0, 0, pitch, 1), OmoLinearChannel(0, 0, bank, 1)};
+    it.nested = {still_bone()};
     s.objects.push_back(it);
     return s;
 }
@@ -72,7 +83,7 @@ void ModelSpec::mount(int variant, int group, int point, const Vector3& p)
 
 ModelSpec make_ship(int type, float L, int side)
 {
-    ModelSpec m;
+    ModelSpec m(true);
     LwoBuild& b = *m.lwo;
     const bool carrier = type <= 3;
     const float B = L * (carrier ? 0.13f : 0.11f), H = L * 0.045f, D = L * 0.035f;
@@ -156,7 +167,7 @@ ModelSpec make_aircraft(int kind, int side)
     kind = std::clamp(kind, 0, 12);
     const float S = kSpan[kind], Lf = S * (kind == 4 || kind == 10 || kind == 11 ? 0.75f : 0.8f);
     const float r = S * (kEngines[kind] > 1 ? 0.055f : 0.05f);
-    ModelSpec m;
+    ModelSpec m(true);
     LwoBuild& b = *m.lwo;
     b.layer("wing");
     if (side == 0) b.surface("body", 0.30f, 0.40f, 0.26f);
@@ -203,7 +214,7 @@ ModelSpec make_aircraft(int kind, int side)
 
 ModelSpec make_submarine(float L, int side)
 {
-    ModelSpec m;
+    ModelSpec m(true);
     LwoBuild& b = *m.lwo;
     const float r = L * 0.045f;
     b.layer("hull");
@@ -226,7 +237,7 @@ ModelSpec make_land(int number)
                                         {0.40f, 0.40f, 0.30f}, {0.45f, 0.42f, 0.35f}, {0.34f, 0.38f, 0.26f},
                                         {0.42f, 0.40f, 0.36f}};
     const int n = std::clamp((number - 1) / 4, 0, 6), kind = (number - 1) % 4;
-    ModelSpec m;
+    ModelSpec m(true);
     LwoBuild& b = *m.lwo;
     b.layer("body");
     b.surface("body", kNation[n][0], kNation[n][1], kNation[n][2]);

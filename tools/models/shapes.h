@@ -10,7 +10,8 @@
 #include "tools/omo/omo_writer.h"
 
 struct ModelSpec {
-    std::unique_ptr<LwoBuild> lwo = std::make_unique<LwoBuild>();
+    explicit ModelSpec(bool rigged = false) : lwo(std::make_unique<LwoBuild>(rigged)) {}
+    std::unique_ptr<LwoBuild> lwo;
     std::vector<ScnDesc> motions;
     // Mount tables by variant (0 bomb and torpedo points, 1 gun points); a zero point is empty.
     bool has[2] = {false, false};
