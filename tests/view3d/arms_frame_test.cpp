@@ -2,13 +2,18 @@
 // where their pixels fall, by regions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/config.h"
 #include "engine/main_wnd.h"
 #include "tests/view3d/d3obj_fixture.h"
+#include "battle/btl.h"
+#include "tests/support/ship_world.h"
 #include "view3d/arms_view.h"
+#include "view3d/d3ground.h"
 #include "view3d/d3obj.h"
 
 namespace {
@@ -71,4 +76,64 @@ TEST_F(ArmsFrame, PreviewAfterReleaseAllDrawsAgain)
     EXPECT_GT(before, 0);
     EXPECT_EQ(after, before);
     arms_view_release(v);
+}
+
+class GroundFrame : public ArmsFrame {
+protected:
+    void SetUp() override
+    {
+        ArmsFrame::SetUp();
+        world_ = new ship_world(0);
+        g_config[CFG_SHADOW] = 0;
+        for (int s = 0; s < 2; ++s) btl_get_side(s).clear();
+        base& b = gm->bs[7];
+        b = gm->bs[3];
+        b.no = 7;
+        btl& s = btl_get_side(1);
+        s.side = 1;
+        s.unit_kind = BU_BASE;
+        s.unit = &b;
+        s.unit_no = 7;
+        btl_get_side(0).unit_kind = BU_FORM;
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 2; ++s) btl_get_side(s).clear();
+        delete world_;
+        ArmsFrame::TearDown();
+    }
+    ship_world* world_ = nullptr;
+};
+
+TEST_F(GroundFrame, RaidSceneSeenFromAboveShowsItsRunwaysAtTheBattle)
+{
+    d3ground g(GROUND_AIR_RAID, 1);
+    g.set_view(0);
+    g.update(31.0f);   // brought to the battle: the airfield's area about the origin
+    ASSERT_TRUE(g.placed);
+    d3obj::set_perspective(1.2f, float(kW) / float(kH), 10.0f, 20000.0f);
+    d3obj::look_at(0, 3000, -1500, 0, 0, 0);
+    d3obj::set_light(nullptr);
+    d3obj::set_light_level(1.0f);
+    Begin(kBg);
+    d3d_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    d3obj::draw(g.main, 0);
+    const std::vector<uint32_t> px = End();
+    // The nearer runway crosses the origin; grass lies well beside it.
+    auto colour_at = [&](float x, float z) {
+        Vector3 s;
+        d3obj::project(&s, Vector3{x, 3, z});
+        const int sx = int(s.x), sy = int(s.y);
+        EXPECT_TRUE(sx >= 0 && sx < kW && sy >= 0 && sy < kH) << x << " " << z;
+        return px[size_t(std::clamp(sy, 0, kH - 1)) * kW + size_t(std::clamp(sx, 0, kW - 1))];
+    };
+    const uint32_t runway = colour_at(0, 0), grass = colour_at(0, 1500);
+    const int rr = int(runway >> 16 & 255), rg = int(runway >> 8 & 255), rb = int(runway & 255);
+    const int gr = int(grass >> 16 & 255), gg = int(grass >> 8 & 255), gb = int(grass & 255);
+    EXPECT_NE(runway & 0xFFFFFFu, kBg & 0xFFFFFFu);
+    EXPECT_NE(grass & 0xFFFFFFu, kBg & 0xFFFFFFu);
+    EXPECT_LT(std::abs(rr - rg) + std::abs(rg - rb), 24) << std::hex << runway;   // grey
+    EXPECT_GT(gg, gr + 20) << std::hex << grass;                                  // green
+    EXPECT_GT(gg, gb + 20) << std::hex << grass;
+    EXPECT_GT(rr + rg + rb, gr + gg + gb) << "the runway is the lighter";
 }

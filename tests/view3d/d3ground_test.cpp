@@ -17,7 +17,9 @@
 #include "tests/support/ship_world.h"
 #include "tests/view3d/d3obj_fixture.h"
 #include "view3d/arms_dat.h"
+#include "view3d/d3grp.h"
 #include "view3d/d3ground.h"
+#include "view3d/d3side.h"
 #include "view3d/d3obj.h"
 
 namespace {
@@ -343,4 +345,27 @@ TEST_F(Ground, DamageWaitsForAFormationAndInFleetRaidsForBombardment)
     g.set_view(0);
     g.update(41.0f);
     EXPECT_FALSE(g.damaged);   // the fleet has no attack power for bombardment
+}
+
+TEST_F(Ground, WatchedBaseSideOwnsItsSceneUnseenHasNone)
+{
+    base_side(7, 2);
+    const struct {
+        int kind, active, mode;   // mode -1: no scene
+    } rows[] = {{BTL_AB, 1, GROUND_AIR_RAID}, {BTL_SB, 1, GROUND_FLEET_RAID}, {BTL_BS, 1, GROUND_FLEET_RAID},
+                {BTL_AB, 0, -1}};
+    for (const auto& r : rows) {
+        btl_w.kind = uint8_t(r.kind);
+        d3btl_set_view_active(uint8_t(r.active));
+        d3side s(BU_BASE, 1, BU_FORM);
+        if (r.mode < 0) {
+            EXPECT_EQ(s.ground(), nullptr);
+            continue;
+        }
+        ASSERT_NE(s.ground(), nullptr) << r.kind;
+        EXPECT_EQ(s.ground()->mode, r.mode);
+        EXPECT_EQ(s.ground()->view, 0);
+        EXPECT_EQ(path_of(s.ground()->main), "structures/air_a.omo");
+    }
+    d3btl_set_view_active(0);
 }
