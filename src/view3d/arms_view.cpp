@@ -199,12 +199,16 @@ void arms_view::draw(int type, int number, int x, int y, int w, int h)
         eye.Set(2.0f * mn.x, 2.0f * mx.y, 0);
         vh = mx.x;
         Matrix::RotationY(&rot, 0.5f * t);
-    } else if (type == WEAPON_SHIP || type == WEAPON_SUB || type == WEAPON_SUB_MOORED) {
+    } else {
+        // Ships and submarines; land units and bombs are shown the same way, from beside.
         vh = 0.375f * (std::fabs(mx.z) + std::fabs(mn.z));
         const float a = 0.2f - 0.2f * kPi * (1.0f + std::cos(0.5f * t));
         target.Set(0, 0.5f * mx.y, -1.0e-8f);
-        // (-vh, 0.5 max.y, 0) turned about Z by a
-        eye.Set(-vh * std::cos(a) - 0.5f * mx.y * std::sin(a), -vh * std::sin(a) + 0.5f * mx.y * std::cos(a), 0);
+        // (-d, 0.5 max.y, 0) turned about Z by a; small models are looked at from farther off so
+        // that the near plane cuts none of them.
+        const bool small = type == WEAPON_LAND || type == WEAPON_BOMB;
+        const float d = small ? 100.0f : vh;
+        eye.Set(-d * std::cos(a) - 0.5f * mx.y * std::sin(a), -d * std::sin(a) + 0.5f * mx.y * std::cos(a), 0);
     }
     Matrix proj;
     Matrix::Ortho(&proj, 0, vh * aspect, vh, 1.0f, 1000.0f);

@@ -53,7 +53,8 @@ TEST_F(ArmsFrame, PreviewDrawsTheModelInsideItsRectangleOnly)
 {
     const struct {
         int type, number;
-    } models[] = {{WEAPON_SHIP, 1}, {WEAPON_SHIP, 104}, {WEAPON_AIRCRAFT, 1}, {WEAPON_SUB, 1}};
+    } models[] = {{WEAPON_SHIP, 1},   {WEAPON_SHIP, 104}, {WEAPON_AIRCRAFT, 1}, {WEAPON_SUB, 1},
+                  {WEAPON_SUB_MOORED, 101}, {WEAPON_LAND, 3}, {WEAPON_BOMB, 3}};
     const int x = 60, y = 24, w = 136, h = 80;
     for (const auto& m : models) {
         arms_view* v = arms_view_make();
