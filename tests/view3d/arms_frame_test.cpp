@@ -138,3 +138,47 @@ TEST_F(GroundFrame, RaidSceneSeenFromAboveShowsItsRunwaysAtTheBattle)
     EXPECT_GT(gg, gb + 20) << std::hex << grass;
     EXPECT_GT(rr + rg + rb, gr + gg + gb) << "the runway is the lighter";
 }
+
+// A battleship seen from above: its turrets turn with "lbomb", and "break1" takes the whole ship
+// down, turrets and all.
+TEST_F(ArmsFrame, ShipMotionsMoveTheirLayers)
+{
+    g_config[CFG_SHADOW] = 0;
+    d3obj* ship = arms_load(WEAPON_SHIP, 17, 1.0f, D3F_FULL_BRIGHT);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->model, nullptr);
+    ship->clear_flags(0x3u);
+    ship->set_matrix(at(0, 0, 0));
+    d3obj::set_perspective(1.0f, float(kW) / float(kH), 1.0f, 1000.0f);
+    auto frame = [&]() {
+        Begin(kBg);
+        d3d_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        dev_->SetRenderState(D3DRS_ZENABLE, 1);
+        d3obj::draw(ship, 0);
+        return End();
+    };
+    d3obj::look_at(0.01f, 90, 0, 0, 0, 0);   // from above, bow to the side of the picture
+    const std::vector<uint32_t> rest = frame();
+    ASSERT_GT(changed(rest, kW, 0, 0, kW, kH), 200);
+    ship->set_motion("lbomb", 0, 0.0f, -1);
+    d3obj::add_time(2.0f);
+    const std::vector<uint32_t> turned = frame();
+    int moved = 0;
+    for (size_t i = 0; i < rest.size(); ++i) moved += rest[i] != turned[i];
+    EXPECT_GT(moved, 20) << "the turrets did not turn";
+    EXPECT_LT(moved, changed(rest, kW, 0, 0, kW, kH) / 2) << "more than the turrets moved";
+    // Sinking, seen from beside: the hull goes below where it floated.
+    ship->set_motion(nullptr, 0, 0.0f, 0);
+    d3obj::look_at(-120, 0, 0.01f, 0, 0, 0);
+    const std::vector<uint32_t> afloat = frame();
+    ship->set_motion("break1", 0, 0.0f, -1);
+    d3obj::add_time(11.0f);
+    const std::vector<uint32_t> sinking = frame();
+    auto lowest = [&](const std::vector<uint32_t>& px) {
+        for (int y = kH - 1; y >= 0; --y)
+            if (changed(px, kW, 0, y, kW, y + 1)) return y;
+        return -1;
+    };
+    EXPECT_GT(lowest(sinking), lowest(afloat) + 3);
+    delete ship;
+}

@@ -27,6 +27,7 @@ ScnDesc turn_motion(const char* name, int frames, int layers, const std::vector<
     for (int l = 0; l < layers; ++l) {
         ScnItemDesc it;
         it.name = "l" + std::to_string(l);
+        it.layer = uint8_t(l);
         Vector3 p{0, 0, 0};
         float a = 0;
         for (const auto& [layer, pv] : pivots)
