@@ -118,6 +118,8 @@ TEST_F(GroundFrame, RaidSceneSeenFromAboveShowsItsRunwaysAtTheBattle)
     d3obj::set_light_level(1.0f);
     Begin(kBg);
     d3d_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    // Through the fixed pipeline: the scene's placement and paints, whatever the programs do.
+    g.main->shader = 0;
     d3obj::draw(g.main, 0);
     const std::vector<uint32_t> px = End();
     // The nearer runway crosses the origin; grass lies well beside it.
