@@ -48,9 +48,3 @@ int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, 
 int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
 int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
 int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }
-int af_new_bs(int side, int bs)
-{
-    for (int i = 0; i < AF_N; ++i)
-        if (!af_data[side & 1][i].use) return record("af_new_bs", side, bs, 0, 0, i);
-    return record("af_new_bs", side, bs, 0, 0, -1);
-}

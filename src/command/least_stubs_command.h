@@ -38,5 +38,4 @@ int bsair_cmd(int bs, int mission);
 // Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
 int tyuki_open(int priority, int bs, int mode);
 int bsunit_open(int priority, int bs);
-// A free air group for the base, -1 none.
-int af_new_bs(int side, int bs);
+#include "data/air_group.h"

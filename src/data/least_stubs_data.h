@@ -20,3 +20,8 @@ void ac_slots_pick(int side, int mode, const ac_load* cand, ac_load* out);
 void tyuki_del_open(int side, int bs, const ac_load* list, ac_load* out);
 extern std::function<void(const ac_load* list, ac_load* out)> least_tyuki_del_answer;
 extern int least_tyuki_del_calls;
+
+#include "af.h"
+
+// 1 when the type can join the units without their holding more than 16 types.
+int can_add_ac_type(int type, const oad* units, int count);

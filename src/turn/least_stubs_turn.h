@@ -16,7 +16,7 @@
 // Submarine phase.
 void sf_phase();
 // Air phase.
-void ac_move();
+#include "turn/ac_move.h"
 // Fleet phase.
 #include "turn/fleet.h"
 // Land phase: the attack orders from the given index and side on.
@@ -28,7 +28,7 @@ void acplant_open(int priority, int side);
 int pilot_open(int priority, int flag);
 #include "map/gaijyou.h"
 // Per-phase aircraft repair and scout formations.
-void phase_base_step();
+#include "turn/phase_base.h"
 // Base sighting bits.
 void bs_sighting_pass();
 

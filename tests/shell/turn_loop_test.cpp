@@ -123,7 +123,7 @@ TEST_F(TurnLoop, QuestionOfAStepHoldsTheMachineUntilThePlayerAnswers)
     // No other step ran while the question was open.
     EXPECT_EQ(state_while_open, TS_SUB);
     EXPECT_EQ(d.phases_ended, 2);
-    EXPECT_EQ(calls("ac_move"), 2);
+    EXPECT_EQ(calls("sf_phase"), 2);
 }
 
 TEST_F(TurnLoop, CeasefireEndsTheGameAndTheEndingFollowsOutsideTheStep)

@@ -85,28 +85,41 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     gm->diplo.flag = 2;
     least_ai_calls().clear();
     std::vector<size_t> planned;
+    // The per-phase step of bases, after the attack orders of every phase, repairs an aircraft
+    // that waits at base 0.
+    std::vector<int> repaired;
+    actype_data[0][3].w23 = 100;
+    gm->bs[0].maint = 1;
+    auto damage = [] {
+        ac_load& e = gm->bs[0].ac[0];
+        e = ac_load{3, {0, 1, 0, 0, 0, 0, 0}};
+    };
     least_turn_hook = [&](const std::string& name) {
         if (name == "sf_phase") planned.push_back(least_ai_calls().size());
+        if (name == "sf_phase" && planned.size() > 1) repaired.push_back(gm->bs[0].ac[0].num[0]);
+        if (name == "cu_exec_all 0 0") damage();
     };
     run(1, 0);
+    repaired.push_back(gm->bs[0].ac[0].num[0]);
     EXPECT_EQ(planned, (std::vector<size_t>{4, 8, 12, 16, 20, 24}));
+    EXPECT_EQ(repaired, (std::vector<int>(6, 1)));
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
-        for (const char* s : {"sf_phase", "ac_move", "fleet_phase", "cu_exec_all 0 0"})
+        for (const char* s : {"sf_phase", "air and fleet phases", "cu_exec_all 0 0"})
             want.push_back(s);
         // After the sixth phase: transport planning.
         if (p == 6)
             want.push_back("trans_think_entry");
-        for (const char* s : {"phase_base_step", "bs_sighting_pass"}) want.push_back(s);
+        for (const char* s : {"bs_sighting_pass"}) want.push_back(s);
     }
-    // The fleet phase's own hourly sighting and redraws stand between the air phase and the
-    // attack orders: fold them into one entry.
+    // The air and fleet phases' own sighting and redraws stand between the submarine phase and
+    // the attack orders: fold them into one entry.
     std::vector<std::string> got;
     bool in_fleet = false;
     for (const std::string& c : least_turn_calls()) {
-        if (c == "ac_move") {
+        if (c == "sf_phase") {
             got.push_back(c);
-            got.push_back("fleet_phase");
+            got.push_back("air and fleet phases");
             in_fleet = true;
             continue;
         }
@@ -178,10 +191,16 @@ TEST_F(TurnTest, NestedTimerStepDoesNothing)
         turn_tick();
         nested_state = turn_state;
     };
+    // A formation at the end of its route: the air phase that follows lands it.
+    af& a = af_data[0][0];
+    af_reset_startup(&a, &af_oad[0][0]);
+    a.use = 1;
+    a.ldp = AFP_BS;
+    a.landing_val = 0;
     run(0, 1);
     EXPECT_EQ(nested_state, TS_SUB);
     EXPECT_EQ(calls("sf_phase"), 1);
-    EXPECT_EQ(calls("ac_move"), 1);
+    EXPECT_EQ(a.use, 0);
 }
 
 TEST_F(TurnTest, NothingHappensWithoutAGame)
@@ -262,10 +281,14 @@ TEST_F(TurnTest, TurnRenewalEndingsSkipTheNewTurn)
         gm->h.option[5] = 1;
         gm->bs[0].resource = 1;
         gm->bs[0].res_prod = 5;
+        // The per-phase step would repair this aircraft.
+        actype_data[0][3].w23 = 100;
+        gm->bs[0].maint = 1;
+        gm->bs[0].ac[0] = ac_load{3, {0, 1, 0, 0, 0, 0, 0}};
         run(1, 0);
         EXPECT_EQ(calls("sf_phase"), 1);
         EXPECT_EQ(gm->bs[0].goods[1], 0);
-        EXPECT_EQ(calls("phase_base_step"), 0);
+        EXPECT_EQ(gm->bs[0].ac[0].num[1], 1);
         EXPECT_EQ(ending_no, c.ending);
         EXPECT_EQ(gm->h.phase, 0);
         EXPECT_EQ(turn_end_defer, 1);
