@@ -118,8 +118,7 @@ TEST_F(GroundFrame, RaidSceneSeenFromAboveShowsItsRunwaysAtTheBattle)
     d3obj::set_light_level(1.0f);
     Begin(kBg);
     d3d_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-    // Through the fixed pipeline: the scene's placement and paints, whatever the programs do.
-    g.main->shader = 0;
+    d3obj::set_fog(50000.0f, 100000.0f, 1, 1, 1, 1);   // the scene fogs: far off
     d3obj::draw(g.main, 0);
     const std::vector<uint32_t> px = End();
     // The nearer runway crosses the origin; grass lies well beside it.
@@ -135,9 +134,9 @@ TEST_F(GroundFrame, RaidSceneSeenFromAboveShowsItsRunwaysAtTheBattle)
     const int gr = int(grass >> 16 & 255), gg = int(grass >> 8 & 255), gb = int(grass & 255);
     EXPECT_NE(runway & 0xFFFFFFu, kBg & 0xFFFFFFu);
     EXPECT_NE(grass & 0xFFFFFFu, kBg & 0xFFFFFFu);
-    EXPECT_LT(std::abs(rr - rg) + std::abs(rg - rb), 24) << std::hex << runway;   // grey
-    EXPECT_GT(gg, gr + 20) << std::hex << grass;                                  // green
-    EXPECT_GT(gg, gb + 20) << std::hex << grass;
+    EXPECT_LT(std::abs(rr - rg) + std::abs(rg - rb), 12) << std::hex << runway;   // grey
+    EXPECT_GT(gg, gr + 12) << std::hex << grass;                                  // green
+    EXPECT_GT(gg, gb + 12) << std::hex << grass;
     EXPECT_GT(rr + rg + rb, gr + gg + gb) << "the runway is the lighter";
 }
 

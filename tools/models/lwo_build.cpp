@@ -83,13 +83,12 @@ void LwoBuild::surface(const char* name, float r, float g, float b)
 {
     if (std::find(surfaces_.begin(), surfaces_.end(), name) != surfaces_.end()) return;
     surfaces_.push_back(name);
-    colours_.push_back({r * 0.6f, g * 0.6f, b * 0.6f});
+    colours_.push_back({r, g, b});
     LwoAddSurface(o_, name);
-    // The scenes light at full diffuse over a strong ambient: the paints are kept dark.
     Sub colr;
-    colr.f4(r * 0.6f);
-    colr.f4(g * 0.6f);
-    colr.f4(b * 0.6f);
+    colr.f4(r);
+    colr.f4(g);
+    colr.f4(b);
     colr.u2(0);
     Sub diff;
     diff.f4(1.0f);
