@@ -14,6 +14,7 @@
 #include "data/unit_arrays.h"
 #include "engine/config.h"
 #include "lwobject/clwo.h"
+#include "tests/battle/battle_world.h"
 #include "tests/support/ship_world.h"
 #include "tests/view3d/d3obj_fixture.h"
 #include "view3d/arms_dat.h"
@@ -367,5 +368,28 @@ TEST_F(Ground, WatchedBaseSideOwnsItsSceneUnseenHasNone)
         EXPECT_EQ(s.ground()->view, 0);
         EXPECT_EQ(path_of(s.ground()->main), "structures/air_a.omo");
     }
+    d3btl_set_view_active(0);
+}
+
+class GroundSides : public D3objRec {};
+
+TEST_F(GroundSides, AttackersOrdersTurnTheBaseSceneToTheFirstTargetsView)
+{
+    battle_world w;
+    battle_world::wc(0, 0, 6, 3, 4, 2, 3, 100);
+    battle_world::divs(0, 0, {2, 2}, 0, 0);
+    battle_world::setup(BTL_SB, {0, 0, nullptr, BSRC_TF}, {2, 3, nullptr, BSRC_BS});
+    EXPECT_EQ(d3btl_ground(), nullptr);   // unseen: no scene
+    d3btl_setup(BTL_SB);
+    d3ground* g = d3btl_ground();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->mode, GROUND_FLEET_RAID);
+    EXPECT_EQ(g->view, 0);
+    int commands[5] = {0, 0, 0, 0, 0}, targets[5] = {3, 0, 0, 0, 0};
+    d3side_apply_orders(0, commands, targets, 1);
+    EXPECT_EQ(d3btl_ground()->view, 4);
+    d3side_update(-1, 31.0f);
+    EXPECT_FALSE(d3btl_ground()->placed);   // only an air raid's scene is brought to the battle
+    d3side_free_all();
     d3btl_set_view_active(0);
 }
