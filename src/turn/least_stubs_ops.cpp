@@ -32,16 +32,6 @@ void bs_sighted_set(int bs)
 void af_sighted_set(int side, int af_no) { LogPrintf("af_sighted_set: %d:%d\n", side, af_no); }
 
 void af_sighting_pass() {}
-void atomic_bom_explosion(int bs) { LogPrintf("atomic_bom_explosion: %d\n", bs); }
-
-int ai_af_create(int, int, int, int) { return -1; }
-int ai_af_mission(int, int, int, int, int) { return 1; }
-
-void af_land_fleet(int side, int af_no, int)
-{
-    af_land_tf(side, af_no);
-    af_book_loss(side, af_no);
-}
 
 int acform_open(int, rute_set_st* rec, int side, int, int sortie)
 {
