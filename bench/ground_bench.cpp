@@ -20,7 +20,7 @@
 #include "view3d/d3btl.h"
 #include "view3d/d3ground.h"
 #include "view3d/d3obj.h"
-#include "view3d/least_stubs_view3d.h"
+#include "view3d/d3hud.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ void BM_BaseRaidFrame(benchmark::State& state)
         battle_world::wc(0, 0, 6, 3, 4, 2, 3, 100);
         battle_world::divs(0, 0, {4, 4, 4, 4, 4}, 0, 0);
         seed_random(1);
-        least_battle_screens = true;   // the view runs its phases without the battle screens
         btl_start(BTL_SB, btl_desc{0, 0, nullptr, BSRC_TF}, btl_desc{2, 3, nullptr, BSRC_BS});
+        d3hud_start_round();   // the orders as they stand: the battle phase
         const double start = frame_floor::now();
         float t = 0;
         for (auto _ : state) {
@@ -107,7 +107,6 @@ void BM_BaseRaidFrame(benchmark::State& state)
         frame_floor::report(state, d.dev, start);
         state.counters["ground"] = d3btl_ground() ? 1 : 0;
         d3btl_end();
-        least_battle_screens = false;
     }
 }
 BENCHMARK(BM_BaseRaidFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
