@@ -13,6 +13,7 @@
 #include "view3d/d3ai.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3grp.h"
+#include "view3d/d3obj.h"
 #include "view3d/d3ground.h"
 #include "battle/btl_land.h"
 
@@ -361,7 +362,11 @@ void d3side_update(int side, float t)
         d3side_update(1, t);
         return;
     }
-    if (d3side* s = get(side); s && s->ground()) s->ground()->update(t);
+    d3side* s = get(side);
+    if (!s) return;
+    if (s->ground()) s->ground()->update(t);
+    for (int i = 0; i < s->slots() && i < BTL_LINE_MAX; ++i)
+        if (d3grp* g = s->group(i)) g->update(btl_w.cam_time, d3obj::frame_sec(), s->work()->now[i]);
 }
 
 void d3side_free_all()
