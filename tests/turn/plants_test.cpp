@@ -65,7 +65,7 @@ protected:
         l.type = 5;
         l.out = int16_t(out);
         l.carry = int16_t(carry);
-        l.capa = int16_t(order);
+        l.order = int16_t(order);
         l.prod = int16_t(prod);
         return l;
     }
@@ -119,14 +119,14 @@ TEST_F(Plants, PlanningSkipsBadLinesAndClampsTheirCount)
     p.line_n = 30;
     p.line[1].type = 5;
     p.line[1].out = 12;
-    p.line[1].capa = 4;
+    p.line[1].order = 4;
     p.line[23].type = 5;
     p.line[23].out = 24;
-    p.line[23].capa = 4;
+    p.line[23].order = 4;
     gm->bs[0].goods[5] = gm->bs[0].goods[6] = 1000;
     acplant_plan(&p, 0);
     EXPECT_EQ(l.prod, 0);
-    EXPECT_EQ(l.capa, 10);
+    EXPECT_EQ(l.order, 10);
     EXPECT_EQ(p.line[1].prod, 1);
     EXPECT_EQ(p.line[23].prod, 2);
     EXPECT_TRUE(log.has("!acplant: maker 0 line 0 type 120 unknown!\n")) << log.text();
@@ -142,7 +142,7 @@ TEST_F(Plants, PreviewHoldsBackLinesInChangeover)
     p.line[1] = p.line[0];
     p.line[1].change = 2;
     p.line[2] = p.line[0];
-    p.line[2].capa = -3;
+    p.line[2].order = -3;
     p.line[2].carry = 9;
     // Steel for three aircraft in all, drawn down line by line.
     gm->bs[0].goods[5] = 6;
@@ -152,7 +152,7 @@ TEST_F(Plants, PreviewHoldsBackLinesInChangeover)
     EXPECT_EQ(p.line[0].carry, 0);
     EXPECT_EQ(p.line[1].prod, 0);
     EXPECT_EQ(p.line[2].prod, 0);
-    EXPECT_EQ(p.line[2].capa, 0);
+    EXPECT_EQ(p.line[2].order, 0);
     EXPECT_EQ(p.line[2].carry, 0);
     // Without the supply rule no material limit; the stocks stay.
     ship_world::supply(false);
@@ -171,7 +171,7 @@ TEST_F(Plants, ProductionParksTheAircraftAndEndsTheOrder)
     ac_plant(&gm->ac_pnt[0], 0);
     EXPECT_EQ(b.ac[0].type, 5);
     EXPECT_EQ(b.ac[0].num[0], 2);
-    EXPECT_EQ(l.capa, 0);
+    EXPECT_EQ(l.order, 0);
     EXPECT_EQ(l.carry, 0);
     EXPECT_EQ(b.goods[5], 96);
     EXPECT_EQ(b.goods[6], 94);
@@ -207,7 +207,7 @@ TEST_F(Plants, AnEntryHoldsAtMost4000)
         acplant_line& l = line(240, 0, 30, 20);
         ac_plant(&gm->ac_pnt[0], 0);
         EXPECT_EQ(b.ac[3].num[0], 3990);
-        EXPECT_EQ(l.capa, c.order_left);
+        EXPECT_EQ(l.order, c.order_left);
         EXPECT_EQ(b.goods[5], c.supply ? 980 : 1000);
     }
 }
@@ -227,7 +227,7 @@ TEST_F(Plants, AFullBaseAsksWhatToKeep)
     ac_plant(&gm->ac_pnt[0], 0);
     EXPECT_EQ(least_tyuki_del_calls, 1);
     EXPECT_TRUE(log.has("!ac_plant: base0の駐機余剰無し\n"));
-    EXPECT_EQ(l.capa, 5);
+    EXPECT_EQ(l.order, 5);
     EXPECT_EQ(b.ac[15].type, 35);
     // The player gives up the last type for the new one: it takes the production.
     least_tyuki_del_answer = [](const ac_load* list, ac_load* out) {
@@ -244,7 +244,7 @@ TEST_F(Plants, AFullBaseAsksWhatToKeep)
     EXPECT_EQ(least_tyuki_del_calls, 2);
     EXPECT_EQ(b.ac[15].type, 5);
     EXPECT_EQ(b.ac[15].num[0], 2);
-    EXPECT_EQ(l.capa, 3);
+    EXPECT_EQ(l.order, 3);
     // The type given up is booked as lost.
     EXPECT_EQ(aircraft_lost() - lost, 1);
 }
@@ -270,7 +270,7 @@ TEST_F(Plants, ChangeoverTakesTheNewTypeAndBuildsNothing)
         EXPECT_EQ(l.type, 7);
         EXPECT_EQ(l.next_type, -1);
         EXPECT_STREQ(l.name, "T7");
-        EXPECT_EQ(l.capa, 5);
+        EXPECT_EQ(l.order, 5);
         EXPECT_EQ(gm->bs[0].ac[0].type, -1);
         EXPECT_EQ(texts(), std::vector<std::string>{c.text});
     }

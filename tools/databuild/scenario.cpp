@@ -598,7 +598,7 @@ void build_scenario(dataset& ds) {
         } else {
             l.type = int8_t(last);
             std::memcpy(l.name, ds.ac[s][last].name, sizeof ds.ac[s][last].name);
-            l.capa = int16_t(r.num("order", 0, 9999));
+            l.order = int16_t(r.num("order", 0, 9999));
         }
         if (out_sum[m] > ds.bs[p.bs].plant_cap) r.fail("the lines' output exceeds the plant capacity of the maker's base");
     }

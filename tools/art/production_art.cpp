@@ -1,0 +1,130 @@
+// Builds the pictures of the aircraft plant, development, crew, parked-aircraft and dock screens:
+// make_production_art <dat folder>.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/d3dx_glyphs.h"
+#include "tools/art/art_draw.h"
+
+namespace {
+
+using art::draw_text;
+using art::plate;
+using art::rgb;
+using art::text_in;
+
+using Image = art::BlendCanvas;
+
+const uint32_t PANEL = rgb(52, 64, 58), FACE = rgb(92, 116, 100), LIT = rgb(132, 164, 140), DOWN = rgb(44, 58, 48);
+const uint32_t INK = rgb(240, 240, 228), DIM = rgb(190, 206, 190), WELL = rgb(30, 40, 34);
+
+Image panel_bg(int w, int h)
+{
+    Image img(w, h, PANEL);
+    img.frame(0, 0, w, h, rgb(16, 24, 18));
+    img.frame(1, 1, w - 2, h - 2, rgb(110, 140, 116));
+    return img;
+}
+
+uint32_t face_colour(int state) { return state == 0 ? FACE : state == 1 ? LIT : DOWN; }
+
+// Buttons one per row: normal, hover and pressed faces of w x h side by side.
+Image button_rows(int w, int h, const std::vector<std::string>& labels, int px = 14)
+{
+    Image img(w * 3, h * int(labels.size()), PANEL);
+    for (size_t k = 0; k < labels.size(); ++k)
+        for (int s = 0; s < 3; ++s) {
+            plate(img, w * s, h * int(k), w, h, face_colour(s), s == 2);
+            text_in(img, w * s + (s == 2), h * int(k) + (s == 2), w, h, labels[k].c_str(), px, INK);
+        }
+    return img;
+}
+
+void field(Image& img, int x, int y, int lw, int vw, int h, const char* label, int px = 12)
+{
+    draw_text(img, x, y + (h - px) / 2, label, px, DIM);
+    img.fill(x + lw, y, vw, h, WELL);
+}
+
+// Column titles over a well of rows.
+void table(Image& img, int x0, int y, const std::vector<int>& xs, const std::vector<int>& ws,
+           const std::vector<const char*>& titles, int rows, int row_h, int px = 12)
+{
+    for (size_t c = 0; c < xs.size(); ++c) {
+        text_in(img, x0 + xs[c], y - 20, ws[c], 18, titles[c], px, DIM);
+        img.fill(x0 + xs[c], y, ws[c] - 2, rows * row_h, WELL);
+        for (int r = 1; r < rows; r += 2) img.fill(x0 + xs[c], y + r * row_h, ws[c] - 2, row_h, art::shade(WELL, 8));
+    }
+}
+
+// ---- aircraft plants
+
+Image kousei()
+{
+    Image img = panel_bg(1024, 520);
+    field(img, 16, 12, 84, 180, 24, "根拠地");
+    field(img, 296, 12, 84, 150, 24, "生産種別");
+    field(img, 540, 12, 80, 70, 24, "総生産力");
+    field(img, 704, 12, 76, 70, 24, "残り");
+    field(img, 864, 12, 76, 70, 24, "開発Ｐ");
+    const std::vector<int> xs = {12, 116, 156, 256, 376, 424, 472, 520, 568, 612, 664, 728, 768, 824, 888, 928};
+    const std::vector<int> ws = {104, 40, 100, 120, 48, 48, 48, 48, 44, 52, 64, 40, 56, 64, 40, 56};
+    const std::vector<const char*> t = {"メーカー", "状態", "機種", "機名", "基本", "繰越", "発注", "納品",
+                                        "1機", "消費", "在庫", "1機", "消費", "在庫", "1機", "消費"};
+    table(img, 0, 72, xs, ws, t, 16, 22);
+    text_in(img, 568, 34, 96, 16, "生産", 12, INK);
+    text_in(img, 664, 34, 160, 16, "鉄", 12, INK);
+    text_in(img, 824, 34, 160, 16, "軽銀", 12, INK);
+    draw_text(img, 560, 436, "残り", 12, DIM);
+    img.fill(664, 432, 62, 22, WELL);
+    img.fill(824, 432, 62, 22, WELL);
+    return img;
+}
+
+Image kousei2()
+{
+    Image img = panel_bg(512, 472);
+    table(img, 0, 56, {16, 120, 300, 360, 420}, {104, 180, 60, 60, 60}, {"機種", "機名", "鉄", "軽銀", "生産"}, 17, 20);
+    img.fill(484, 56, 12, 340, WELL);
+    return img;
+}
+
+Image kousei3()
+{
+    Image img = panel_bg(800, 768);
+    const char* labels[12] = {"機名", "正式名称", "メーカー", "機種", "搭乗員", "生産",
+                              "鉄", "軽銀", "航続距離1", "航続距離2", "航続距離3", "航続距離4"};
+    for (int k = 0; k < 12; ++k) field(img, 60, 80 + 28 * k, 140, 400, 24, labels[k]);
+    return img;
+}
+
+Image maker_win(int n)
+{
+    return Image(130, 26 * (n + 1), PANEL);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_production_art <dat folder>\n");
+        return 2;
+    }
+    art::PictureWriter out{argv[1], "make_production_art"};
+    out("gra/main/acplant/mai_kousei.bmp", kousei());
+    out("gra/main/acplant/mai_kousei2.bmp", kousei2());
+    out("gra/main/acplant/mai_kousei3.bmp", kousei3());
+    out("gra/main/acplant/kousei_bot.bmp", button_rows(104, 28, {"閉じる", "停止", "決定", "取消"}));
+    out("gra/main/acplant/mai_maker_jp_n.bmp", maker_win(6));
+    out("gra/main/acplant/mai_maker_jp_a.bmp", maker_win(4));
+    out("gra/main/acplant/mai_maker_us_n.bmp", maker_win(11));
+    out("gra/main/acplant/mai_maker_us_a.bmp", maker_win(10));
+    // Rows 0-30 by maker number (the window writes the side's maker name over them), 31 cancel.
+    std::vector<std::string> rows(31, "");
+    rows.push_back("取消");
+    out("gra/main/acplant/maker_bot.bmp", button_rows(130, 26, rows));
+    return out.failed ? 1 : 0;
+}
