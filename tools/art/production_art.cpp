@@ -105,6 +105,35 @@ Image maker_win(int n)
     return Image(130, 26 * (n + 1), PANEL);
 }
 
+// ---- docks
+
+Image zousen(bool small)
+{
+    Image img = panel_bg(712, 272);
+    field(img, 16, 12, 68, 160, 24, "根拠地");
+    field(img, 262, 12, 74, 80, 24, "鉄備蓄");
+    field(img, 426, 12, 62, 80, 24, "停泊地");
+    field(img, 578, 12, 42, 80, 24, "空き");
+    table(img, 0, 60, {12, 96, 236, 396, 468}, {84, 140, 160, 72, 72}, {"タイプ", "クラス", "艦名", "現在", "最大"},
+          small ? 4 : 8, 22);
+    if (small) text_in(img, 12, 60 + 4 * 22, 528, 88, "小型ドック", 16, DIM);
+    return img;
+}
+
+Image zousen_sin()
+{
+    Image img = panel_bg(600, 312);
+    table(img, 0, 48, {16, 100, 240, 400, 480}, {84, 140, 160, 80, 80}, {"タイプ", "クラス", "艦名", "状態", "鉄"}, 11, 20);
+    return img;
+}
+
+Image zousen_ryo()
+{
+    Image img = panel_bg(376, 474);
+    table(img, 0, 48, {16, 120, 280}, {104, 160, 64}, {"タイプ", "クラス", "鉄"}, 17, 20);
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -126,5 +155,11 @@ int main(int argc, char** argv)
     std::vector<std::string> rows(31, "");
     rows.push_back("取消");
     out("gra/main/acplant/maker_bot.bmp", button_rows(130, 26, rows));
+    out("gra/main/dock/mai_zousen1.bmp", zousen(false));
+    out("gra/main/dock/mai_zousen2.bmp", zousen(true));
+    out("gra/main/dock/mai_zousen_bot.bmp", button_rows(104, 28, {"新造", "改装", "修理", "廃棄", "閉じる"}));
+    out("gra/main/dock/mai_zousen_sin01.bmp", zousen_sin());
+    out("gra/main/dock/mai_zousen_sin_ryo.bmp", zousen_ryo());
+    out("gra/main/dock/mai_zousen_sin_bot.bmp", button_rows(104, 28, {"量産", "決定", "取消"}));
     return out.failed ? 1 : 0;
 }
