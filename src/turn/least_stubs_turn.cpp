@@ -22,11 +22,6 @@ void ac_move() { rec("ac_move"); }
 void cu_exec_all(int first, int side) { rec("cu_exec_all " + std::to_string(first) + " " + std::to_string(side)); }
 void trans_think_entry() { rec("trans_think_entry"); }
 
-int pilot_open(int priority, int flag)
-{
-    rec("pilot_open " + std::to_string(priority) + " " + std::to_string(flag));
-    return 0;
-}
 void phase_base_step() { rec("phase_base_step"); }
 void bs_sighting_pass() { rec("bs_sighting_pass"); }
 

@@ -23,8 +23,7 @@ void ac_move();
 void cu_exec_all(int first, int side);
 // Transport planning after every sixth phase.
 void trans_think_entry();
-// The crew assignment screen and the situation screen.
-int pilot_open(int priority, int flag);
+// The situation screen.
 #include "map/gaijyou.h"
 // Per-phase aircraft repair and scout formations.
 void phase_base_step();

@@ -134,6 +134,45 @@ Image zousen_ryo()
     return img;
 }
 
+// ---- crews
+
+Image pilot(bool educate)
+{
+    Image img = panel_bg(504, 320);
+    if (!educate) {
+        draw_text(img, 16, 16, "配置待ち", 14, INK);
+        field(img, 180, 12, 50, 100, 22, "戦闘機");
+        field(img, 290, 12, 50, 100, 22, "爆撃機");
+        table(img, 0, 64, {16, 230, 340}, {200, 100, 100}, {"根拠地", "戦闘機 1", "爆撃機 1"}, 8, 23);
+    } else {
+        field(img, 16, 8, 114, 70, 20, "戦闘機 教育");
+        field(img, 204, 8, 26, 70, 20, "上限");
+        field(img, 16, 32, 114, 70, 20, "爆撃機 教育");
+        field(img, 204, 32, 26, 70, 20, "上限");
+        field(img, 320, 8, 80, 80, 20, "教育時間");
+        table(img, 0, 60, {16, 230, 340}, {200, 100, 100}, {"根拠地", "戦闘機 4", "爆撃機 4"}, 9, 20);
+    }
+    img.fill(460, 60, 12, 184, WELL);
+    return img;
+}
+
+Image yusou()
+{
+    Image img = panel_bg(254, 320);
+    field(img, 12, 10, 88, 140, 20, "輸送元");
+    field(img, 12, 34, 88, 140, 20, "輸送先");
+    field(img, 12, 58, 148, 80, 20, "最大輸送量");
+    text_in(img, 100, 84, 64, 18, "残り", 12, DIM);
+    text_in(img, 176, 84, 64, 18, "輸送", 12, DIM);
+    const char* rows[8] = {"戦闘機 1", "戦闘機 2", "戦闘機 3", "戦闘機 4", "爆撃機 1", "爆撃機 2", "爆撃機 3", "爆撃機 4"};
+    for (int k = 0; k < 8; ++k) {
+        draw_text(img, 12, 106 + 22 * k, rows[k], 12, DIM);
+        img.fill(100, 104 + 22 * k, 64, 20, WELL);
+        img.fill(176, 104 + 22 * k, 64, 20, WELL);
+    }
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -161,5 +200,10 @@ int main(int argc, char** argv)
     out("gra/main/dock/mai_zousen_sin01.bmp", zousen_sin());
     out("gra/main/dock/mai_zousen_sin_ryo.bmp", zousen_ryo());
     out("gra/main/dock/mai_zousen_sin_bot.bmp", button_rows(104, 28, {"量産", "決定", "取消"}));
+    out("gra/main/pilot/Pilot1.bmp", pilot(false));
+    out("gra/main/pilot/Pilot2.bmp", pilot(true));
+    out("gra/main/pilot/mai_Pilot_bot.bmp", button_rows(104, 28, {"配置", "教育", "閉じる"}));
+    out("gra/main/trans/s_yusou.bmp", yusou());
+    out("gra/main/trans/s_yusou_bot.bmp", button_rows(104, 28, {"決定", "取消"}));
     return out.failed ? 1 : 0;
 }
