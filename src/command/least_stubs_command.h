@@ -35,8 +35,7 @@ int fl_load_aircraft(int priority, int side, int ship, int bs);
 // Air orders of a base: the mission choice (-1 cancelled) and the command.
 int bsair_sel_mission(int bs);
 int bsair_cmd(int bs, int mission);
-// Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
-int tyuki_open(int priority, int bs, int mode);
+// The unit window of a base.
 int bsunit_open(int priority, int bs);
 // A free air group for the base, -1 none.
 int af_new_bs(int side, int bs);

@@ -38,15 +38,5 @@ void keep_first(const ac_load* list, ac_load* out)
 }
 }  // namespace
 
-std::function<void(const ac_load*, ac_load*)> least_tyuki_del_answer;
-int least_tyuki_del_calls = 0;
-
 void ac_slots_pick(int, int, const ac_load* cand, ac_load* out) { keep_first(cand, out); }
-
-void tyuki_del_open(int, int, const ac_load* list, ac_load* out)
-{
-    ++least_tyuki_del_calls;
-    if (least_tyuki_del_answer) least_tyuki_del_answer(list, out);
-    else keep_first(list, out);
-}
 

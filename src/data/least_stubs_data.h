@@ -9,14 +9,8 @@ extern int least_tech_select_result;
 extern int least_tech_select_change;
 extern int least_tech_select_calls;
 
-#include <functional>
-
 #include "ac_load.h"
 
-// Choosing which of 32 aircraft entries a base keeps (at most 16 into out): the computer's pick
-// and the player's deletion dialog. The least forms keep the first 16 used entries; a test may
-// answer the dialog instead through least_tyuki_del_answer. Each dialog opening is counted.
+// Choosing which of 32 aircraft entries a base keeps (at most 16 into out): the computer's pick.
+// The least form keeps the first 16 used entries.
 void ac_slots_pick(int side, int mode, const ac_load* cand, ac_load* out);
-void tyuki_del_open(int side, int bs, const ac_load* list, ac_load* out);
-extern std::function<void(const ac_load* list, ac_load* out)> least_tyuki_del_answer;
-extern int least_tyuki_del_calls;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ai/least_stubs_ai.h"
+#include "command/tyuki.h"
 #include "data/least_stubs_data.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
@@ -36,15 +38,33 @@ protected:
             for (ac_load& a : b.ac) a.type = -1;
         ship_world::supply(true);
         least_popups().clear();
-        least_tyuki_del_calls = 0;
-        least_tyuki_del_answer = nullptr;
+        answer_dialogs();
         least_ai_calls().clear();
     }
     void TearDown() override
     {
-        least_tyuki_del_answer = nullptr;
+        set_tyuki_del_answer(nullptr);
         world.reset();
     }
+    // The deletion dialog answered at once: by answer when set, else keeping the first sixteen.
+    void answer_dialogs()
+    {
+        dialogs = 0;
+        answer = nullptr;
+        set_tyuki_del_answer([this](int, int, const ac_load* list, ac_load* out) {
+            ++dialogs;
+            if (answer) {
+                answer(list, out);
+                return;
+            }
+            int n = 0;
+            for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
+                if (list[i].type != -1) out[n++] = list[i];
+        });
+    }
+    int dialogs = 0;
+    std::function<void(const ac_load*, ac_load*)> answer;
+
     static actype& type(int side, int t, int work, int steel, int alu)
     {
         actype& a = actype_data[side][t];
@@ -225,12 +245,12 @@ TEST_F(Plants, AFullBaseAsksWhatToKeep)
     // Kept as they were: the new type is not in the last entry and nothing is built.
     acplant_line& l = line(30, 0, 5, 2);
     ac_plant(&gm->ac_pnt[0], 0);
-    EXPECT_EQ(least_tyuki_del_calls, 1);
+    EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(log.has("!ac_plant: base0の駐機余剰無し\n"));
     EXPECT_EQ(l.order, 5);
     EXPECT_EQ(b.ac[15].type, 35);
     // The player gives up the last type for the new one: it takes the production.
-    least_tyuki_del_answer = [](const ac_load* list, ac_load* out) {
+    answer = [](const ac_load* list, ac_load* out) {
         for (int i = 0; i < 15; ++i) out[i] = list[i];
         out[15] = list[16];
     };
@@ -241,7 +261,7 @@ TEST_F(Plants, AFullBaseAsksWhatToKeep)
     };
     const int lost = aircraft_lost();
     ac_plant(&gm->ac_pnt[0], 0);
-    EXPECT_EQ(least_tyuki_del_calls, 2);
+    EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(b.ac[15].type, 5);
     EXPECT_EQ(b.ac[15].num[0], 2);
     EXPECT_EQ(l.order, 3);

@@ -173,6 +173,30 @@ Image yusou()
     return img;
 }
 
+// ---- parked aircraft
+
+Image tyuki(int mode)
+{
+    const int w = mode == 2 ? 455 : 680;
+    Image img = panel_bg(w, 624);
+    if (mode == 2) img.frame(4, 4, w - 8, 616, rgb(170, 60, 50));
+    img.fill(16, 12, 240, 24, WELL);
+    if (mode == 0) {
+        img.fill(300, 8, 360, 40, WELL);
+        field(img, 500, 50, 80, 60, 20, "機種数");
+    }
+    if (mode == 2) {
+        table(img, 0, 96, {16, 106, 236, 326}, {90, 130, 90, 100}, {"種別", "機名", "稼動", "全機"}, 16, 24);
+    } else {
+        table(img, 0, 96, {16, 106, 216, 266, 312, 358, 404, 450, 496, 542, 588},
+              {90, 110, 50, 46, 46, 46, 46, 46, 46, 46, 60},
+              {"種別", "機名", "整備単機", "稼動", "1", "2", "3", "4", "5", "6", "全機"}, 16, 24, 11);
+        img.fill(652, 96, 12, 384, WELL);
+    }
+    if (mode == 1) draw_text(img, 38, 588, "クリックで先頭へ", 12, DIM);
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -205,5 +229,9 @@ int main(int argc, char** argv)
     out("gra/main/pilot/mai_Pilot_bot.bmp", button_rows(104, 28, {"配置", "教育", "閉じる"}));
     out("gra/main/trans/s_yusou.bmp", yusou());
     out("gra/main/trans/s_yusou_bot.bmp", button_rows(104, 28, {"決定", "取消"}));
+    out("gra/main/base/tyuki16.bmp", tyuki(0));
+    out("gra/main/base/kon_tyuki.bmp", tyuki(1));
+    out("gra/main/base/kon_tyuki_e.bmp", tyuki(2));
+    out("gra/main/base/tyuki16_bot.bmp", button_rows(104, 28, {"自動選択1", "自動選択2", "削除", "元に戻す", "決定", "閉じる"}));
     return out.failed ? 1 : 0;
 }
