@@ -197,6 +197,30 @@ Image tyuki(int mode)
     return img;
 }
 
+// ---- development
+
+Image kokai(int w, int h, int makers, int rows)
+{
+    Image img = panel_bg(w, h);
+    for (int k = 0; k < makers; ++k) {
+        img.fill(16 + 62 * k, 26, 28, 18, WELL);
+        img.fill(46 + 62 * k, 26, 28, 18, art::shade(WELL, 12));
+    }
+    draw_text(img, 16, 48, "残り / 開発Ｐ", 10, DIM);
+    table(img, 0, 72, {16, 66, 116, 166, 326, 382, 444}, {50, 50, 50, 160, 56, 56, 180},
+          {"開発Ｐ", "追加Ｐ", "合計Ｐ", "機名", "分子", "分母", "進捗"}, rows, 24, 11);
+    return img;
+}
+
+// Tab buttons, close, then the tab buttons marked as the current tab.
+Image kokai_bot()
+{
+    Image img = button_rows(104, 28, {"海軍", "陸軍", "閉じる", "海軍", "陸軍"});
+    for (int r = 3; r < 5; ++r)
+        for (int s = 0; s < 3; ++s) img.frame(104 * s + 2, 28 * r + 2, 100, 24, rgb(240, 200, 80));
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -233,5 +257,10 @@ int main(int argc, char** argv)
     out("gra/main/base/kon_tyuki.bmp", tyuki(1));
     out("gra/main/base/kon_tyuki_e.bmp", tyuki(2));
     out("gra/main/base/tyuki16_bot.bmp", button_rows(104, 28, {"自動選択1", "自動選択2", "削除", "元に戻す", "決定", "閉じる"}));
+    out("gra/main/acplant/mai_kokai_jp01.bmp", kokai(648, 580, 6, 18));
+    out("gra/main/acplant/mai_kokai_jp02.bmp", kokai(648, 412, 4, 11));
+    out("gra/main/acplant/mai_kokai_us01.bmp", kokai(704, 547, 11, 15));
+    out("gra/main/acplant/mai_kokai_us02.bmp", kokai(704, 459, 10, 12));
+    out("gra/main/acplant/mai_bot.bmp", kokai_bot());
     return out.failed ? 1 : 0;
 }
