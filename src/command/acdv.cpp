@@ -120,7 +120,7 @@ int cell_proc(spr* s, int event)
             const ctrl_rec* r = get_ctrl_rec(s);
             const int need = row < t.count ? int(d.need) : 0;
             const int w = need > 0 && row_ok(d) ? int(r->w * float(d.prog) / float(need)) : -1;
-            const bool shown = w >= 0 && w <= int(r->w) && row < t.count && d.type != -1;
+            const bool shown = w > 0 && w <= int(r->w) && row < t.count && d.type != -1;
             s->set_rect(g_pnl->x + r->x, g_pnl->y + r->y + 6, shown ? float(w) : 0.0f, r->h - 12);
             s->set_color(96, 200, 120, shown ? 255 : 0);
             return 0;

@@ -206,7 +206,7 @@ Image kokai(int w, int h, int makers, int rows)
         img.fill(16 + 62 * k, 26, 28, 18, WELL);
         img.fill(46 + 62 * k, 26, 28, 18, art::shade(WELL, 12));
     }
-    draw_text(img, 16, 48, "残り / 開発Ｐ", 10, DIM);
+    draw_text(img, 16, 46, "残り / 開発Ｐ", 10, DIM);
     table(img, 0, 72, {16, 66, 116, 166, 326, 382, 444}, {50, 50, 50, 160, 56, 56, 180},
           {"開発Ｐ", "追加Ｐ", "合計Ｐ", "機名", "分子", "分母", "進捗"}, rows, 24, 11);
     return img;
