@@ -27,7 +27,7 @@ struct __attribute__((packed)) ship_doc {
     int16_t ship[8];      // ship in each berth, -1 empty
     int16_t val[8];       // berth value: the ship's durability while it is in dock
     uint8_t state[8];     // berth state: 2 refit, 3 repair, other values construction
-    uint8_t last;
+    uint8_t last;         // dock kind: 0 large (8 berths), else small (4 berths)
 };
 
 // One aircraft development.

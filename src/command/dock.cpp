@@ -132,6 +132,10 @@ void dock_select(int index, int berth)
     }
     const ship_doc* d = sel_dock();
     g_d.berth_n = d && d->last == 0 ? DOCK_BERTH_N : DOCK_SMALL_BERTH_N;
+    if (d && index >= 0)
+        for (int b = 0; b < g_d.berth_n; ++b)
+            if (d->ship[b] != -1 && !get_ship(g_d.side, d->ship[b]))
+                LogPrintf("!dock_open: dock %d berth %d ship %d!\n", g_d.docks[g_d.sel], b, int(d->ship[b]));
     if (berth >= 0 && berth < g_d.berth_n) g_d.berth = berth;
     if (g_pnl && g_pnl->bg)
         g_pnl->bg->set_image(g_d.berth_n == DOCK_BERTH_N ? "gra/main/dock/mai_zousen1.bmp" : "gra/main/dock/mai_zousen2.bmp",

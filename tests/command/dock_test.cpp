@@ -319,6 +319,27 @@ TEST_F(Dock, ScrapReturnsTheBerthValueAsIron)
     dock_close();
 }
 
+TEST_F(Dock, ABerthWithAnUnknownShipLogsShowsNothingAndWritesNothing)
+{
+    gm->doc_jap[0].ship[2] = 3000;
+    gm->doc_jap[0].val[2] = 7;
+    const records before = records::take();
+    LogCapture log;
+    ASSERT_EQ(dock_open(0, 200), 0);
+    EXPECT_TRUE(log.has("!dock_open: dock 0 berth 2 ship 3000!\n")) << log.text();
+    EXPECT_EQ(cell(2 | 2 << 8), "");
+    EXPECT_EQ(cell(2 | 3 << 8), "");
+    least_yesno_script({0});
+    berth(2);
+    cmd(DC_SCRAP);
+    cmd(DC_REPAIR);
+    drain();
+    EXPECT_TRUE(least_questions().empty());
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{"ドックは使用中です"});
+    EXPECT_TRUE(records::take() == before);
+    dock_close();
+}
+
 TEST_F(Dock, RefitChangesTheClassAndTheBerthValue)
 {
     shipclas& c = shipclas_data[0][ship_data[0][damaged1].clas_no()];

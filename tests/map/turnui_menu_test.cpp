@@ -522,8 +522,9 @@ TEST_F(Quit, HidingTheMenuClosesTheQuestion)
     EXPECT_EQ(env_abort_dialog(), nullptr);
     soumenu_restore(1);
     // A press forgets the bound quit entry: choosing another entry asks nothing.
-    choose(SM_COMMAND, 1);
+    choose(SM_COMMAND, 2);
     EXPECT_EQ(env_abort_dialog(), nullptr);
+    acdv_close();
 }
 
 }  // namespace
