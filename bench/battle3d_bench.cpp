@@ -1,6 +1,7 @@
 // A battle-phase frame of the watched battle: two task forces of five divisions, the band and
-// the HUD drawn at 1024 x 768, the phase machine and the director stepped each frame. Target:
-// 33 ms a frame under the software rasteriser.
+// the HUD drawn at 1024 x 768, the phase machine and the director stepped each frame; argument 1
+// turns every pass on (ANTI, REFLECT 2, SHADOW). Target: 33 ms a frame under the software
+// rasteriser.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "battle/btl_start.h"
 #include "data/rnd.h"
 #include "engine/c3d.h"
+#include "engine/config.h"
 #include "engine/d3d_init.h"
 #include "engine/main_wnd.h"
 #include "frame_floor.h"
@@ -39,6 +41,8 @@ void BM_BattlePhaseFrame(benchmark::State& state)
     SetMainWindow(wnd);
     SetScreenWidth(frame_floor::kWidth);
     SetScreenHeight(frame_floor::kHeight);
+    const int saved[3] = {g_config[CFG_ANTI], g_config[CFG_REFLECT], g_config[CFG_SHADOW]};
+    if (state.range(0)) g_config[CFG_ANTI] = 1, g_config[CFG_REFLECT] = 2, g_config[CFG_SHADOW] = 1;
     d3obj::init();
     {
         battle_world w;
@@ -61,12 +65,13 @@ void BM_BattlePhaseFrame(benchmark::State& state)
         d3btl_end();
     }
     d3obj::uninit();
+    g_config[CFG_ANTI] = saved[0], g_config[CFG_REFLECT] = saved[1], g_config[CFG_SHADOW] = saved[2];
     set_main_device(nullptr);
     SetMainWindow(nullptr);
     dev->Release();
     UninitDirectGraphics();
     gl_test_window_destroy(wnd);
 }
-BENCHMARK(BM_BattlePhaseFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattlePhaseFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

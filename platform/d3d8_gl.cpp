@@ -566,7 +566,7 @@ public:
         if (ShaderTable::IsShaderHandle(fvf_)) {
             if (!data || n == 0) return D3DERR_INVALIDCALL;
             flush_batch();
-            return submit_program(type, n, static_cast<const uint8_t*>(data), stride, nullptr);
+            return submit_program(type, n, static_cast<const uint8_t*>(data), stride, 0, nullptr);
         }
         if (!data || n == 0 || stride < d3d_fvf_size(fvf_)) return D3DERR_INVALIDCALL;
         Decoded& d = up_;
@@ -598,6 +598,10 @@ public:
             (first + num_vertices) * s0.stride <= streams_[1].vb->Size())
             tween = streams_[1].vb->Data() + first * s0.stride;
         flush_batch();
+        if (program && isize == 2 && have_buffers_ && use_buffers_) {
+            HRESULT hr = D3D_OK;
+            if (draw_program_buffers(type, n, start_index, s0.stride, &hr)) return hr;
+        }
         if (!program && isize == 2 && have_buffers_ && use_buffers_ && !layout_of(fvf_).rhw) {
             const bool blend = layout_of(fvf_).blend_bytes && rs_[D3DRS_VERTEXBLEND] >= 1 && rs_[D3DRS_VERTEXBLEND] <= 3;
             if (blend || tween) {
@@ -621,7 +625,7 @@ public:
             if (v < min_index || v - min_index >= num_vertices) return D3DERR_INVALIDCALL;
             idx[i] = v - min_index;
         }
-        if (program) return submit_program(type, n, s0.vb->Data() + first * s0.stride, s0.stride, idx.data());
+        if (program) return submit_program(type, n, s0.vb->Data() + first * s0.stride, s0.stride, GL_UNSIGNED_INT, idx.data());
         Decoded d;
         decode(s0.vb->Data() + first * s0.stride, tween, s0.stride, num_vertices, as_float(rs_[D3DRS_TWEENFACTOR]), d);
         submit(type, n, d, idx.data());
@@ -1350,7 +1354,30 @@ private:
         open_.clear();
     }
     // A draw through a vertex program: stream data as the declaration lays it out.
-    HRESULT submit_program(uint32_t type, uint32_t n, const uint8_t* data, uint32_t stride, const uint32_t* indices)
+    // A program draw from buffer objects; false when the indices could reach past the vertices
+    // (the checked path then decides).
+    bool draw_program_buffers(uint32_t type, uint32_t n, uint32_t start_index, uint32_t stride, HRESULT* hr)
+    {
+        make_current();
+        MemVertexBuffer* vb = streams_[0].vb;
+        const uint64_t vertices = stride ? vb->Size() / stride : 0;
+        GpuCopy* ic = bind_copy(indices_, kElementBuffer, false);
+        if (static_cast<uint64_t>(base_vertex_) + ic->max_index >= vertices) {
+            bind_buffer_(kElementBuffer, 0);
+            return false;
+        }
+        bind_copy(vb, kArrayBuffer, true);
+        const uintptr_t base = static_cast<uintptr_t>(base_vertex_) * stride;
+        *hr = submit_program(type, n, reinterpret_cast<const uint8_t*>(base), stride, GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(static_cast<uintptr_t>(start_index) * 2));
+        bind_buffer_(kArrayBuffer, 0);
+        bind_buffer_(kElementBuffer, 0);
+        return true;
+    }
+
+    // With a buffer object bound, data and indices are offsets into it.
+    HRESULT submit_program(uint32_t type, uint32_t n, const uint8_t* data, uint32_t stride, GLenum index_type,
+                           const void* indices)
     {
         make_current();
         pixel_program_ = res_.pixel_shader != 0;
@@ -1361,15 +1388,26 @@ private:
         glDepthRange(vp_.MinZ, vp_.MaxZ);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
+        if (rs_[D3DRS_FOGENABLE]) {
+            // The program's fog output is the fog factor itself: linear from 1 down to 0.
+            glEnable(GL_FOG);
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_START, 1.0f);
+            glFogf(GL_FOG_END, 0.0f);
+            float c[4];
+            argb_to_rgba(rs_[D3DRS_FOGCOLOR], c);
+            glFogfv(GL_FOG_COLOR, c);
+        } else {
+            glDisable(GL_FOG);
+        }
         // Clip depth 0..w becomes -w..w; the pixel shift as for the fixed pipeline.
         const float fix[4] = {1.0f, flip_ ? -1.0f : 1.0f, 2.0f, 1.0f};
         const float off[4] = {2.0f * kPixelShift / static_cast<float>(gl_w),
                               (flip_ ? 2.0f : -2.0f) * kPixelShift / static_cast<float>(gl_h), 0.0f, 0.0f};
         HRESULT hr = D3DERR_INVALIDCALL;
         if (res_.BeginVertexProgram(fvf_, data, stride, fix, off)) {
-            if (indices)
-                glDrawElements(gl_prim(type), static_cast<GLsizei>(n), GL_UNSIGNED_INT, indices);
+            if (index_type)
+                glDrawElements(gl_prim(type), static_cast<GLsizei>(n), index_type, indices);
             else
                 glDrawArrays(gl_prim(type), 0, static_cast<GLsizei>(n));
             res_.EndVertexProgram();

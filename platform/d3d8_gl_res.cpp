@@ -321,6 +321,10 @@ void GlResources::BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ts[i][D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, gl_address(ts[i][D3DTSS_ADDRESSU]));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, gl_address(ts[i][D3DTSS_ADDRESSV]));
+        const uint32_t bc = ts[i][D3DTSS_BORDERCOLOR];
+        const float border[4] = {float((bc >> 16) & 255) / 255, float((bc >> 8) & 255) / 255, float(bc & 255) / 255,
+                                 float(bc >> 24) / 255};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
         if (pixel_program) continue;
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
         float f[4] = {float((tfactor >> 16) & 255) / 255, float((tfactor >> 8) & 255) / 255, float(tfactor & 255) / 255,

@@ -146,6 +146,13 @@ bool Translate(const uint32_t* tokens, size_t count, ArbProgram* out, std::strin
         // Input register n is generic attribute n.
         static const std::regex attrib(R"(ATTRIB v([0-9]+) = vertex\.attrib\[[0-9]+\];)");
         text = std::regex_replace(text, attrib, "ATTRIB v$1 = vertex.attrib[$1];");
+        // The fog output has no index in ARB programs.
+        static const std::regex fog(R"(result\.fogcoord[0-9]+)");
+        text = std::regex_replace(text, fog, "result.fogcoord");
+        // Texture coordinates a program leaves unwritten are (0, 0, 0, 1), as in Direct3D; GL
+        // leaves them undefined and divides by the fourth.
+        static const std::regex texout(R"((OUTPUT oT[0-9]+ = (result\.texcoord\[[0-9]+\]);))");
+        text = std::regex_replace(text, texout, "$1\nMOV $2, {0.0, 0.0, 0.0, 1.0};");
         // Address loads floor, as ARL does.
         static const std::regex rounding(
             R"(SLT (\w+), ([^,;]+), 0\.0;\s*MAD \1, \1, -2\.0, 1\.0;\s*ABS (\w+), \2;\s*ADD \3, \3, 0\.5;\s*FLR \3, \3;\s*MUL \3, \3, \1;\s*ARL (\w+\.\w), \3\.\w;)");

@@ -653,7 +653,7 @@ bool air_check(base* b, int choice)
             msg_ok(text);
             return false;
         }
-        if (af_new_bs(side, no) < 0) {
+        if (af_new_bs(no, side) < 0) {
             msg_ok("航空機編隊の数が多すぎます。次のターンまで編成できません。");
             return false;
         }

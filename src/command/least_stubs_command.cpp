@@ -47,9 +47,3 @@ int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_a
 int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
 int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
 int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }
-int af_new_bs(int side, int bs)
-{
-    for (int i = 0; i < AF_N; ++i)
-        if (!af_data[side & 1][i].use) return record("af_new_bs", side, bs, 0, 0, i);
-    return record("af_new_bs", side, bs, 0, 0, -1);
-}

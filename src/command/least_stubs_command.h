@@ -37,5 +37,4 @@ int bsair_sel_mission(int bs);
 int bsair_cmd(int bs, int mission);
 // The unit window of a base.
 int bsunit_open(int priority, int bs);
-// A free air group for the base, -1 none.
-int af_new_bs(int side, int bs);
+#include "data/air_group.h"

@@ -8,6 +8,7 @@
 
 #include "command/turn_screens.h"
 #include "data/accessors.h"
+#include "data/air_group.h"
 #include "platform/le.h"
 #include "data/unit_arrays.h"
 #include "engine/dlog.h"
@@ -261,22 +262,6 @@ int pilot_open(int priority, int mode)
 }
 
 // ---- crew transport
-
-int af_calc_trans_cap(int side, int n)
-{
-    af* a = get_af(side, n);
-    if (!a) return 0;
-    int cap = 0;
-    const oad* u = af_oad[side][n];
-    for (int k = 0; u && k < a->oad_num; ++k) {
-        const actype* t = get_actype(side, u[k].type);
-        if (!t || u[k].type < 0) continue;
-        if (t->kind() == 10) cap += 10 * u[k].num;
-        if (t->kind() == 11) cap += 5 * u[k].num;
-    }
-    a->pilot_cap = int16_t(std::min(cap, 32767));
-    return cap;
-}
 
 namespace {
 

@@ -18,5 +18,3 @@ int pilot_bases(int* out, int max);
 // The crew transport of air group af from base bs: 1 confirmed, 2 cancelled, -1 without the base.
 int afld_trans_pilot(int priority, int side, int af, int bs);
 panel* trans_pilot_panel();
-// Crews an air group can carry: 10 per flying boat, 5 per transport aircraft; stored in the group.
-int af_calc_trans_cap(int side, int af);

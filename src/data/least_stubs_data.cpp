@@ -17,26 +17,16 @@ int is_tf_sighted(int, int) { return search_off(); }
 int is_sf_sighted(int, int) { return search_off(); }
 int is_af_sighted(int, int) { return search_off(); }
 
-int least_tech_select_result = 0;
-int least_tech_select_change = 0;
-int least_tech_select_calls = 0;
-
-// Records the change as the real dialog does after OK.
-int tech_select_open(int, int)
+int can_add_ac_type(int type, const oad* units, int count)
 {
-    ++least_tech_select_calls;
-    if (least_tech_select_result >= 0) gDiploEvent.store_int_member(least_tech_select_change);
-    return least_tech_select_result;
-}
-
-namespace {
-void keep_first(const ac_load* list, ac_load* out)
-{
+    int types[AC_LOAD_N];
     int n = 0;
-    for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
-        if (list[i].type != -1) out[n++] = list[i];
+    for (int i = 0; units && i < count; ++i) {
+        if (units[i].type == -1) continue;
+        if (units[i].type == type) return 1;
+        bool seen = false;
+        for (int k = 0; k < n; ++k) seen = seen || types[k] == units[i].type;
+        if (!seen && n < AC_LOAD_N) types[n++] = units[i].type;
+    }
+    return n < AC_LOAD_N ? 1 : 0;
 }
-}  // namespace
-
-void ac_slots_pick(int, int, const ac_load* cand, ac_load* out) { keep_first(cand, out); }
-

@@ -1,7 +1,9 @@
 // Least forms of services that other parts of the game own; a merge with the real ones drops this file.
 #include "turn/least_stubs_ops.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 #include <cstring>
 #include <deque>
 
@@ -9,6 +11,8 @@
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
+#include "data/least_stubs_scnload.h"
+#include "turn/af_land.h"
 #include "turn/op_query.h"
 
 void sf_sighted_set(int side, int sf_no) { LogPrintf("sf_sighted_set: %d:%d contact\n", side, sf_no); }
@@ -16,23 +20,49 @@ void sf_sighted_clear(int, int) {}
 void tf_sighting_pass() {}
 
 
-int af_speed(int side, int af_no)
-{
-    const af* a = get_af(side, af_no);
-    if (!a) return INT_MAX;
-    const oad* e = af_oad[side][af_no];
-    for (int i = 0; e && i < a->oad_num; ++i)
-        if (e[i].type != -1) return 100;
-    return INT_MAX;
-}
-
-int get_af_weather(int side, int af_no)
-{
-    const af* a = get_af(side, af_no);
-    return a ? weather_at(a->x, a->y) : 0;
-}
-
 void trtf_load(int tf_no, int bs_no, int side) { LogPrintf("trtf_load: %d:%d at %d\n", side, tf_no, bs_no); }
 void trtf_unload(int tf_no, int bs_no, int side) { LogPrintf("trtf_unload: %d:%d at %d\n", side, tf_no, bs_no); }
 
 void least_ops_reset() {}
+
+void bs_sighted_set(int bs)
+{
+    if (bs >= 0 && bs < BS_N) bs_sight_w[bs / 16] = static_cast<uint16_t>(bs_sight_w[bs / 16] | (1u << (bs % 16)));
+}
+void af_sighted_set(int side, int af_no) { LogPrintf("af_sighted_set: %d:%d\n", side, af_no); }
+
+void af_sighting_pass() {}
+
+int acform_open(int, rute_set_st* rec, int side, int, int sortie)
+{
+    af* a = rec ? get_af(side, rec->af_no) : nullptr;
+    if (!a) return 0;
+    if (rec->src_kind == 0) {
+        a->ldp = AFP_BS;
+        a->landing_val = static_cast<uint8_t>(rec->src_no);
+        a->land_caps = 7;
+        af_fill_auto_bs(side, rec->af_no, rec->src_no, 0, std::max(rec->skill - 1, 0), 5, sortie, -1);
+        af_form_bs(rec->af_no, rec->src_no, side);
+    } else {
+        const tf* t = get_tf(side, rec->src_no);
+        if (!t) return 0;
+        a->ldp = AFP_TF;
+        a->landing_val = static_cast<uint8_t>(rec->src_no);
+        a->land_caps = static_cast<uint8_t>(get_tf_land_flag(side, rec->src_no));
+        const std::vector<int> ships = chain_ships(side, t->div, TF_DIV_N);
+        for (size_t i = 0; i < ships.size(); ++i) {
+            const int16_t one[] = {static_cast<int16_t>(ships[i])};
+            af_fill_auto_tf(side, rec->af_no, 0, one, 0, 5, sortie, -1);
+        }
+        af_set_ship(side, rec->af_no);
+        af_form_tf(rec->af_no, rec->src_no, side);
+    }
+    return oad_ac_num(a->oad_num, af_oad[side][rec->af_no]) > 0 ? 1 : 0;
+}
+
+void af_shland_open(int side, int af_no, int kind, int no)
+{
+    if (kind == AFP_SF) af_land_sf(side, af_no, no);
+    else af_land_tf(side, af_no);
+    af_book_loss(side, af_no);
+}

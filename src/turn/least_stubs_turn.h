@@ -16,17 +16,17 @@
 // Submarine phase.
 void sf_phase();
 // Air phase.
-void ac_move();
+#include "turn/ac_move.h"
 // Fleet phase.
 #include "turn/fleet.h"
-// Land phase: the attack orders from the given index and side on.
-void cu_exec_all(int first, int side);
+// Land phase: the attack orders.
+#include "turn/attack_orders.h"
 // Transport planning after every sixth phase.
-void trans_think_entry();
+#include "ai/trans_think.h"
 // The situation screen.
 #include "map/gaijyou.h"
 // Per-phase aircraft repair and scout formations.
-void phase_base_step();
+#include "turn/phase_base.h"
 // Base sighting bits.
 void bs_sighting_pass();
 
@@ -38,7 +38,7 @@ void bs_sighting_pass();
 #include "map/tmpie.h"
 
 // Developer panel: 1 skips the computer's planning.
-extern int think_skip;
+#include "map/debug_panel.h"
 
 // The scenario's ending pages; back to the title.
 #include "map/scnop.h"

@@ -13,6 +13,7 @@
 #include "ui/na_msg.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
+#include "turn/ac_move.h"
 #include "turn/fl_supply.h"
 #include "turn/least_stubs_ops.h"
 #include "turn/turn.h"

@@ -8,10 +8,13 @@
 
 #include "battle/btl.h"
 #include "engine/cani.h"
+#include "engine/cbuffers.h"
 #include "engine/clight.h"
 #include "engine/config.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
+#include "engine/cmodel.h"
+#include "engine/vertex_formats.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3side.h"
 #include "view3d/least_stubs_view3d.h"
@@ -215,6 +218,26 @@ void btl_weat_sun()
     g_env.disc->set_color(1, 1, 1, 1);
 }
 
+namespace {
+// The shared tile mesh (11 × 11 vertices) rises and falls by rows and columns.
+void sea_waves(CModel* m, float h, float t)
+{
+    constexpr int kSide = 11;
+    CVertices* vb = m ? m->GetVertices() : nullptr;
+    if (!vb || vb->GetCount() != kSide * kSide) return;
+    void* p = nullptr;
+    if (vb->Lock(&p, 0) != 0 || !p) return;
+    auto* v = static_cast<MeshVertex*>(p);
+    const float s = h * std::sin(t), c = h * std::cos(t);
+    for (int row = 0; row < kSide; ++row)
+        for (int col = 0; col < kSide; ++col) {
+            const float a = row & 1 ? s : c;
+            v[row * kSide + col].y = col & 1 ? a - h : -h - a;
+        }
+    vb->Unlock();
+}
+}  // namespace
+
 void btl_weat_sea()
 {
     const int cls = g_env.cls;
@@ -269,6 +292,7 @@ void btl_weat_sea()
             const float v = g_env.water_curve ? g_env.water_curve->Evaluate(t, nullptr, nullptr) : 0.0f;
             tile->set_tex_no(static_cast<int>(v));
         }
+    if (g_config[CFG_WAVE] >= 1 && n > 0 && g_env.sea[0]) sea_waves(static_cast<CModel*>(g_env.sea[0]->model), h, t);
 }
 
 void btl_weat_clouds()

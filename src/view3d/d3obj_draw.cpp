@@ -110,6 +110,17 @@ void d3obj::shader_pre(int shader, d3obj* o)
     if (shader == 5 && o) {
         if (CTex* t = o->get_texture(0)) t->Set(1);
     }
+    CTex* shadow = rtset().shadow;
+    if (shader >= 6 && shader <= 8 && shadow) {
+        // Outside the shadow target nothing is shadowed: a white border.
+        C3D* dev = device();
+        if (dev) {
+            dev->SetTextureStageState(1, D3DTSS_ADDRESSU, D3DTADDRESS_BORDER);
+            dev->SetTextureStageState(1, D3DTSS_ADDRESSV, D3DTADDRESS_BORDER);
+            dev->SetTextureStageState(1, D3DTSS_BORDERCOLOR, 0xFFFFFFFFu);
+        }
+        shadow->Set(1);
+    }
 }
 
 void d3obj::shader_post(int shader, d3obj* o)
@@ -117,6 +128,8 @@ void d3obj::shader_post(int shader, d3obj* o)
     if (shader == 5 && o) {
         if (CTex* t = o->get_texture(0)) t->Unset(1);
     }
+    CTex* shadow = rtset().shadow;
+    if (shader >= 6 && shader <= 8 && shadow) shadow->Unset(1);
 }
 
 namespace {

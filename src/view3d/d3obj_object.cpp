@@ -90,6 +90,8 @@ d3obj::d3obj(int layer_, int kind_, const char* path, float scale_, int tex_mode
     if (flags & D3F_PICKABLE) link_state |= D3L_WANTS_PICK;
     C3D* dev = get_main_device();
     const bool own = !(flags & D3F_SHARED);
+    // A shared object takes another's model later and never releases it.
+    if (!own && kind >= 1 && kind <= 6) link_state |= D3L_NO_MODEL;
     switch (kind) {
     case D3OBJ_LWO:
     case D3OBJ_OMO: {

@@ -280,6 +280,9 @@ void d3obj::draw_all(uint32_t passes, int reuse)
         g_rt.shadow_cam->SetProjMatrix(p);
         g_d3.cam = g_rt.shadow_cam;
         g_rt.shadow->BeginRender(ColorF{1, 1, 1, 1}, 1.0f, 0);
+        // The shadow casters draw untextured in their black material, whatever stage 0 was left
+        // selecting: a missing texture counts as white.
+        set_tex_stage(0, 1);
         for (d3obj* o = g_d3.layers[7].head; o; o = o->next)
             if (!(o->flags & D3F_NO_SHADOW_TEX)) draw(o, kShadowPass);
         if (g_rt.shadow_mask) draw_screen_quad(g_rt.shadow_mask, 2, nullptr, nullptr, 0, nullptr);

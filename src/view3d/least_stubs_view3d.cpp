@@ -8,7 +8,7 @@
 #include "view3d/d3btl.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3side.h"
-#include "view3d/least_stubs_unseen.h"
+#include "battle/btl_land.h"
 
 
 bool least_battle_screens = false;

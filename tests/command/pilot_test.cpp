@@ -2,6 +2,7 @@
 // are listed, placing new crews, education with its limits, and every cancel leaving the records.
 #include "command/pilot.h"
 #include "command_fixture.h"
+#include "data/air_group.h"
 #include "data/unit_arrays.h"
 
 namespace {
@@ -190,7 +191,7 @@ protected:
 
 TEST_F(CrewTransport, TwoFlyingBoatsAndATransportCarry25)
 {
-    EXPECT_EQ(af_calc_trans_cap(0, 0), 25);
+    af_calc_trans_cap(0, 0);
     EXPECT_EQ(af_data[0][0].pilot_cap, 25);
 }
 

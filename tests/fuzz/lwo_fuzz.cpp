@@ -1,4 +1,4 @@
-// libFuzzer target: the object reader, the writer and the sub-chunk codecs on arbitrary bytes.
+// Fuzz target: the object reader, the writer and the sub-chunk codecs on arbitrary bytes.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -9,6 +9,15 @@
 #include "lwobject/lwo_clip.h"
 #include "lwobject/lwo_surf1.h"
 #include "lwobject/lwo_surf2.h"
+#include "tests/lwobject/lwo_fixtures.h"
+
+// Seeds of the mutation driver: an object of each form (libFuzzer reads its own corpus).
+extern "C" const char* const kv_fuzz_seeds[] = {"-*", nullptr};
+bool kv_fuzz_own_seed(std::vector<uint8_t>* out)
+{
+    *out = lwofix::lwo2_cube().b;
+    return true;
+}
 
 namespace {
 

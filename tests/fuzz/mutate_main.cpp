@@ -153,7 +153,7 @@ int main(int argc, char** argv)
             Bytes b;
             const char* spec = *s;
             if (spec[1] == '*') {
-                b.push_back(uint8_t(spec[0] - '0'));
+                if (spec[0] != '-') b.push_back(uint8_t(spec[0] - '0'));
                 Bytes own;
                 if (!kv_fuzz_own_seed || !kv_fuzz_own_seed(&own)) {
                     std::fprintf(stderr, "seed %s: the target makes none\n", spec);

@@ -1,7 +1,10 @@
-// libFuzzer target: the scene file reader (".scn") on arbitrary bytes.
+// Fuzz target: the scene file reader (".scn") on arbitrary bytes.
 #include "tests/fuzz/fuzz_device.h"
 
 #include "lwobject/lws_scene.h"
+
+// Seeds of the mutation driver: a file the data tools wrote.
+extern "C" const char* const kv_fuzz_seeds[] = {"-:dat/scene/sea14.scn", nullptr};
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/d3d8_res.h"
+#include "platform/d3dx_shader.h"
 #include "platform/win_sdl.h"
 
 namespace {
@@ -186,6 +188,82 @@ TEST_F(GlDeviceTest, IndexedDrawFromBuffersAndCulling)
     EXPECT_EQ(rgb(px[10 * kW + 10]), 0u);
     dev_->SetStreamSource(0, nullptr, 0);
     dev_->SetIndices(nullptr, 0);
+    vb->Release();
+    ib->Release();
+}
+
+// A program writing every output a mesh program writes (fog and part of a texture coordinate
+// included) must be one GL accepts, from buffer objects and from memory alike.
+TEST_F(GlDeviceTest, VertexProgramDrawsFromBuffersAndMemory)
+{
+    const char* src = "vs.1.1\nmov oPos, v0\nmov oD0, c5\nmad oFog.x, v0.w, c6.z, c6.y\nmov oT0.xy, v0\n";
+    std::vector<uint32_t> tokens;
+    std::string err;
+    ASSERT_TRUE(dxshader::Assemble(src, std::strlen(src), &tokens, &err)) << err;
+    const uint32_t decl[] = {d3dvsd_stream(0), d3dvsd_reg(0, D3DVSDT_FLOAT4), D3DVSD_END};
+    uint32_t vs = 0;
+    ASSERT_EQ(dev_->CreateVertexShader(decl, tokens.data(), &vs, 0), D3D_OK);
+    const float red[4] = {1, 0, 0, 1}, fog[4] = {0, 1, 0, 0};
+    dev_->SetVertexShaderConstant(5, red, 1);
+    dev_->SetVertexShaderConstant(6, fog, 1);
+    // The left half of the screen in clip space.
+    const float quad[4][4] = {{-1, 1, 0.5f, 1}, {0, 1, 0.5f, 1}, {0, -1, 0.5f, 1}, {-1, -1, 0.5f, 1}};
+    IDirect3DVertexBuffer8* vb = nullptr;
+    IDirect3DIndexBuffer8* ib = nullptr;
+    ASSERT_EQ(dev_->CreateVertexBuffer(sizeof quad, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &vb), D3D_OK);
+    ASSERT_EQ(dev_->CreateIndexBuffer(6 * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib), D3D_OK);
+    uint8_t* p = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &p, 0), D3D_OK);
+    std::memcpy(p, quad, sizeof quad);
+    vb->Unlock();
+    ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+    const uint16_t idx[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(p, idx, sizeof idx);
+    ib->Unlock();
+    const uint32_t uploads = d3d8_gl_buffer_uploads(dev_);
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    dev_->BeginScene();
+    dev_->SetVertexShader(vs);
+    dev_->SetStreamSource(0, vb, sizeof quad[0]);
+    dev_->SetIndices(ib, 0);
+    ASSERT_EQ(dev_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3D_OK);
+    dev_->EndScene();
+    auto px = read();
+    EXPECT_EQ(rgb(px[(kH / 2) * kW + kW / 4]), 0xff0000u);
+    EXPECT_EQ(rgb(px[(kH / 2) * kW + 3 * kW / 4]), 0u);
+    EXPECT_EQ(d3d8_gl_buffer_uploads(dev_), uploads + 2);  // both buffers live on the device
+    // The same from memory, shifted to the right half.
+    float right[4][4];
+    std::memcpy(right, quad, sizeof quad);
+    for (auto& v : right) v[0] += 1.0f;
+    const float strip[6][4] = {{right[0][0], right[0][1], 0.5f, 1}, {right[1][0], right[1][1], 0.5f, 1},
+                               {right[2][0], right[2][1], 0.5f, 1}, {right[0][0], right[0][1], 0.5f, 1},
+                               {right[2][0], right[2][1], 0.5f, 1}, {right[3][0], right[3][1], 0.5f, 1}};
+    dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    dev_->BeginScene();
+    ASSERT_EQ(dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, strip, sizeof strip[0]), D3D_OK);
+    dev_->EndScene();
+    px = read();
+    EXPECT_EQ(rgb(px[(kH / 2) * kW + kW / 4]), 0u);
+    EXPECT_EQ(rgb(px[(kH / 2) * kW + 3 * kW / 4]), 0xff0000u);
+    // With fog on, the fog output is the factor: 1 leaves the colour, 0 gives the fog colour.
+    dev_->SetRenderState(D3DRS_FOGENABLE, 1);
+    dev_->SetRenderState(D3DRS_FOGCOLOR, 0xff00ff00u);
+    for (float f : {1.0f, 0.0f}) {
+        const float c6[4] = {0, f, 0, 0};
+        dev_->SetVertexShaderConstant(6, c6, 1);
+        dev_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+        dev_->BeginScene();
+        dev_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, strip, sizeof strip[0]);
+        dev_->EndScene();
+        px = read();
+        EXPECT_EQ(rgb(px[(kH / 2) * kW + 3 * kW / 4]), f == 1.0f ? 0xff0000u : 0x00ff00u) << f;
+    }
+    dev_->SetRenderState(D3DRS_FOGENABLE, 0);
+    dev_->SetVertexShader(kTlFvf);
+    dev_->SetStreamSource(0, nullptr, 0);
+    dev_->SetIndices(nullptr, 0);
+    dev_->DeleteVertexShader(vs);
     vb->Release();
     ib->Release();
 }

@@ -2,7 +2,13 @@
 // above and under the sea, and the overlay.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "battle/btl.h"
+#include "engine/cbuffers.h"
+#include "engine/cmodel.h"
+#include "engine/vertex_formats.h"
 #include "engine/config.h"
 #include "tests/view3d/d3obj_fixture.h"
 #include "view3d/btl_weat.h"
@@ -114,4 +120,70 @@ TEST_F(BtlWeat, LandAndSubmarineBattles)
     EXPECT_EQ(d3obj::layer_count(1), 0);
     EXPECT_EQ(d3obj::layer_count(16), 0);
     EXPECT_EQ(d3obj::layer_head(10)->get_user_kind(), 5);
+}
+
+// The sea tiles on the GL device: with waves on, the shared tile mesh rises and falls by rows and
+// columns every tick.
+class BtlWeatGl : public D3objGl {
+protected:
+    void TearDown() override
+    {
+        btl_weat_free();
+        d3obj::end_mode();
+        btl_w.kind = saved_kind_;
+        g_config[CFG_3DWEAT] = saved_weat_;
+        g_config[CFG_WAVE] = saved_wave_;
+        D3objGl::TearDown();
+    }
+    static void tick()
+    {
+        btl_weat_set(0, 5000.0f, Vector3{100, 10, 100}, 0);
+        btl_weat_update();
+    }
+    // The heights of the first sea tile's mesh, which every tile shares.
+    static std::vector<float> heights()
+    {
+        std::vector<float> y;
+        const d3obj* o = d3obj::layer_head(1);
+        while (o && o->next) o = o->next;
+        auto* m = o ? static_cast<CModel*>(o->model) : nullptr;
+        CVertices* vb = m ? m->GetVertices() : nullptr;
+        void* p = nullptr;
+        if (!vb || vb->Lock(&p, 0) != 0) return y;
+        for (uint32_t i = 0; i < vb->GetCount(); ++i) y.push_back(static_cast<const MeshVertex*>(p)[i].y);
+        vb->Unlock();
+        return y;
+    }
+    int saved_kind_ = btl_w.kind;
+    int saved_weat_ = g_config[CFG_3DWEAT];
+    int saved_wave_ = g_config[CFG_WAVE];
+};
+
+TEST_F(BtlWeatGl, WavesMoveTheSharedSeaMesh)
+{
+    g_config[CFG_3DWEAT] = 0;
+    btl_w.kind = BTL_AS;
+    g_config[CFG_WAVE] = 0;
+    tick();
+    // Every tile draws the first one's mesh.
+    const d3obj* first = d3obj::layer_head(1);
+    while (first && first->next) first = first->next;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->model, nullptr);
+    int tiles = 0;
+    for (const d3obj* o = d3obj::layer_head(1); o; o = o->next, ++tiles) EXPECT_EQ(o->model, first->model);
+    EXPECT_EQ(tiles, 25);
+    std::vector<float> y = heights();
+    ASSERT_EQ(y.size(), 121u);
+    for (float v : y) ASSERT_EQ(v, 0.0f);
+    g_config[CFG_WAVE] = 1;
+    d3obj::add_time(1.25f);
+    tick();
+    const float h = 0.0015f, t = d3obj::time_sec(0);
+    ASSERT_GT(t, 0.0f);
+    y = heights();
+    ASSERT_EQ(y.size(), 121u);
+    struct Case { int row, col; float want; } cases[] = {
+        {1, 1, h * std::sin(t) - h}, {1, 2, -h - h * std::sin(t)}, {0, 1, h * std::cos(t) - h}, {2, 4, -h - h * std::cos(t)}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(y[size_t(c.row * 11 + c.col)], c.want) << c.row << "," << c.col;
 }

@@ -88,6 +88,7 @@ TEST_F(D3objDraw, BreakingShipLeavesTheReflectionAndShadowPasses)
     d.motions[0].name = "break1";
     ASSERT_TRUE(OmoWriteFile(path.c_str(), d));
     d3obj* ship = solid(7, D3OBJ_OMO, path.c_str(), 0, 1);
+    ship->set_blend_mode(1);
     ASSERT_NE(ship->get_model(), nullptr);
     ASSERT_EQ(static_cast<CLwo*>(ship->get_model())->motion_count, 1);
     ship->set_matrix(at(0, 0, 0));
@@ -358,6 +359,109 @@ TEST_F(D3objFrame, PlanarShadowFallsAwayFromTheSun)
     EXPECT_NEAR(y0, kH / 2.0, 6.0);
     EXPECT_LT(x1, x0 - 5.0);  // a sun to the right throws it left
     delete box;
+}
+
+// The shadow pass: the ships of layer 7 go into the shadow target, which the sea's shader lays
+// over the sea. Only the sea is in the draw order, so what darkens is the shadow alone.
+TEST_F(D3objFrame, ShadowTargetDarkensTheSeaUnderAShip)
+{
+    const int saved = g_config[CFG_SHADOW];
+    g_config[CFG_SHADOW] = 1;
+    d3obj::set_view_dist(200.0f);
+    d3obj::look_at(0, 20, -20, 0, 0, 0);
+    d3obj::set_sun_pos(20, 100, 20);  // never straight overhead: the shadow view looks down with y up
+    d3obj::set_fog(1.0f, 1000.0f, 0, 0, 0, 1);  // the shadow pass leaves out what lies beyond the fog
+    d3obj::set_mode(2, 16);
+    ASSERT_NE(d3obj::rtset().shadow, nullptr);
+    const char* water[1] = {"effects/water00.bmp"};
+    d3obj* sea = new d3obj(1, D3OBJ_PLANE, nullptr, 20.0f, 0, nullptr, nullptr, nullptr, 0, 10, 0, 0, 0, 0, 6, 1, 1, 1, 1,
+                           D3F_FULL_BRIGHT | D3F_NO_CULL, 0);
+    sea->set_texture_list(3, water, 1, 0);
+    ASSERT_EQ(sea->tex_count, 1);
+    sea->set_blend_mode(1);
+    sea->set_matrix(at(0, 0, 0));
+    const std::string path = dir_.file("box.omo");
+    ASSERT_TRUE(OmoWriteFile(path.c_str(), OmoMakeBox(8.0f, ColorF{1, 1, 1, 1})));
+    d3obj* ship = solid(7, D3OBJ_OMO, path.c_str(), 0, 1);
+    ship->set_blend_mode(1);
+    const int order[] = {1, 0};
+    d3obj::set_draw_order(order, 2);
+    auto draw = [&](float ship_x) {
+        ship->set_matrix(at(ship_x, 10, 0));
+        Begin(0xFF000000u);
+        d3d_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        d3obj::draw_all(16, 0);
+        return End();
+    };
+    const std::vector<uint32_t> away = draw(5000.0f), under = draw(0.0f);
+    int darker = 0, same = 0;
+    double sx = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t a = away[size_t(y) * kW + x], b = under[size_t(y) * kW + x];
+            const int la = int((a >> 16) & 255) + int((a >> 8) & 255) + int(a & 255);
+            const int lb = int((b >> 16) & 255) + int((b >> 8) & 255) + int(b & 255);
+            if (lb * 2 < la) ++darker, sx += x;
+            else if (lb == la) ++same;
+        }
+    EXPECT_GT(mean(away, kW / 2 - 4, kH / 2 - 4, kW / 2 + 4, kH / 2 + 4), 60.0);  // the lit sea
+    EXPECT_GT(darker, 30);
+    EXPECT_GT(same, kW * kH / 2);  // the rest of the sea unchanged
+    // The sun stands to the right (+x) of the ship: its shadow falls left of the ship's foot.
+    if (darker) {
+        EXPECT_LT(sx / darker, kW / 2.0 - 3.0);
+        EXPECT_GT(sx / darker, kW / 2.0 - 30.0);
+    }
+    delete ship;
+    delete sea;
+    d3obj::set_draw_order(nullptr, 0);
+    d3obj::end_mode();
+    g_config[CFG_SHADOW] = saved;
+}
+
+// The reflection pass: ships mirrored into the reflection target, laid over the sea at entry 18
+// of the draw order (REFLECT 1). The ship itself is not in the order, so what changes is its
+// reflection alone, below where it floats.
+TEST_F(D3objFrame, ReflectionTargetTintsTheSeaBelowAShip)
+{
+    const int saved = g_config[CFG_REFLECT];
+    g_config[CFG_REFLECT] = 1;
+    d3obj::set_view_dist(200.0f);
+    d3obj::look_at(0, 20, -20, 0, 0, 0);
+    d3obj::set_sun_pos(20, 100, 20);
+    d3obj::set_fog(1.0f, 1000.0f, 0, 0, 0, 1);
+    d3obj::set_mode(2, 1);
+    ASSERT_NE(d3obj::rtset().reflect, nullptr);
+    const char* water[1] = {"effects/water00.bmp"};
+    d3obj* sea = new d3obj(1, D3OBJ_PLANE, nullptr, 20.0f, 0, nullptr, nullptr, nullptr, 0, 10, 0, 0, 0, 0, 1, 1, 1, 1, 1,
+                           D3F_FULL_BRIGHT | D3F_NO_CULL, 0);
+    sea->set_texture_list(3, water, 1, 0);
+    sea->set_blend_mode(1);
+    sea->set_matrix(at(0, 0, 0));
+    const std::string path = dir_.file("box.omo");
+    ASSERT_TRUE(OmoWriteFile(path.c_str(), OmoMakeBox(4.0f, ColorF{1, 1, 1, 1})));
+    d3obj* ship = solid(7, D3OBJ_OMO, path.c_str(), D3F_FULL_BRIGHT, 1);
+    ship->set_blend_mode(1);
+    const int order[] = {1, 18, 0};
+    d3obj::set_draw_order(order, 3);
+    auto draw = [&](float ship_x) {
+        ship->set_matrix(at(ship_x, 6, 0));
+        Begin(0xFF000000u);
+        d3d_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        d3obj::draw_all(1, 0);
+        return End();
+    };
+    const std::vector<uint32_t> away = draw(5000.0f), over = draw(0.0f);
+    int changed = 0;
+    for (size_t i = 0; i < away.size(); ++i) changed += (away[i] & 0xFFFFFF) != (over[i] & 0xFFFFFF);
+    EXPECT_GT(mean(away, kW / 2 - 4, kH / 2 - 4, kW / 2 + 4, kH / 2 + 4), 60.0);  // the sea is drawn
+    EXPECT_GT(changed, 30);
+    EXPECT_LT(changed, kW * kH / 4);
+    delete ship;
+    delete sea;
+    d3obj::set_draw_order(nullptr, 0);
+    d3obj::end_mode();
+    g_config[CFG_REFLECT] = saved;
 }
 
 TEST_F(D3objFrame, BufferObjectsDrawTheSceneOfTheDecodePathAndUploadOnlyChanges)

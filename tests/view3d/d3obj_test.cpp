@@ -2,6 +2,7 @@
 #include "view3d/d3obj.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -89,12 +90,24 @@ TEST_F(D3objRec, InitTakesTextureFormatAndFilterFromTheSettings)
 
 TEST_F(D3objRec, MissingShaderFilesFallBackToTheFixedFunctionShader)
 {
-    for (int i = 1; i < D3OBJ_SHADERS; ++i) EXPECT_EQ(d3obj::mesh_shader(i), d3obj::mesh_shader(0)) << i;
-    // Logged once for the life of the program, not at every start.
-    ObjLog log;
+    // The built data has a program for every mesh shader.
+    for (int i = 1; i < D3OBJ_SHADERS; ++i) EXPECT_NE(d3obj::mesh_shader(i), d3obj::mesh_shader(0)) << i;
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(dir_.path.c_str()), 0);  // a folder without data
     d3obj::uninit();
     d3obj::init();
-    EXPECT_FALSE(log.has("vp000.eff not found"));
+    for (int i = 1; i < D3OBJ_SHADERS; ++i) EXPECT_EQ(d3obj::mesh_shader(i), d3obj::mesh_shader(0)) << i;
+    {
+        // Logged once for the life of the program, not at every start.
+        ObjLog log;
+        d3obj::uninit();
+        d3obj::init();
+        EXPECT_FALSE(log.has("vp000.eff not found"));
+    }
+    d3obj::uninit();
+    ASSERT_EQ(chdir(home), 0);
+    d3obj::init();
 }
 
 TEST_F(D3objRec, UninitDetachesLeftoversSoALaterDeleteLeavesTheNewListsAlone)

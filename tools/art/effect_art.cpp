@@ -152,6 +152,16 @@ Image puff(int size, uint32_t colour, int seed)
     return img;
 }
 
+// Registers c4-c7 hold the transpose of W x shadow view x projection x the stored bias, which is
+// itself transposed: r3 = (x/2, -y/2, z, x/2 + y/2 + w) of the projected point. This rebuilds
+// (x/2 + w/2, -y/2 + w/2, z, w), the point in the shadow texture.
+#define SHADOW_COORDS \
+    "add r4.w, r3.w, -r3.x\n" \
+    "add r4.w, r4.w, r3.y\n" \
+    "mul r5.x, r4.w, c95.x\n" \
+    "add r3.xy, r3.xy, r5.xx\n" \
+    "mov r3.w, r4.w\n"
+
 const char* const kShaders[8] = {
     // 0: lit, textured, fogged
     "vs.1.1\n"
@@ -160,7 +170,7 @@ const char* const kShaders[8] = {
     "dp3 r0.x, v3, -c30\n"
     "max r0.x, r0.x, c40.y\n"
     "mul r1, c26, r0.x\n"
-    "mad r1, c28, c40.z, r1\n"
+    "add r1, r1, c40.z\n"
     "mul r1, r1, c21\n"
     "mov r1.w, c21.w\n"
     "mov oD0, r1\n"
@@ -196,7 +206,7 @@ const char* const kShaders[8] = {
     "dp3 r0.x, r3, -c30\n"
     "max r0.x, r0.x, c40.y\n"
     "mul r7, c26, r0.x\n"
-    "mad r7, c28, c40.z, r7\n"
+    "add r7, r7, c40.z\n"
     "mul r7, r7, c21\n"
     "mov r7.w, c21.w\n"
     "mov oD0, r7\n"
@@ -229,7 +239,7 @@ const char* const kShaders[8] = {
     "dp3 r0.x, r3, -c30\n"
     "max r0.x, r0.x, c40.y\n"
     "mul r7, c26, r0.x\n"
-    "mad r7, c28, c40.z, r7\n"
+    "add r7, r7, c40.z\n"
     "mul r7, r7, c21\n"
     "mov r7.w, c21.w\n"
     "mov oD0, r7\n"
@@ -243,18 +253,20 @@ const char* const kShaders[8] = {
     "mul r0, r0, v0\n",
     // 5: lit with the shadow texture on stage 1
     "vs.1.1\n"
+    "def c95, 0.5, 0.5, 0.5, 0.5\n"
     "m4x4 r2, v0, c0\n"
     "mov oPos, r2\n"
     "dp3 r0.x, v3, -c30\n"
     "max r0.x, r0.x, c40.y\n"
     "mul r1, c26, r0.x\n"
-    "mad r1, c28, c40.z, r1\n"
+    "add r1, r1, c40.z\n"
     "mul r1, r1, c21\n"
     "mov r1.w, c21.w\n"
     "mov oD0, r1\n"
     "mad oFog.x, r2.w, c41.z, c41.y\n"
     "add oT0.xy, v5, c42.xy\n"
     "m4x4 r3, v0, c4\n"
+    SHADOW_COORDS
     "mov oT1, r3\n"
     "ps.1.1\n"
     "tex t0\n"
@@ -263,6 +275,7 @@ const char* const kShaders[8] = {
     "mul r0.rgb, r0, t1\n",
     // 6: unlit with the shadow texture on stage 1
     "vs.1.1\n"
+    "def c95, 0.5, 0.5, 0.5, 0.5\n"
     "m4x4 r2, v0, c0\n"
     "mov oPos, r2\n"
     "mul r1, v4, c21\n"
@@ -271,6 +284,7 @@ const char* const kShaders[8] = {
     "mad oFog.x, r2.w, c41.z, c41.y\n"
     "add oT0.xy, v5, c42.xy\n"
     "m4x4 r3, v0, c4\n"
+    SHADOW_COORDS
     "mov oT1, r3\n"
     "ps.1.1\n"
     "tex t0\n"
@@ -279,10 +293,12 @@ const char* const kShaders[8] = {
     "mul r0.rgb, r0, t1\n",
     // 7: wave sea under the shadow texture
     "vs.1.1\n"
+    "def c95, 0.5, 0.5, 0.5, 0.5\n"
     "m4x4 r2, v0, c0\n"
     "mov oPos, r2\n"
     "add oT0.xy, v5, c40.xy\n"
     "m4x4 r3, v0, c4\n"
+    SHADOW_COORDS
     "mov oT1, r3\n"
     "mul r5.xyz, c32.xxx, c30.www\n"
     "mov r5.w, c32.z\n"
