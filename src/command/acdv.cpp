@@ -9,6 +9,7 @@
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
+#include "map/weapon.h"
 #include "turn/development.h"
 #include "ui/numpad.h"
 #include "ui/panel.h"
@@ -132,8 +133,10 @@ int cell_proc(spr* s, int event)
         s->release_capture();
         return 0;
     }
-    if (event == SPR_LUP && s->is_mouse_over() && code < AC_LEFT && (code >> 8) == 1 && (code & 0xFF) < t.count)
-        set_request(code & 0xFF);
+    if (event != SPR_LUP || !s->is_mouse_over() || code >= AC_LEFT || (code & 0xFF) >= t.count) return 0;
+    const ac_dev& d = t.recs[code & 0xFF];
+    if ((code >> 8) == 1) set_request(code & 0xFF);
+    if ((code >> 8) == 3 && d.type != -1 && row_ok(d)) weapon_detail_open(g_v.priority + 100, 0, g_v.side, d.type, 0, -1);
     return 0;
 }
 

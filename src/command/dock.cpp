@@ -16,7 +16,7 @@
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
+#include "map/weapon.h"
 #include "ui/inpstr.h"
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"
@@ -276,7 +276,10 @@ int job_row_proc(spr* s, int event)
         if (!s->is_mouse_over() || item >= int(g_j.list.size())) return 0;
         if (item == g_j.sel) {
             const int n = g_j.list[size_t(item)].no;
-            if (n < DOCK_MERCHANT_HULL) sh_detail_open(g_j.priority + 100, g_j.side, n, 0);
+            if (n < DOCK_MERCHANT_HULL)
+                sh_detail_open(g_j.priority + 100, g_j.side, n, 0);
+            else
+                weapon_detail_open(g_j.priority + 100, 1, g_j.side, gm->mc_off[g_j.side] + n - DOCK_MERCHANT_HULL, 0, -1);
         } else {
             g_j.sel = item;
         }

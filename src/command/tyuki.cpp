@@ -17,6 +17,7 @@
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
+#include "map/weapon.h"
 #include "ui/msgpump.h"
 #include "ui/numpad.h"
 #include "ui/panel.h"
@@ -175,6 +176,8 @@ int row_proc(spr* s, int event)
         if (gm->h.aclist_order && g_t.mode != TY_RECON) {
             move_bad_top(g_t.work, item);
             g_t.sel = -1;
+        } else if (item == g_t.sel) {
+            weapon_detail_open(300, 0, g_t.side, g_t.work[item].type, 0, -1);
         } else {
             g_t.sel = item;
         }
