@@ -7,6 +7,7 @@
 #include "data/d_loss.h"
 #include "data/unit_arrays.h"
 #include "map/warstat.h"
+#include "map/weapon.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ protected:
     }
     std::string cell(int r, int c) { return text_of(ctrl(tyuki_panel(), r | c << 8)); }
     std::vector<std::function<void()>> steps;
+    std::string shown = "none";  // a member: a step may run after the test body
     int px = 0, py = 0, rx = 0;
 };
 
@@ -169,6 +171,28 @@ TEST_F(Tyuki, MoveToTopFollowsTheGameSetting)
     ok();
     EXPECT_EQ(tyuki_bs_open(1, TY_LIST), 1);
     EXPECT_EQ(types_of(gm->bs[1].ac, 4), (std::vector<int>{7, 5, 6, -1}));
+}
+
+TEST_F(Tyuki, ClickingTheSelectedRowAgainShowsTheTypesDetail)
+{
+    const records before = records::take();
+    row(1);
+    row(1);
+    inside([&] {
+        panel* d = weapon_detail_panel();
+        if (!d) return;
+        shown = "open";
+        const wp_place c = weapon_detail_btn(2);
+        click(int(d->x) + c.x + c.w / 2, int(d->y) + c.y + c.h / 2);
+        ok();
+    });
+    // Reached only when the detail did not open: the list still closes.
+    inside([&] {
+        if (shown == "none") ok();
+    });
+    EXPECT_EQ(tyuki_bs_open(1, TY_LIST), 1);
+    EXPECT_EQ(shown, "open");
+    EXPECT_TRUE(records::take() == before);
 }
 
 TEST_F(Tyuki, ReconnaissanceListChangesNothingAndHidesUnsightedCounts)
