@@ -37,4 +37,6 @@ TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
     EXPECT_NE(d.log.find("ai_dock: "), std::string::npos);
     EXPECT_NE(d.log.find("ai_ac_deliver: [真珠湾] "), std::string::npos);
     EXPECT_EQ(d.log.find("\n!"), std::string::npos) << d.log;
+    delete gm;   // the next program run starts without a game
+    gm = nullptr;
 }
