@@ -37,7 +37,6 @@ int trans_kind_ask(int priority) { return record("trans_kind_ask", priority, 0, 
 int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs, regular, 0, 0, 2); }
 int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
 int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
-int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
 int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }
 // The search-sector window: twelve sector buttons round the circle and a cancel button.
 namespace {

@@ -26,8 +26,7 @@ int trrsel_open_main(int bs, int regular);
 // Air orders of a base: the mission choice (-1 cancelled) and the command.
 int bsair_sel_mission(int bs);
 int bsair_cmd(int bs, int mission);
-// Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
-int tyuki_open(int priority, int bs, int mode);
+// The unit window of a base.
 int bsunit_open(int priority, int bs);
 #include "data/air_group.h"
 
