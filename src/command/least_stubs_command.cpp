@@ -2,8 +2,10 @@
 #include "command/least_stubs_command.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "data/accessors.h"
+#include "engine/main_wnd.h"
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
@@ -25,26 +27,14 @@ int record(const char* name, int a, int b, int c, int d, int answer)
 }
 }  // namespace
 
-int fl_rute_open(int side, int kind, int no) { return record("fl_rute_open", side, kind, no, 0, 2); }
-int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission)
-{
-    return record("rute_open_wait", mode, issuer_kind, issuer_no, mission, 2);
-}
-int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
 int cuwin_open(int side, int slot, int issuer_kind, int issuer_no)
 {
     return record("cuwin_open", side, slot, issuer_kind, issuer_no, 0);
 }
-int fl_launch(int kind, int side, int no) { return record("fl_launch", kind, side, no, 0, 2); }
-int scout_sector_open(int kind, int side, int no) { return record("scout_sector_open", kind, side, no, 0, 2); }
 int transm_open(int priority, int side, int no) { return record("transm_open", priority, side, no, 0, 2); }
 int trans_sea_order(int side, int bs, int tf) { return record("trans_sea_order", side, bs, tf, 0, 2); }
 int trans_kind_ask(int priority) { return record("trans_kind_ask", priority, 0, 0, 0, 0); }
 int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs, regular, 0, 0, 2); }
-int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
-int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
-int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }
 int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
 int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
-int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
 int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }

@@ -4,22 +4,17 @@
 #pragma once
 
 #include <string>
+
+#include "ac_load.h"
+#include "srch_slot.h"
+#include "ui/panel.h"
 #include <vector>
 
 // The calls made so far, each as its name and arguments.
 std::vector<std::string>& least_command_calls();
 
-// Movement dialog of a fleet (kind 1 task force, 2 submarine fleet): 2 cancelled.
-int fl_rute_open(int side, int kind, int no);
-// Target selection of a bombardment order issued by task force no: 2 cancelled.
-int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission);
-// Ship management (kind 1 task force, 2 submarine fleet, 3 base): 2 cancelled.
-int flmn_open(int side, int kind, int no, int flags);
 // Attack force window of an attack order.
 int cuwin_open(int side, int slot, int issuer_kind, int issuer_no);
-// Aircraft launch and search sectors (kind 0 base, 1 task force, 2 submarine fleet).
-int fl_launch(int kind, int side, int no);
-int scout_sector_open(int kind, int side, int no);
 // Sea transport order of a transport fleet.
 int transm_open(int priority, int side, int no);
 int trans_sea_order(int side, int bs, int tf);
@@ -27,15 +22,13 @@ int trans_sea_order(int side, int bs, int tf);
 int trans_kind_ask(int priority);
 int trrsel_open_main(int bs, int regular);
 
-// Loading panels of a ship taken from a base: 1 OK.
-int fl_load_supplies(int priority, int side, int ship, int bs);
-int fl_load_fuel(int priority, int side, int ship, int bs, int hoil, int gas);
-int fl_load_aircraft(int priority, int side, int ship, int bs);
 
 // Air orders of a base: the mission choice (-1 cancelled) and the command.
 int bsair_sel_mission(int bs);
 int bsair_cmd(int bs, int mission);
-// Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
-int tyuki_open(int priority, int bs, int mode);
+// The unit window of a base.
 int bsunit_open(int priority, int bs);
 #include "data/air_group.h"
+
+// The search-sector window.
+#include "map/scout_sel.h"

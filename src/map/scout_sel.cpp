@@ -54,21 +54,23 @@ scout_sel::scout_sel(int priority, spr* owner, const srch_slot* slots) : owner_(
                              0, nullptr, cancel_proc, 0});
     rows_.push_back(ctrl_rec{});
     const ScreenLayout& l = screen_layout();
-    pnl_ = new panel(priority, (l.width - SCOUT_SEL_W) / 2, (l.height - SCOUT_SEL_H) / 2, SCOUT_SEL_W, SCOUT_SEL_H);
-    pnl_->set_bg("gra/main/scout/Search_enemy.bmp", kKey, 255, cb_panel_drag, pnl_, nullptr);
-    pnl_->create_ctrls(rows_.data(), nullptr, this);
+    pnl = new panel(priority, l.inner_left + (l.inner_width - SCOUT_SEL_W) / 2, l.inner_top + (l.inner_height - SCOUT_SEL_H) / 2,
+                    SCOUT_SEL_W, SCOUT_SEL_H);
+    pnl->set_bg("gra/main/scout/Search_enemy.bmp", kKey, 255, cb_panel_drag, pnl, nullptr);
+    pnl->bg->set_rect(pnl->x, pnl->y, pnl->w, pnl->h);
+    pnl->create_ctrls(rows_.data(), nullptr, this);
     ++srchwin_sector_on;
 }
 
 scout_sel::~scout_sel()
 {
-    panel_delete(&pnl_);
+    panel_delete(&pnl);
     if (srchwin_sector_on > 0) --srchwin_sector_on;
 }
 
-void scout_sel::set_state(int state)
+void scout_sel::set_state(int st)
 {
-    state_ = state;
+    state = st;
     if (owner_) owner_->send_event(SPR_REFRESH);
 }
 
@@ -76,7 +78,7 @@ int scout_sel::sector_proc(spr* s, int event)
 {
     scout_sel* w = owner_of(s);
     if (!w || btn_push_alpha(s, event, kAlphas) != 1) return 0;
-    w->sector_ = get_ctrl_rec(s)->user;
+    w->sector = get_ctrl_rec(s)->user;
     w->set_state(1);
     return 0;
 }
@@ -104,4 +106,9 @@ int scout_sel::cancel_proc(spr* s, int event)
     return 0;
 }
 
-void scout_sel_delete(scout_sel* w) { delete w; }
+void scout_sel_delete(scout_sel** holder)
+{
+    if (!holder) return;
+    delete *holder;
+    *holder = nullptr;
+}

@@ -19,19 +19,22 @@ scout_sel_place scout_sel_button(int k);
 scout_sel_place scout_sel_text(int k);
 scout_sel_place scout_sel_cancel();
 
-class scout_sel {
-public:
-    // Opens centred in the view with no sector chosen (-1) and result 0.
+struct scout_sel {
+    panel* pnl = nullptr;
+    int state = 0;
+    int sector = -1;   // the chosen sector, -1 none
+
+    // Opens centred in the view (the screen's inner frame) with no sector chosen (-1) and result 0.
     scout_sel(int priority, spr* owner, const srch_slot* slots);
     ~scout_sel();
     scout_sel(const scout_sel&) = delete;
     scout_sel& operator=(const scout_sel&) = delete;
 
     // Sets the result and sends the owner the refresh event.
-    void set_state(int state);
-    int get_sel_state() const { return state_; }
-    int get_sel_sector() const { return sector_; }
-    panel* get_panel() const { return pnl_; }
+    void set_state(int st);
+    int get_sel_state() const { return state; }
+    int get_sel_sector() const { return sector; }
+    panel* get_panel() const { return pnl; }
 
     // Control callbacks.
     static int sector_proc(spr* s, int event);
@@ -39,16 +42,13 @@ public:
     static int cancel_proc(spr* s, int event);
 
 private:
-    panel* pnl_ = nullptr;
     spr* owner_ = nullptr;
     srch_slot slots_[SRCH_SLOT_N]{};
     std::vector<ctrl_rec> rows_;
-    int state_ = 0;
-    int sector_ = -1;
 };
 
-// Deletes the window (null: nothing).
-void scout_sel_delete(scout_sel* w);
+// Deletes the held window and clears the holder (null: nothing).
+void scout_sel_delete(scout_sel** holder);
 
 // Non-zero while a search-sector window is open: the map then shows all search sectors.
 extern int srchwin_sector_on;

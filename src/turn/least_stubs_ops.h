@@ -22,8 +22,6 @@
 #include "data/map_line_check.h"
 
 
-void trtf_load(int tf, int bs, int side);
-void trtf_unload(int tf, int bs, int side);
 
 void least_ops_reset();
 
@@ -35,14 +33,7 @@ void least_ops_reset();
 #include "ai/think_air_plan.h"
 
 // The formation order record of the air formation screen.
-struct rute_set_st {
-    int org_kind = 1;    // 4 interception
-    int src_kind = -1;   // 0 base, 1 task force
-    int src_no = -1;
-    int af_no = -1;
-    int skill = 0;       // base: needed flying skill + 1; fleet: 3
-    void reset() { *this = rute_set_st{}; }
-};
+#include "command/rute_set.h"
 // The air formation screen: forms the order's interception at once (mission 5, the sortie rate
 // as the percent): 1 when it holds aircraft.
 int acform_open(int priority, rute_set_st* rec, int side, int unused, int sortie);

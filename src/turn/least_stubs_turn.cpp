@@ -18,12 +18,6 @@ std::vector<std::string>& least_turn_calls() { return g_calls; }
 std::function<void(const std::string&)> least_turn_hook;
 
 
-void acplant_open(int priority, int side) { rec("acplant_open " + std::to_string(priority) + " " + std::to_string(side)); }
-int pilot_open(int priority, int flag)
-{
-    rec("pilot_open " + std::to_string(priority) + " " + std::to_string(flag));
-    return 0;
-}
 
 
 

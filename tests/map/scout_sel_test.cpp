@@ -21,8 +21,7 @@ int owner_proc(spr*, int event)
 {
     if (event != SPR_REFRESH || !g_win) return 0;
     g_seen.push_back({g_win->get_sel_state(), g_win->get_sel_sector()});
-    scout_sel_delete(g_win);
-    g_win = nullptr;
+    scout_sel_delete(&g_win);
     return 0;
 }
 
@@ -43,8 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        scout_sel_delete(g_win);
-        g_win = nullptr;
+        scout_sel_delete(&g_win);
         delete owner;
         TurnUi::TearDown();
     }
@@ -74,8 +72,8 @@ TEST_F(ScoutSel, OpensCentredWithTheSlotsRadiiAndShowsAllSectors)
     const char* want[SRCH_SLOT_N] = {"300km", "", "", "450km", "", "120km", "", "", "", "", "", ""};
     for (int k = 0; k < SRCH_SLOT_N; ++k) EXPECT_EQ(text_of_sector(k), want[k]) << k;
     EXPECT_EQ(srchwin_sector_on, 1);
-    scout_sel_delete(g_win);
-    g_win = nullptr;
+    scout_sel_delete(&g_win);
+    EXPECT_EQ(g_win, nullptr);
     EXPECT_EQ(srchwin_sector_on, 0);
 }
 
