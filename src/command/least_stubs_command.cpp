@@ -3,7 +3,12 @@
 
 #include <cstdio>
 
+#include "command/bfsel.h"
 #include "data/accessors.h"
+#include "data/geom.h"
+#include "data/rute_set.h"
+#include "data/unit_arrays.h"
+#include "gmdata.h"
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
@@ -44,7 +49,33 @@ int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs
 int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
 int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
 int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }
-int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
-int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
+int afld_trans_pilot(int side, int af_no, int bs) { return record("afld_trans_pilot", side, af_no, bs, 0, 1); }
+
+// The route of an air group from a base: a list of the side's own bases picks where it lands.
+int rute_open_wait(rute_set_st* rec)
+{
+    const base* from = rec ? get_bs(rec->issuer_no) : nullptr;
+    af* a = rec && from ? get_af(from->get_side(), rec->src_no) : nullptr;
+    if (!a) return 2;
+    const int side = from->get_side();
+    std::vector<bfsel_item> items;
+    std::vector<int> nos;
+    for (int b = 0; b < BS_N; ++b)
+        if (const base* to = get_bs(b); to && to->is_valid() && to->get_side() == side && b != rec->issuer_no)
+            items.push_back(bfsel_item{MU_BS, get_bs(b)}), nos.push_back(b);
+    if (items.empty()) return 2;
+    const int sel = bfsel_modal(300, items.data(), int(items.size()));
+    if (sel < 0) return 2;
+    const base* to = static_cast<const base*>(items[size_t(sel)].rec);
+    rec->seg[0][0] = from->x, rec->seg[0][1] = from->y, rec->seg[0][2] = to->x, rec->seg[0][3] = to->y;
+    rec->wp[0][0] = to->x, rec->wp[0][1] = to->y;
+    rec->wp_num = 1;
+    rec->route_len = calc_dist(from->x, from->y, to->x, to->y);
+    a->ldp = AFP_BS;
+    a->landing_val = static_cast<uint8_t>(nos[size_t(sel)]);
+    a->land_caps = 255;
+    a->target_bs = static_cast<int16_t>(nos[size_t(sel)]);
+    return 1;
+}
 int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
 int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }

@@ -32,9 +32,11 @@ int fl_load_supplies(int priority, int side, int ship, int bs);
 int fl_load_fuel(int priority, int side, int ship, int bs, int hoil, int gas);
 int fl_load_aircraft(int priority, int side, int ship, int bs);
 
-// Air orders of a base: the mission choice (-1 cancelled) and the command.
-int bsair_sel_mission(int bs);
-int bsair_cmd(int bs, int mission);
+// Crew transport of a group that can carry crews: 1 go ahead.
+int afld_trans_pilot(int side, int af, int bs);
+// Route of an air group from a base (the record's issuer): 1 decided, 2 cancelled.
+struct rute_set_st;
+int rute_open_wait(rute_set_st* rec);
 // Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
 int tyuki_open(int priority, int bs, int mode);
 int bsunit_open(int priority, int bs);

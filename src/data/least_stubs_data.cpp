@@ -49,18 +49,3 @@ void tyuki_del_open(int, int, const ac_load* list, ac_load* out)
     if (least_tyuki_del_answer) least_tyuki_del_answer(list, out);
     else keep_first(list, out);
 }
-
-
-int can_add_ac_type(int type, const oad* units, int count)
-{
-    int types[AC_LOAD_N];
-    int n = 0;
-    for (int i = 0; units && i < count; ++i) {
-        if (units[i].type == -1) continue;
-        if (units[i].type == type) return 1;
-        bool seen = false;
-        for (int k = 0; k < n; ++k) seen = seen || types[k] == units[i].type;
-        if (!seen && n < AC_LOAD_N) types[n++] = units[i].type;
-    }
-    return n < AC_LOAD_N ? 1 : 0;
-}

@@ -23,5 +23,3 @@ extern int least_tyuki_del_calls;
 
 #include "af.h"
 
-// 1 when the type can join the units without their holding more than 16 types.
-int can_add_ac_type(int type, const oad* units, int count);

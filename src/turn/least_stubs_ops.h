@@ -20,6 +20,7 @@ void sf_sighted_clear(int side, int sf);
 void tf_sighting_pass();
 
 #include "data/ac_loads.h"
+#include "data/rute_set.h"
 #include "data/air_group.h"
 #include "data/map_line_check.h"
 
@@ -44,17 +45,8 @@ int ai_af_create(int side, int kind, int no, int value);
 int ai_af_mission(int side, int af, int kind, int target_side, int target);
 void af_land_fleet(int side, int af, int tf);
 
-// The formation order record of the air formation screen.
-struct rute_set_st {
-    int org_kind = 1;    // 4 interception
-    int src_kind = -1;   // 0 base, 1 task force
-    int src_no = -1;
-    int af_no = -1;
-    int skill = 0;       // base: needed flying skill + 1; fleet: 3
-    void reset() { *this = rute_set_st{}; }
-};
-// The air formation screen: forms the order's interception at once (mission 5, the sortie rate
-// as the percent): 1 when it holds aircraft.
-int acform_open(int priority, rute_set_st* rec, int side, int unused, int sortie);
-// The ship landing screen: lands on the home fleet's ships as a computer formation would.
-void af_shland_open(int side, int af, int kind, int no);
+// The air formation screen and the ship landing screen in their least forms, until the air
+// phase opens the real ones: the order's interception formed at once (the sortie rate as the
+// percent; 1 when it holds aircraft), and the landing done as a computer formation would.
+int acform_open_auto(int priority, rute_set_st* rec, int side, int sector, int sortie);
+void af_shland_auto(int side, int af, int kind, int no);
