@@ -8,6 +8,7 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
+#include "view3d/d3hud.h"
 #include "data/rnd.h"
 #include "engine/c3d.h"
 #include "engine/config.h"
@@ -49,6 +50,7 @@ void BM_BattlePhaseFrame(benchmark::State& state)
         task_forces();
         seed_random(1);
         btl_start(BTL_SS, btl_desc{0, 0, nullptr, BSRC_TF}, btl_desc{2, 0, nullptr, BSRC_TF});
+        d3hud_start_round();   // the orders as they stand: the battle phase
         const double start = frame_floor::now();
         float t = 0;
         for (auto _ : state) {

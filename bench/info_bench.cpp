@@ -1,6 +1,7 @@
 // The information screens over scenario 1: each opened and drawn once on the OpenGL device at
 // 800 x 600 and closed again; the modal story pages are timed to their first frame. Run it in the
-// runtime folder (build/run), where dat/ lies; a frame is due every 33 ms and a screen should be
+// runtime folder (build/run), where dat/ lies; the weapon list and detail, the technology dialog,
+// the options and the developer panel among them; a frame is due every 33 ms and a screen should be
 // up within 16.
 #include <benchmark/benchmark.h>
 
@@ -16,11 +17,17 @@
 #include "engine/main_wnd.h"
 #include "frame_floor.h"
 #include "gmdata.h"
+#include "data/scn_event.h"
+#include "data/unit_arrays.h"
+#include "map/debug_panel.h"
+#include "map/env.h"
 #include "map/gaijyou.h"
 #include "map/infolist.h"
 #include "map/listwin.h"
 #include "map/scnop.h"
 #include "map/shlist.h"
+#include "map/tech_select.h"
+#include "map/weapon.h"
 #include "platform/gl_test_window.h"
 #include "ui/msgbox.h"
 #include "ui/spr.h"
@@ -50,7 +57,16 @@ void page_hook()
     scnpage_next();
 }
 
-enum { FLEETS, BASES, TRANSPORTS, OBJECTIVES, SHIPS, REPORT, WAR_END, OPENING };
+enum { FLEETS, BASES, TRANSPORTS, OBJECTIVES, SHIPS, REPORT, WAR_END, OPENING, WEAPONS, WEAPON_DETAIL, TECH, OPTIONS,
+       DEV_PANEL };
+
+// The first valid warship class of side 0.
+int first_class()
+{
+    for (int c = 0; c < SHIPCLAS_N; ++c)
+        if (shipclas_data[0][c].flags & 1) return c;
+    return 0;
+}
 
 void open_close(int screen)
 {
@@ -69,6 +85,19 @@ void open_close(int screen)
         delete owner;
         break;
     }
+    case WEAPONS: weapon_list_open(100); draw(); weapon_list_close(); break;
+    case WEAPON_DETAIL: weapon_detail_create(200, 1, 0, first_class(), 3, -1); draw(); weapon_detail_destroy(); break;
+    case TECH: {
+        event_rec ev{};
+        ev.val = 2;
+        ev.tec[2] = 1;
+        tech_select_create(200, &ev);
+        draw();
+        tech_select_destroy();
+        break;
+    }
+    case OPTIONS: options_open(200, 125, -32); draw(); options_close(); break;
+    case DEV_PANEL: debug_panel_open(); draw(); debug_panel_close(); break;
     default: break;
     }
 }
@@ -133,6 +162,6 @@ static void BM_InfoScreen(benchmark::State& state)
 }
 BENCHMARK(BM_InfoScreen)
     ->ArgName("screen")
-    ->DenseRange(FLEETS, OPENING)
+    ->DenseRange(FLEETS, DEV_PANEL)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

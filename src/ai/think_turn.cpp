@@ -1,6 +1,7 @@
 #include "ai/think_turn.h"
 
-#include "ai/least_stubs_ai.h"
+#include "ai/think_air_plan.h"
+#include "ai/think_land.h"
 #include "ai/think_review.h"
 #include "ai/think_ship.h"
 #include "data/accessors.h"
@@ -18,6 +19,39 @@ constexpr uint8_t k_war_ussr = 1, k_war_allies = 2, k_war_us = 4;
 struct range {
     int side, first, last;
 };
+}  // namespace
+
+std::function<void(const std::string&)> think_trace;
+
+namespace {
+void trace(const char* name, int army, int group, int value = -1)
+{
+    if (!think_trace) return;
+    std::string s = std::string(name) + " " + std::to_string(army) + " " + std::to_string(group);
+    if (value >= 0) s += " " + std::to_string(value);
+    think_trace(s);
+}
+
+int air_strike(int army, int group)
+{
+    trace("think_air_strike", army, group);
+    return think_air_strike(army, group);
+}
+void air_ferry(int army, int group, int strike)
+{
+    trace("think_air_ferry", army, group, strike);
+    think_air_ferry(army, group, strike);
+}
+int land_attack(int army)
+{
+    trace("think_land_attack", army, 0);
+    return think_land_attack(army);
+}
+int landing(int army, int group, int count)
+{
+    trace("think_landing", army, group, count);
+    return think_landing(army, group, count);
+}
 }  // namespace
 
 int think_variant() { return gm ? gm->h.scn_mode : 0; }
@@ -157,9 +191,9 @@ void think_air()
         if (army == 1 || !think_army_planned(army) || !think_army_at_war(army, true)) continue;
         if (army == 0) {
             if (think_scn18()) continue;
-            for (int g = 0; g < 2; ++g) think_air_ferry(0, g, think_air_strike(0, g));
+            for (int g = 0; g < 2; ++g) air_ferry(0, g, air_strike(0, g));
         } else {
-            think_air_ferry(army, 0, think_air_strike(army, 0));
+            air_ferry(army, 0, air_strike(army, 0));
         }
     }
 }
@@ -221,13 +255,13 @@ void think_land()
     if (!gm) return;
     for (int army = 0; army < AI_ARMY_N; ++army) {
         if (army == 1 || !think_army_planned(army) || !think_army_at_war(army, true)) continue;
-        const int n = think_land_attack(army);
+        const int n = land_attack(army);
         if (army == 0) {
             if (think_scn18()) continue;
-            think_landing(0, 0, n);
-            think_landing(0, 1, n);
+            // Both groups draw on the one budget of the army.
+            landing(0, 1, landing(0, 0, n));
         } else {
-            think_landing(army, 0, n);
+            landing(army, 0, n);
         }
     }
 }

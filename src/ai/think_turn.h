@@ -2,6 +2,9 @@
 // army the player does not command, and the per-army slot ranges and home bases.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "tf.h"
 
 // Armies the planning knows (Japan, the US navy and army, Britain, the Soviet Union, China).
@@ -34,3 +37,6 @@ int think_home_base(int army);
 // Scenario variant and the scenario-18 test the tables use.
 int think_variant();
 bool think_scn18();
+
+// Sees each planner call of the air and land steps as "name army group [value]" (null: nobody).
+extern std::function<void(const std::string&)> think_trace;

@@ -154,6 +154,7 @@ btl& btl_get_enemy(int n) { return g_side[n == 1 ? 0 : 1]; }
 btl& btl_other_side(const btl& b) { return &b == &g_side[0] ? g_side[1] : g_side[0]; }
 int btl_side_no(const btl& b) { return &b == &g_side[0] ? 0 : 1; }
 btl_stat& btl_get_stat() { return g_stat; }
+void btl_stat_tally(int slot) { tally(slot == 0 ? 0 : 1); }
 
 void btl_stat_free()
 {

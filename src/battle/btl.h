@@ -154,6 +154,23 @@ struct btl {
     void af_round_end();
     float bs_loss_rate();
 
+    // land combat: the order of the land side (its own, or for a garrison the attacker's) and its
+    // target base
+    struct cu* land_order() const;
+    struct base* land_base() const;
+    int cu_strength() const;
+    int cu_strength0() const;
+    int cu_limit() const;
+    int cu_supply() const;
+    int cu_supply0() const;
+    int cu_power_rate() const;
+    int cu_flag() const;
+    int cu_role() const;
+    int cu_judge() const;
+    void cu_evac(int mode, int bs_no);
+    // base side: whether there is something to attack in the category
+    bool bs_check(int category, int mode, int flag) const;
+
     // walks a division or group, bounded by the slot count
     template <typename F>
     void each_div_ship(int line, F f)
@@ -200,6 +217,8 @@ struct btl_stat {
     btl_stat_slot slot[2];
 };
 btl_stat& btl_get_stat();
+// Tallies the battle's base into a slot again.
+void btl_stat_tally(int slot);
 // Frees the tally's ship lists.
 void btl_stat_free();
 

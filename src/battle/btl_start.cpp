@@ -10,7 +10,6 @@
 #include "engine/main_wnd.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3obj.h"
-#include "view3d/least_stubs_view3d.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ void btl_start(int kind, const btl_desc& d0, const btl_desc& d1)
     btl_init(kind, k.rounds, watched ? 0 : 1);
     // A watched battle goes on in the 3D view, frame by frame, when there is a window to pump
     // and draw it.
-    if (watched && least_battle_screens && GetMainWindow() && get_main_device() && d3obj::initialized()) {
+    if (watched && GetMainWindow() && get_main_device() && d3obj::initialized()) {
         d3btl_start(kind);
         return;
     }

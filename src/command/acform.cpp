@@ -8,6 +8,7 @@
 
 #include "command/com03e1.h"
 #include "command/least_stubs_command.h"
+#include "command/rute.h"
 #include "command/sh_names.h"
 #include "data/ac_loads.h"
 #include "data/accessors.h"
@@ -36,6 +37,12 @@ constexpr int AC_ROWS = 12, SHIP_ROWS = 13, FORM_ROWS = 12;
 constexpr int BTN_W = 112, BTN_H = 28;
 
 int option(int n) { return gm ? gm->h.option[n] : 0; }
+const char* mission_name(int tag, char* buf, int size)
+{
+    if (tag >= 0 && tag < AM_N) return af_mission_name[tag];
+    std::snprintf(buf, size_t(size), "[%d]", tag);
+    return buf;
+}
 bool weather_on() { return option(9) == 1; }
 bool scouting_on() { return option(10) == 1; }
 
@@ -108,9 +115,9 @@ long long all_aircraft()
     return sh ? ac_loads_num(sh->ac) : 0;
 }
 long long sorties() { return (all_aircraft() * S.rate + 99) / 100; }
-int shown_weather_lv()
+int shown_weather()
 {
-    const int w = S.rec ? S.rec->weather_lv : -1;
+    const int w = S.rec ? S.rec->weather : -1;
     if (S.kind == 0) return w;
     return w < 0 ? 4 : std::max(w, 3);
 }
@@ -169,8 +176,7 @@ bool build_osa()
             if (get_ship(S.side, n)->kind() == SK_SUB && ship_has_air(S.side, n)) list.push_back(n);
     }
     if (!list.empty()) {
-        r->osa = static_cast<rute_osa*>(std::calloc(list.size(), sizeof(rute_osa)));
-        if (!r->osa) return false;
+        r->osa = new rute_osa[list.size()];
         for (size_t i = 0; i < list.size(); ++i) r->osa[i] = rute_osa{0, list[i]};
         r->ship_num = int(list.size());
     }
@@ -194,7 +200,7 @@ bool window_com46()
         }
     }
     const int code = S.kind == 1 ? get_tf_weather(S.side, S.no) : get_sf_weather(S.side, S.no);
-    S.rec->weather_lv = get_weather_skill(code);
+    S.rec->weather = get_weather_skill(code);
     return true;
 }
 
@@ -229,7 +235,7 @@ void header_text(int c, char* out, int size)
     out[0] = 0;
     char m[16];
     switch (c) {
-    case C_MISSION: std::snprintf(out, size_t(size), "%s", af_mission_name(S.rec->tag, m, sizeof m)); break;
+    case C_MISSION: std::snprintf(out, size_t(size), "%s", mission_name(S.rec->tag, m, sizeof m)); break;
     case C_WEATHER: {
         if (!weather_on()) {
             std::snprintf(out, size_t(size), "オフ");
@@ -242,10 +248,10 @@ void header_text(int c, char* out, int size)
     }
     case C_LEVEL:
         if (!weather_on()) std::snprintf(out, size_t(size), "オフ");
-        else std::snprintf(out, size_t(size), "%d", shown_weather_lv() + 1);
+        else std::snprintf(out, size_t(size), "%d", shown_weather() + 1);
         break;
     case C_DIST:
-        if (!searching()) std::snprintf(out, size_t(size), "%d", S.rec->route_len);
+        if (!searching()) std::snprintf(out, size_t(size), "%d", S.rec->length);
         break;
     case C_NUM: std::snprintf(out, size_t(size), "%lld", formed(-1, S.kind == 0 ? -1 : acform_ship()) +
                                                           (S.kind == 0 ? 0 : 0)); break;
@@ -485,7 +491,7 @@ ac_load* acform_slots()
 
 bool CheckZeroRange(int show)
 {
-    if (S.rec->route_len != 0) return true;
+    if (S.rec->length != 0) return true;
     if (S.rec->tag == AM_MOVE && S.kind == 1) return true;
     if (S.rec->tag == AM_INTERCEPT) return true;
     if (S.rec->wp_num > 1) return true;
@@ -501,12 +507,12 @@ bool Check_RideLevel()
 {
     if (!weather_on()) return true;
     bool ok = true;
-    if (S.rec->weather_lv == -1) ok = false;
+    if (S.rec->weather == -1) ok = false;
     else if (!gm_crew_rule() || S.kind != 0) ok = true;
     else {
         const base* b = issuer_bs();
         ok = false;
-        for (int g = std::max(S.rec->weather_lv, 0); b && g < 4; ++g)
+        for (int g = std::max(S.rec->weather, 0); b && g < 4; ++g)
             ok = ok || b->get_crew(0, g) > 0 || b->get_crew(1, g) > 0;
     }
     if (!ok) msg_ok("搭乗員練度不足！");
@@ -519,7 +525,7 @@ bool acform_type_ok(int type, int dim, int slot)
     if (!t) return false;
     if (searching()) return t->role() != 0 && t->kind() != 11;
     if (af_land_check_af(S.side, S.af, type, 0) >= 0) return false;
-    const int d = S.rec->route_len;
+    const int d = S.rec->length;
     auto reach = [&](int q) { return t->load[q].range >= d; };
     switch (S.rec->tag) {
     case AM_MOVE:
@@ -536,12 +542,12 @@ bool acform_type_ok(int type, int dim, int slot)
         break;
     default: break;
     }
-    if (weather_on() && S.rec->weather_lv == -1) return false;
+    if (weather_on() && S.rec->weather == -1) return false;
     if (!dim) return true;
     if (const base* b = issuer_bs()) {
         if (weather_on() && gm_crew_rule()) {
             bool crew = false;
-            for (int g = std::max(S.rec->weather_lv, 0); g < 4; ++g) crew = crew || b->get_crew(t->role() != 0, g) > 0;
+            for (int g = std::max(S.rec->weather, 0); g < 4; ++g) crew = crew || b->get_crew(t->role() != 0, g) > 0;
             if (!crew) return false;
         }
         if (slot >= 0 && slot < AC_LOAD_N && b->ac[slot].num[0] <= 0) return false;
@@ -640,7 +646,7 @@ bool single_type_fill(bool this_ship)
         if (b) {
             const int k = ac_loads_find(type, b->ac);
             long long crews = 0;
-            for (int g = std::max(S.rec->weather_lv, 0); g < 4; ++g)
+            for (int g = std::max(S.rec->weather, 0); g < 4; ++g)
                 crews += gm_crew_rule() ? b->get_crew(t->role() != 0, g) : 9999;
             avail = std::min<long long>(k >= 0 ? b->ac[k].num[0] : 0, crews);
             if (gm_supply_rule() && per > 0 && b->goods[9] / per < avail) avail = 0;
@@ -663,7 +669,7 @@ bool single_type_fill(bool this_ship)
         u->ship = -1;
         int left = 3;
         if (b) {
-            for (int g = 3; g >= std::max(S.rec->weather_lv, 0) && left > 0; --g) {
+            for (int g = 3; g >= std::max(S.rec->weather, 0) && left > 0; --g) {
                 const int n = std::min(left, gm_crew_rule() ? b->get_crew(t->role() != 0, g) : 3);
                 u->grade[g] = n;
                 left -= n;
@@ -820,7 +826,7 @@ bool autoform_bs(int, int kind)
     for (int i = 0; i < a->oad_num; ++i) oad_clear(&units()[i]);
     a->oad_num = static_cast<uint16_t>(oad_pack(a->oad_num, units()));
     static const int mode[5] = {0, 2, -1, -1, 5};
-    af_fill_auto_bs(S.side, S.af, S.no, S.rec->route_len, std::max(S.rec->weather_lv, 0), mode[S.rec->tag], S.rate, -1,
+    af_fill_auto_bs(S.side, S.af, S.no, S.rec->length, std::max(S.rec->weather, 0), mode[S.rec->tag], S.rate, -1,
                     kind);
     a->oad_num = static_cast<uint16_t>(oad_pack(a->oad_num, units()));
     ac_loads_from_af(S.work, S.af, S.side);
@@ -847,7 +853,7 @@ bool autoform_tf(int count, int row, int kind)
     if (a->oad_num >= 20) return true;
     static const int mode[5] = {0, 2, -1, -1, 5};
     const int16_t one[1] = {static_cast<int16_t>(n)};
-    af_fill_auto_tf(S.side, S.af, 0, one, S.rec->route_len, mode[S.rec->tag], S.rec->tag == AM_INTERCEPT ? S.rate : 100,
+    af_fill_auto_tf(S.side, S.af, 0, one, S.rec->length, mode[S.rec->tag], S.rec->tag == AM_INTERCEPT ? S.rate : 100,
                     -1, kind);
     a->oad_num = static_cast<uint16_t>(oad_pack(a->oad_num, units()));
     ac_loads_from_af_sh(S.work, S.af, n, S.side);
@@ -903,7 +909,7 @@ int acform_open(int priority, rute_set_st* rec, int side, int sector, int sortie
                                                                         : get_sf_land_flag(side, S.no));
         a->mission = AM_INTERCEPT;
     }
-    if (kind == 0) rec->weather_lv = get_weather_skill(get_bs_weather(S.no));
+    if (kind == 0) rec->weather = get_weather_skill(get_bs_weather(S.no));
     else if (!window_com46()) return -1;
     rebuild_work();
     if (rec->tag == AM_INTERCEPT && !any_interceptor()) {
@@ -984,7 +990,7 @@ int bsair_cmd(int bs, int mission)
     rec.issuer_no = bs;
     rec.tag = mission;
     int r = 2;
-    if (rute_open_wait(&rec) == 1) {
+    if (rute_open_wait(&rec, side) == 1) {
         a->use = 1;
         r = acform_open(200, &rec, side, -1, 100);
         map_redraw();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ac_load.h"
-#include "data/rute_set.h"
+#include "command/rute_set.h"
 
 struct panel;
 

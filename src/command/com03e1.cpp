@@ -112,7 +112,7 @@ void cell_text(int c, char* out, int size)
     const actype* t = type_of(W.side, W.type);
     const bool supply = gm_supply_rule();
     char m[16];
-    if (c == K_MISSION) std::snprintf(out, size_t(size), "%s", af_mission_name(g_rec->tag, m, sizeof m));
+    if (c == K_MISSION) std::snprintf(out, size_t(size), "%s", (g_rec->tag >= 0 && g_rec->tag < AM_N ? af_mission_name[g_rec->tag] : (std::snprintf(m, sizeof m, "[%d]", g_rec->tag), m)));
     else if (c == K_WEATHER) {
         if (!weather_on()) std::snprintf(out, size_t(size), "オフ");
         else {
@@ -133,7 +133,7 @@ void cell_text(int c, char* out, int size)
     } else if (c == K_NAME) {
         std::snprintf(out, size_t(size), "%s", t ? t->name : "");
     } else if (c == K_DIST) {
-        if (g_rec->tag != AM_SEARCH) std::snprintf(out, size_t(size), "%d", g_rec->route_len);
+        if (g_rec->tag != AM_SEARCH) std::snprintf(out, size_t(size), "%d", g_rec->length);
     } else if (c == K_RATE) {
         std::snprintf(out, size_t(size), "%d", g_rate);
     } else if (c >= K_EQ && c < K_FREE) {
@@ -403,7 +403,7 @@ int com03e1_open(int priority, rute_set_st* rec, int sortie, int side, int slot,
     if (!t) return -1;
     W.ready = e->num[0];
     if (rec->tag != AM_SEARCH && af_land_check_af(side, g_af, W.type, 1) >= 0) return -1;
-    const com03e1_eq eq = com03e1_equip(side, W.type, rec->tag, rec->route_len);
+    const com03e1_eq eq = com03e1_equip(side, W.type, rec->tag, rec->length);
     if (rec->tag < AM_MOVE || rec->tag > AM_INTERCEPT) return -1;
     if (eq.row0 < 0) {
         msg_dlg_sel(500, "航続距離が足りません。", 1, 0);

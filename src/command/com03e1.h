@@ -3,7 +3,7 @@
 #pragma once
 
 #include "af.h"
-#include "data/rute_set.h"
+#include "command/rute_set.h"
 
 // 2 when closed, -1 when the checks refuse the type (the window does not open).
 int com03e1_open(int priority, rute_set_st* rec, int sortie, int side, int slot, int sel_ship, int sector);

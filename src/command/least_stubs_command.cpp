@@ -2,13 +2,10 @@
 #include "command/least_stubs_command.h"
 
 #include <cstdio>
+#include <cstring>
 
-#include "command/bfsel.h"
 #include "data/accessors.h"
-#include "data/geom.h"
-#include "data/rute_set.h"
-#include "data/unit_arrays.h"
-#include "gmdata.h"
+#include "engine/main_wnd.h"
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
@@ -30,52 +27,77 @@ int record(const char* name, int a, int b, int c, int d, int answer)
 }
 }  // namespace
 
-int fl_rute_open(int side, int kind, int no) { return record("fl_rute_open", side, kind, no, 0, 2); }
-int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission)
-{
-    return record("rute_open_wait", mode, issuer_kind, issuer_no, mission, 2);
-}
-int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
 int cuwin_open(int side, int slot, int issuer_kind, int issuer_no)
 {
     return record("cuwin_open", side, slot, issuer_kind, issuer_no, 0);
 }
-int fl_launch(int kind, int side, int no) { return record("fl_launch", kind, side, no, 0, 2); }
-int scout_sector_open(int kind, int side, int no) { return record("scout_sector_open", kind, side, no, 0, 2); }
 int transm_open(int priority, int side, int no) { return record("transm_open", priority, side, no, 0, 2); }
 int trans_sea_order(int side, int bs, int tf) { return record("trans_sea_order", side, bs, tf, 0, 2); }
 int trans_kind_ask(int priority) { return record("trans_kind_ask", priority, 0, 0, 0, 0); }
 int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs, regular, 0, 0, 2); }
-int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
-int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
-int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }
 int afld_trans_pilot(int side, int af_no, int bs) { return record("afld_trans_pilot", side, af_no, bs, 0, 1); }
-
-// The route of an air group from a base: a list of the side's own bases picks where it lands.
-int rute_open_wait(rute_set_st* rec)
-{
-    const base* from = rec ? get_bs(rec->issuer_no) : nullptr;
-    af* a = rec && from ? get_af(from->get_side(), rec->src_no) : nullptr;
-    if (!a) return 2;
-    const int side = from->get_side();
-    std::vector<bfsel_item> items;
-    std::vector<int> nos;
-    for (int b = 0; b < BS_N; ++b)
-        if (const base* to = get_bs(b); to && to->is_valid() && to->get_side() == side && b != rec->issuer_no)
-            items.push_back(bfsel_item{MU_BS, get_bs(b)}), nos.push_back(b);
-    if (items.empty()) return 2;
-    const int sel = bfsel_modal(300, items.data(), int(items.size()));
-    if (sel < 0) return 2;
-    const base* to = static_cast<const base*>(items[size_t(sel)].rec);
-    rec->seg[0][0] = from->x, rec->seg[0][1] = from->y, rec->seg[0][2] = to->x, rec->seg[0][3] = to->y;
-    rec->wp[0][0] = to->x, rec->wp[0][1] = to->y;
-    rec->wp_num = 1;
-    rec->route_len = calc_dist(from->x, from->y, to->x, to->y);
-    a->ldp = AFP_BS;
-    a->landing_val = static_cast<uint8_t>(nos[size_t(sel)]);
-    a->land_caps = 255;
-    a->target_bs = static_cast<int16_t>(nos[size_t(sel)]);
-    return 1;
-}
 int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
 int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }
+// The search-sector window: twelve sector buttons round the circle and a cancel button.
+namespace {
+constexpr int16_t kSecX[SRCH_SLOT_N] = {208, 248, 264, 264, 248, 208, 152, 112, 96, 96, 112, 152};
+constexpr int16_t kSecY[SRCH_SLOT_N] = {8, 28, 64, 104, 140, 160, 160, 140, 104, 64, 28, 8};
+int scout_sel_cb(spr* s, int event)
+{
+    auto* w = static_cast<scout_sel*>(s->get_user2());
+    const int code = get_ctrl_rec(s)->user;
+    if (!w) return 0;
+    if (code < SRCH_SLOT_N + 100 && code >= 100) {
+        if (event == SPR_CREATE || event == SPR_REFRESH) {
+            const srch_slot& e = w->slots[code - 100];
+            char t[16] = "";
+            if (e.state != -1) std::snprintf(t, sizeof t, "%dkm", int(e.radius));
+            s->set_text(t);
+        }
+        return 0;
+    }
+    if (event == SPR_LUP && s->is_mouse_over()) {
+        if (code == SRCH_SLOT_N) {
+            w->set_state(2);
+        } else {
+            w->sector = code;
+            w->set_state(1);
+        }
+    }
+    return 0;
+}
+}  // namespace
+
+scout_sel::scout_sel(int priority, spr* owner_, const srch_slot* slots_) : owner(owner_), slots(slots_)
+{
+    const ScreenLayout& l = screen_layout();
+    pnl = new panel(priority, l.inner_left + (l.inner_width - 380) / 2, l.inner_top + (l.inner_height - 240) / 2, 380, 240);
+    pnl->set_bg("gra/main/scout/Search_enemy.bmp", 0xFFFF00FFu, 255, cb_panel_drag, pnl, nullptr);
+    pnl->bg->set_rect(pnl->x, pnl->y, pnl->w, pnl->h);
+    for (int i = 0; i < SRCH_SLOT_N; ++i) {
+        rows.push_back(ctrl_rec{2, IMG, 0, float(kSecX[i]), float(kSecY[i]), 24, 24, 255, 255, 255, 255, 0xFFFF00FFu,
+                                "gra/main/scout/Search_enemy_bot.bmp", 0, 0, nullptr, scout_sel_cb, i});
+        const float tx = kSecX[i] >= 190 ? float(kSecX[i] + 26) : float(kSecX[i] - 82);
+        rows.push_back(ctrl_rec{2, STR, 0, tx, float(kSecY[i]), 80, 24, 255, 255, 255, 255, 0, "", 4,
+                                kSecX[i] >= 190 ? 4 : 6, nullptr, scout_sel_cb, 100 + i});
+    }
+    rows.push_back(ctrl_rec{2, STR, 0, 106, 200, 168, 32, 255, 255, 255, 255, 0, "", 4, 5, nullptr, scout_sel_cb,
+                            SRCH_SLOT_N});
+    rows.push_back(ctrl_rec{});
+    pnl->create_ctrls(rows.data(), nullptr, this);
+}
+
+scout_sel::~scout_sel() { panel_delete(&pnl); }
+
+void scout_sel::set_state(int s)
+{
+    state = s;
+    if (owner) owner->send_event(SPR_REFRESH);
+}
+
+void scout_sel_delete(scout_sel** holder)
+{
+    if (!holder) return;
+    delete *holder;
+    *holder = nullptr;
+}

@@ -74,6 +74,8 @@ int base::load(base* bs, int file_no)
     long size = 0;
     void* p = loaddatafile(path.get(), &size, 0, 0);
     if (!p) return 0;
+    // A file that is not whole records is damaged: what it holds of whole records is still read.
+    if (size % BS_SIZE != 0 || size == 0) LogPrintf("!base::load %.99s size %ld!\n", path.get(), size);
     int count = int(size / BS_SIZE);
     if (count > BS_N) {
         LogPrintf("base::load %.99s base_data_n %d over %d!\n", path.get(), count, BS_N);

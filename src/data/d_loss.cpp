@@ -412,12 +412,14 @@ void bs_occupy(int cu_no, int side)
 
     t->army = static_cast<uint8_t>(owner);
     t->cu_flag = 1;
-    if (gm) {
-        const int d = isfriend(owner) ? 1 : -1;
+    // The counters follow the change of relation; homelands are in no count.
+    if (gm && t->kind != BK_AF_HOME && t->kind != BK_JP_HOME) {
+        const int d = int(isfriend(owner)) - int(isfriend(old_army));
         gm->h.friend_bs = static_cast<int16_t>(gm->h.friend_bs + d);
         if (t->kind == BK_APPEAR) gm->h.friend_k2_bs = static_cast<int16_t>(gm->h.friend_k2_bs + d);
         if (t->kind == BK_KEY)
-            gm->h.enemy_k1_bs = static_cast<int16_t>(gm->h.enemy_k1_bs + (isenemy(owner) ? 1 : -1));
+            gm->h.enemy_k1_bs =
+                static_cast<int16_t>(gm->h.enemy_k1_bs + int(isenemy(owner)) - int(isenemy(old_army)));
     }
 
     // The ships in port are the former owner's losses, not the captor's.

@@ -6,10 +6,6 @@
 
 gmdata* gm = nullptr;
 
-// Option defaults of a new game, option n at byte 284 + 4n.
-const int32_t gm_option_default[GM_OPTION_N] = {1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 2,
-                                                0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
 gmdata::gmdata()
 {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
@@ -55,8 +51,3 @@ int gmdata::count_bs(int rel, int kind, int army) const
 }
 
 bool is_player_side(int side) { return gm && side == gm->h.side; }
-
-void env_default(gmdata* g)
-{
-    if (g) std::memcpy(g->h.option, gm_option_default, sizeof g->h.option);
-}

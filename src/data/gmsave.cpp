@@ -19,6 +19,7 @@
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
+#include "map/env.h"
 #include "officer.h"
 #include "platform/wall_clock.h"
 
@@ -406,7 +407,8 @@ bool read_sections(rd& r, stage& st)
     r.name("nagoya_plant_pow_add");
     if (!r.get_i32(&st.pow_add[1])) return r.fail();
     r.name("ReadOfficer");
-    if (!r.get(&st.off, sizeof st.off)) return r.fail();
+    if (!ReadOfficer(r.p + r.pos, r.n - r.pos, &st.off)) return r.fail();
+    r.pos += sizeof st.off;
     const char* const ev_label[3] = {"gTurnEvent", "gOccupyEvent", "gDiploEvent"};
     for (int i = 0; i < 3; ++i) {
         r.name("%s", ev_label[i]);
@@ -654,7 +656,7 @@ bool afsave(gmdata* g, std::vector<uint8_t>& out)
     }
     w.put_i32(0);   // plant-power additions: kept in the file, used by nothing
     w.put_i32(0);
-    w.put(&officer, sizeof officer);
+    WriteOfficer(w.out, officer);
     put_events(w, gTurnEvent);
     put_events(w, gOccupyEvent);
     put_events(w, gDiploEvent);

@@ -17,17 +17,6 @@ int is_tf_sighted(int, int) { return search_off(); }
 int is_sf_sighted(int, int) { return search_off(); }
 int is_af_sighted(int, int) { return search_off(); }
 
-int least_tech_select_result = 0;
-int least_tech_select_change = 0;
-int least_tech_select_calls = 0;
-
-// Records the change as the real dialog does after OK.
-int tech_select_open(int, int)
-{
-    ++least_tech_select_calls;
-    if (least_tech_select_result >= 0) gDiploEvent.store_int_member(least_tech_select_change);
-    return least_tech_select_result;
-}
 
 namespace {
 void keep_first(const ac_load* list, ac_load* out)
@@ -40,8 +29,6 @@ void keep_first(const ac_load* list, ac_load* out)
 
 std::function<void(const ac_load*, ac_load*)> least_tyuki_del_answer;
 int least_tyuki_del_calls = 0;
-
-void ac_slots_pick(int, int, const ac_load* cand, ac_load* out) { keep_first(cand, out); }
 
 void tyuki_del_open(int, int, const ac_load* list, ac_load* out)
 {

@@ -8,8 +8,3 @@
 // ---- the search-sector window
 int srchwin_sector_on = 0;
 
-int sh_detail_open(int priority, int side, int ship, int flags)
-{
-    LogPrintf("sh_detail_open %d %d %d %d\n", priority, side, ship, flags);
-    return 1;
-}

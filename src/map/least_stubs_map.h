@@ -16,6 +16,5 @@ extern int srchwin_sector_on;
 // Turn engine: a left click on the map during a run asks it to stop after the phase.
 #include "data/least_stubs_scnload.h"
 
-
-// Weapon data of a ship's class; 1 once opened.
-int sh_detail_open(int priority, int side, int ship, int flags);
+// Weapon data of a ship's class.
+#include "map/weapon.h"

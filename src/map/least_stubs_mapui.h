@@ -16,14 +16,7 @@ void map_toggle_layers();
 void map_cycle_labels();
 
 
-// Developer panel and its saved place.
-void debug_panel_open();
-void debug_panel_close();
-extern int debug_panel_x, debug_panel_y;
 
-// Screens opened from the command menu's popups (priority of the opener + 10).
-int weapon_open(int priority);
-int env_open(int priority, int x, int y);
 
 // Game life cycle: the change hash kept when the game started or was loaded.
 #include "turn/game.h"

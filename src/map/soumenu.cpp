@@ -12,6 +12,9 @@
 #include "map/gaijyou.h"
 #include "map/infolist.h"
 #include "map/hqmap.h"
+#include "map/debug_panel.h"
+#include "map/env.h"
+#include "map/weapon.h"
 #include "map/least_stubs_mapui.h"
 #include "map/shlist.h"
 #include "map/tmpie.h"
@@ -100,7 +103,7 @@ int options_entry(spr* s, int event)
 {
     if (event == SPR_CREATE) {
         const map_rect v = map_view_rect();
-        env_open(s->priority + 10, int(v.l + (v.w - 550) / 2), int(v.t + (v.h - 664) / 2));
+        options_open(s->priority + 10, int(v.l + (v.w - OPTIONS_W) / 2), int(v.t + (v.h - OPTIONS_H) / 2));
     }
     return 0;
 }
@@ -207,7 +210,7 @@ void info_choice(spr* s, int k)
     case 3: fleetpos_open(pr, gm ? gm->h.side : 0); break;
     case 4: shlist_open(pr, gm ? gm->h.side : 0); break;
     case 5: translist_open(pr); break;
-    case 6: weapon_open(pr); break;
+    case 6: weapon_list_open(pr); break;
     default: break;
     }
 }

@@ -9,7 +9,6 @@
 #include "engine/dlog.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
-#include "shell/least_stubs.h"
 #include "turn/game.h"
 #include "map/map_view.h"
 #include "shell/wndproc.h"

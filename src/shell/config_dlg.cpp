@@ -8,7 +8,6 @@
 #include "engine/cfont.h"
 #include "engine/config.h"
 #include "shell/app.h"
-#include "shell/least_stubs.h"
 #include "shell/wndproc.h"
 #include "turn/game.h"
 #include "map/map_view.h"

@@ -8,13 +8,13 @@
 #include "engine/cime.h"
 #include "shell/devloss.h"
 #include "engine/dlog.h"
-#include "shell/least_stubs.h"
 #include "engine/datapath.h"
 #include "engine/c3d.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
 #include "engine/cfont.h"
 #include "turn/game.h"
+#include "map/debug_panel.h"
 #include "map/map_view.h"
 #include "view3d/arms_view.h"
 #include "view3d/d3obj.h"
@@ -45,7 +45,10 @@ int ime_hook(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 }
 }  // namespace
 
-WndHooks default_wnd_hooks() { return WndHooks{cursor_proc, spr_dispatch_msg, d3obj::wnd_hook, ime_hook, prog_run_start}; }
+WndHooks default_wnd_hooks()
+{
+    return WndHooks{cursor_proc, spr_dispatch_msg, d3obj::wnd_hook, ime_hook, prog_run_start, debug_panel_toggle};
+}
 WndHooks g_wnd_hooks = default_wnd_hooks();
 
 int in_timer_flag() { return g_in_timer; }
@@ -164,6 +167,7 @@ void wnd_on_create(HWND wnd)
     set_main_device(CreateDevice3D(wnd, GetScreenWidth(), GetScreenHeight(), flags, 0, g_config[CFG_ADAPTER]));
     if (!get_main_device()) return;  // the factory has logged the fatal line
     spr::init();
+    debug_device_reset = reset_3d_device;
     cursor_init();
     d3obj::init();
 }
@@ -249,7 +253,7 @@ LRESULT main_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
             if (g_shift && g_developer_mode) DestroyWindow(wnd);
             break;
         case 'M':
-            if (g_developer_switch && (g_developer_mode || g_shift)) devpanel_toggle();
+            if (g_developer_switch && (g_developer_mode || g_shift) && g_wnd_hooks.devpanel) g_wnd_hooks.devpanel();
             break;
         default: break;
         }

@@ -28,6 +28,8 @@ struct WndHooks {
     // Non-zero when consumed; the program's hook asks the input-method object when it exists.
     int (*ime)(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     void (*run_start)();
+    // The developer key M (null: nothing).
+    int (*devpanel)();
 };
 extern WndHooks g_wnd_hooks;
 // The handlers the program uses.

@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/least_stubs_ai.h"
+#include "ai/ai_dock.h"
 #include "data/accessors.h"
 #include "data/run_state.h"
 #include "data/shiplist.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "map/debug_panel.h"
 #include "turn/development.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
@@ -193,14 +194,18 @@ void doc_work(int side)
 
 void dock_proc()
 {
-    if (!gm) return;
-    doc_work(0);
-    if (!gm) return;
-    doc_work(1);
+    // The developer panel's shipbuilding factor repeats the work.
+    for (int k = 0; k < debug_ship_factor; ++k) {
+        if (!gm) return;
+        doc_work(0);
+        if (!gm) return;
+        doc_work(1);
+    }
     if (!gm) return;
     if (is_com_army(8)) ai_dock_af();
     if (is_com_army(4)) ai_dock_af2();
     if (is_com_army(5)) ai_dock_ussr();
     if (is_com_army(0)) ai_dock_jap();
     ai_carrier_reload();
+    if (is_com_army(0)) ai_carrier_reload_jap();
 }

@@ -5,6 +5,10 @@
 #include "data/slot_dlg.h"
 #include "data/least_stubs_scnload.h"
 #include "data/least_stubs_title.h"
+#include "data/unit_tables.h"
+#include "unitclas.h"
+#include "map/env.h"
+#include "map/weapon.h"
 #include "map/soumenu.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
@@ -33,15 +37,17 @@ namespace {
 panel* g_title = nullptr;
 spr* g_fullpic = nullptr;
 
-// New game, load, settings, quit; the weapon data (TA_WEAPON) needs only a row with its user value.
+// New game, load, weapon data, settings, quit.
 ctrl_rec g_title_tbl[] = {
     {1, IMG, 0, 0, 0, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
      nullptr, title_menu_cb, TA_NEW},
     {1, IMG, 0, 0, 64, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
      nullptr, title_menu_cb, TA_LOAD},
     {1, IMG, 0, 0, 128, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
-     nullptr, title_menu_cb, TA_CONFIG},
+     nullptr, title_menu_cb, TA_WEAPON},
     {1, IMG, 0, 0, 192, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
+     nullptr, title_menu_cb, TA_CONFIG},
+    {1, IMG, 0, 0, 256, TITLE_BTN_W, TITLE_BTN_H, 255, 255, 255, 255, TITLE_KEY, "gra/start/newgame.bmp", 0, -1,
      nullptr, title_menu_cb, TA_QUIT},
     {},
 };
@@ -138,6 +144,16 @@ int title_menu_cb(spr* s, int event)
     case TA_LOAD:
         title_load();
         break;
+    case TA_WEAPON:
+        // The tables as their files hold them, over the title.
+        loaddata_ac(AC_FILE_NAME);
+        loaddata_clas(SHIP_FILE_NAME);
+        loaddata_subm(SUBM_FILE_NAME);
+        load_ac_disp_data(ACD_FILE_NAME);
+        load_ship_disp_data(SHIPD_FILE_NAME);
+        load_subm_disp_data(SUBMD_FILE_NAME);
+        weapon_list_open(TITLE_PANEL_NO + 10);
+        break;
     case TA_CONFIG:
         PostMessageA(GetMainWindow(), WM_COMMAND, CMD_CONFIG_SCREEN, 0);
         break;
@@ -167,6 +183,9 @@ void new_game_setup()
     gm->h.side = 0;
     gm->h.scn_no = 1;
     env_default(gm);
+    officer_clear();
+    // The options the scenario loader reads are chosen before it runs.
+    options_edit(200);
     LogPrintf("base_data_set %d\n", 1);
     gm->bd_n = base::load(gm->bs, 1);
     gm->bd_n = 198;

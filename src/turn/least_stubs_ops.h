@@ -20,7 +20,6 @@ void sf_sighted_clear(int side, int sf);
 void tf_sighting_pass();
 
 #include "data/ac_loads.h"
-#include "data/rute_set.h"
 #include "data/air_group.h"
 #include "data/map_line_check.h"
 
@@ -36,15 +35,14 @@ void af_sighted_set(int side, int af);
 // Renews which enemy air formations are sighted.
 void af_sighting_pass();
 // The new-type bomb falls on a base.
-void atomic_bom_explosion(int bs);
+#include "battle/btl_base_atk.h"
 
-// The computer's air planning: an interception formation (forms nothing: -1), whether a
-// formation attacks what it stands on (agrees: 1), and the landing on a task force (onto the
-// ships the units name; what finds no room is lost).
-int ai_af_create(int side, int kind, int no, int value);
-int ai_af_mission(int side, int af, int kind, int target_side, int target);
-void af_land_fleet(int side, int af, int tf);
+// The computer's air planning: interception, the bombing choice and the landing on a task force.
+#include "ai/ai_acsupply.h"
+#include "ai/think_air_plan.h"
 
+// The formation order record of the air formation screen.
+#include "command/rute_set.h"
 // The air formation screen and the ship landing screen in their least forms, until the air
 // phase opens the real ones: the order's interception formed at once (the sortie rate as the
 // percent; 1 when it holds aircraft), and the landing done as a computer formation would.

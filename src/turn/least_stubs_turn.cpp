@@ -18,8 +18,6 @@ std::vector<std::string>& least_turn_calls() { return g_calls; }
 std::function<void(const std::string&)> least_turn_hook;
 
 void sf_phase() { rec("sf_phase"); }
-void cu_exec_all(int first, int side) { rec("cu_exec_all " + std::to_string(first) + " " + std::to_string(side)); }
-void trans_think_entry() { rec("trans_think_entry"); }
 
 void acplant_open(int priority, int side) { rec("acplant_open " + std::to_string(priority) + " " + std::to_string(side)); }
 int pilot_open(int priority, int flag)
@@ -31,6 +29,5 @@ void bs_sighting_pass() { rec("bs_sighting_pass"); }
 
 
 
-int think_skip = 0;
 
 

@@ -19,10 +19,10 @@ void sf_phase();
 #include "turn/ac_move.h"
 // Fleet phase.
 #include "turn/fleet.h"
-// Land phase: the attack orders from the given index and side on.
-void cu_exec_all(int first, int side);
+// Land phase: the attack orders.
+#include "turn/attack_orders.h"
 // Transport planning after every sixth phase.
-void trans_think_entry();
+#include "ai/trans_think.h"
 // The aircraft plant window, the crew assignment screen and the situation screen.
 void acplant_open(int priority, int side);
 int pilot_open(int priority, int flag);
@@ -40,7 +40,7 @@ void bs_sighting_pass();
 #include "map/tmpie.h"
 
 // Developer panel: 1 skips the computer's planning.
-extern int think_skip;
+#include "map/debug_panel.h"
 
 // The scenario's ending pages; back to the title.
 #include "map/scnop.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/least_stubs_ai.h"
+#include "ai/ai_acsupply.h"
 #include "data/ac_loads.h"
 #include "data/accessors.h"
 #include "engine/dlog.h"

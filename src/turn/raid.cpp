@@ -172,11 +172,11 @@ int af_intercept_form(int side, int no, int kind, int sortie)
     rute_set_st rec;
     rec.reset();
     rec.tag = AM_INTERCEPT;
-    rec.organize_kind = kind == 0 ? 0 : 1;
-    rec.issuer_no = no;
-    rec.src_kind = 0;
+    rec.src_kind = RU_AF;
     rec.src_no = slot;
-    rec.weather_lv = kind == 0 ? get_weather_skill(get_bs_weather(no)) : 3;
+    rec.organize_kind = kind == 0 ? RI_BS : RI_TF;
+    rec.issuer_no = no;
+    rec.weather = kind == 0 ? get_weather_skill(get_bs_weather(no)) : 3;
     if (acform_open_auto(200, &rec, side, -1, sortie) != 1) {
         af_clear(slot, side);
         return -1;

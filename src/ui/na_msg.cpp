@@ -190,6 +190,9 @@ int snd_msg_open(const char* text, int value, int army, int bs_no, int phrase)
     return msg_dlg_cb(MSG_PRIORITY, snd_msg, 1, 0, 0);
 }
 
+const char* snd_msg_text() { return g_news.text; }
+int snd_msg_phrase() { return g_news.phrase; }
+
 int snd_msg(spr* s, int event)
 {
     switch (event) {

@@ -25,6 +25,9 @@ const char* news_phrase_clip(int index);
 // The text must stay valid while the popup is open. Returns the popup's result.
 int snd_msg_open(const char* text, int value, int army, int bs_no, int phrase);
 int snd_msg(spr* s, int event);
+// The news being shown (or last shown): its text and phrase.
+const char* snd_msg_text();
+int snd_msg_phrase();
 
 // Narration 0-70 with its caption, or text in its place when not null; an unknown number is
 // logged and shows nothing (0).

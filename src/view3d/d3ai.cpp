@@ -10,7 +10,7 @@
 #include "view3d/cmn.h"
 #include "view3d/d3grp.h"
 #include "view3d/d3side.h"
-#include "view3d/least_stubs_unseen.h"
+#include "battle/btl_land.h"
 
 namespace {
 

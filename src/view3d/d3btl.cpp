@@ -15,10 +15,12 @@
 #include "view3d/d3ai.h"
 #include "view3d/d3cam.h"
 #include "view3d/d3grp.h"
+#include "view3d/d3hud.h"
 #include "view3d/d3obj.h"
+#include "view3d/d3rep.h"
 #include "view3d/d3side.h"
 #include "view3d/effect.h"
-#include "view3d/least_stubs_unseen.h"
+#include "battle/btl_land.h"
 #include "view3d/least_stubs_view3d.h"
 #include "view3d/weatherfx.h"
 
@@ -75,6 +77,8 @@ void d3btl_start(int kind)
 {
     if (kind < 0 || kind >= BTL_KIND_N) return;
     g_v.started = true;
+    // A rebuild keeps the round in play; a new battle has no last round to report.
+    if (!btl_w.cam_lock) g_v.result = nullptr;
     if (!g_v.cam && get_main_device()) g_v.cam = CreateCamera(get_main_device());
     d3btl_setup(kind);
     d3btl_round_start();
@@ -109,13 +113,13 @@ bool d3btl_phase_update()
     case 0:
         if (btl_w.cam_flag == 0) {
             d3rep_close();
-            d3hud_open_orders();
+            d3hud_order_open();
         } else {
             d3rep_open();
         }
         break;
     case 1:
-        d3hud_close_orders();
+        d3hud_order_close(1);
         btl_cam_set_mode(2);
         d3rep_open();
         break;

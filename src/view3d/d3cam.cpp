@@ -13,6 +13,7 @@
 #include "view3d/cmn.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3grp.h"
+#include "view3d/d3hud.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3obj_state.h"
 #include "view3d/d3side.h"
@@ -122,7 +123,9 @@ void d3cam_reset()
 
 void d3cam_skip()
 {
-    if (g_cam.step >= 0 && g_cam.step <= 2) g_cam.skip = true;
+    if (g_cam.step < 0 || g_cam.step > 2) return;
+    g_cam.skip = true;
+    g_cam.fade = 0;
 }
 
 void d3cam_set_end_time(float t) { g_cam.end_time = t; }
@@ -262,7 +265,7 @@ bool d3cam_update(Vector3* eye, Vector3* target)
     d3side* vs = d3side_get(v);
     d3side* os = d3side_get(o);
     if (!vs || !os) return false;
-    int view = 0, group = d3hud_current_group(), unit = 0;
+    int view = 0, group = d3hud_group(), unit = 0;
     float blend = 0;
     int vside = 0;   // the orders phase watches side 0's selected group
     if (btl_w.cam_mode != 0 && d3obj::pause(-1) == 0) {

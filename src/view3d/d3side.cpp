@@ -13,7 +13,7 @@
 #include "view3d/d3ai.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3grp.h"
-#include "view3d/least_stubs_unseen.h"
+#include "battle/btl_land.h"
 
 namespace {
 

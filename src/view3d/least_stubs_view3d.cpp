@@ -8,57 +8,20 @@
 #include "view3d/d3btl.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3side.h"
-#include "view3d/least_stubs_unseen.h"
+#include "battle/btl_land.h"
 
 
-bool least_battle_screens = false;
-
-// No order window: side 0's groups take the battle AI's commands and targets at once.
-void d3hud_round_start() {}
-int d3hud_current_group() { return 0; }
-void d3hud_open_orders()
+// No land-combat answers yet for the reports: a side holds its strength, nothing retreats.
+int rep_road_class(int) { return -1; }
+int rep_retreat_choice(spr*) { return -1; }
+void rep_retreat_close(spr** list) { *list = nullptr; }
+bool rep_land_settled()
 {
-    if (btl_w.cam_lock) return;   // a rebuild shows the window again, it gives no orders
-    const int kind = d3btl_kind(nullptr);
-    int* t = d3ai_targets(kind, 0);
-    int* c = d3ai_commands(kind, t, 0);
-    btl_cam_set_mode(1);
-    d3btl_round(c, t);
-    delete[] t;
-    delete[] c;
+    if (btl_w.kind != BTL_MM || btl_w.round < std::max<int>(1, btl_w.rounds)) return false;
+    btl_cu_retreat(0, nullptr, 1);
+    btl_cu_retreat(1, nullptr, 1);
+    return true;
 }
-void d3hud_close_orders() {}
-void d3hud_draw() {}
-void d3hud_close() {}
-
-// No report windows: the report shows for one tick, then its OK judges the round. Land combat
-// has no retreat list yet: after its rounds both sides settle it as an unseen battle does.
-namespace {
-bool g_report_open = false;
-}
-void d3rep_open()
-{
-    if (btl_w.cam_lock) return;
-    if (btl_w.cam_mode == 0) {
-        btl_cam_set_flag(0);
-        return;
-    }
-    if (!g_report_open) {
-        g_report_open = true;
-        d3btl_redraw();
-        return;
-    }
-    g_report_open = false;
-    bool over = d3btl_judge(0, 0);
-    if (btl_w.kind == BTL_MM && (over || btl_w.round >= std::max<int>(1, btl_w.rounds))) {
-        btl_cu_retreat(0, nullptr, 1);
-        btl_cu_retreat(1, nullptr, 1);
-        over = true;
-    }
-    btl_cam_set_mode(over ? 3 : 0);
-}
-void d3rep_close() { g_report_open = false; }
-void d3rep_forget() { g_report_open = false; }
 
 // No ground scene yet: a land battle has bare surroundings.
 d3obj* ground_scene_make() { return nullptr; }

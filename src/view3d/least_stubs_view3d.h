@@ -11,20 +11,14 @@ class d3obj;
 d3obj* ground_scene_make();
 // A bomb (types 0-2, 4) or torpedo (type 3) weapon model object of the size.
 d3obj* arms_bomb(int type, float size, uint32_t flags);
-// The battle screen's HUD and order window.
-// Until the order window and the reports exist, watched battles resolve unseen; tests of the
-// 3D view set this.
-extern bool least_battle_screens;
-void d3hud_round_start();
-int d3hud_current_group();
-void d3hud_open_orders();
-void d3hud_close_orders();
-void d3hud_draw();
-void d3hud_close();
-// The round's result reports.
-void d3rep_open();
-void d3rep_close();
-void d3rep_forget();
+// What the reports need of the land retreat: the road class to the attacked base (-1 not
+// adjacent) and the retreat list's chosen base.
+struct spr;
+int rep_road_class(int side);
+int rep_retreat_choice(spr* list);
+void rep_retreat_close(spr** list);
+// True when a land battle without land-combat rounds has run its rounds: both sides settled.
+bool rep_land_settled();
 // A weapon model of a type and number as an object of the draw layer of the 3D mode.
 d3obj* arms_load(int type, int number, float scale, uint32_t flags, bool preview = false);
 // One of the three colour shades of an army.

@@ -1,13 +1,14 @@
 // A small world for the computer's planning: the ship world of the operations with every base
 // record out of the scenario until a test places it, the sample's scenario number, both war-entry
-// flags of the Allies set and the least planners' records cleared.
+// flags of the Allies set.
 #pragma once
 
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
-#include "ai/least_stubs_ai.h"
 #include "ai/think_turn.h"
 #include "data/accessors.h"
 #include "data/shiplist.h"
@@ -61,8 +62,14 @@ struct ai_world : ops_world {
         }
         for (think_flg& f : gm->tf_think_flg) f = {};
         for (think_flg& f : gm->sf_think_flg) f = {};
-        least_ai_calls().clear();
+        think_trace = [this](const std::string& c) { planner_calls.push_back(c); };
     }
+    ~ai_world() { think_trace = nullptr; }
+    ai_world(const ai_world&) = delete;
+    ai_world& operator=(const ai_world&) = delete;
+
+    // The planner calls of the driver's air and land steps, as "name army group [value]".
+    std::vector<std::string> planner_calls;
 
     static base& place(int no, int army, int x, int y, int anchorage = 65535)
     {
@@ -105,12 +112,5 @@ struct ai_world : ops_world {
             bs_ins(bs, n, side);
         }
         gm->bs[bs].set_ship_num();
-    }
-
-    static int calls_with(const std::string& prefix)
-    {
-        int n = 0;
-        for (const std::string& c : least_ai_calls()) n += c.rfind(prefix, 0) == 0;
-        return n;
     }
 };

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ai/think_land.h"
 #include "ai/think_turn.h"
+#include "data/unit_tables.h"
 #include "battle/battle_exec.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
@@ -109,6 +111,47 @@ std::string fleet_faults(int side)
     return out;
 }
 
+// The computer's own records after a phase: parked aircraft within 4000 a type, dock berths
+// empty or holding a ship in dock that names its berth, transport orders between real bases, and
+// no army's attack orders of the phase (its log lines) above its budget.
+std::string computer_faults(const std::string& phase_log)
+{
+    std::string out;
+    for (int b = 0; b < BS_N; ++b)
+        for (const ac_load& e : gm->bs[b].ac) {
+            if (e.type == -1) continue;
+            int n = 0;
+            for (int c = 0; c < 7; ++c) n += e.num[c];
+            if (e.type < 0 || e.type >= ACTYPE_N || n > AC_LOAD_MAX || n < 0)
+                out += "base " + std::to_string(b) + " aircraft " + std::to_string(e.type) + " x " + std::to_string(n) + "\n";
+        }
+    for (int side = 0; side < 2; ++side) {
+        const int cats = side == 0 ? DOC_JAP_N : DOC_AF_N;
+        for (int c = 0; c < cats; ++c) {
+            const ship_doc& d = side == 0 ? gm->doc_jap[c] : gm->doc_af[c];
+            for (int k = 0; k < 8; ++k) {
+                const int n = d.ship[k];
+                if (n == -1) continue;
+                const ship* sh = get_ship(side, n);
+                if (!sh || sh->state() != SS_DOCK || sh->bel_val != c * 8 + k)
+                    out += "dock " + std::to_string(side) + ":" + std::to_string(c) + "/" + std::to_string(k) + " ship " +
+                           std::to_string(n) + "\n";
+            }
+        }
+    }
+    for (const trans& t : gm->trans_af)
+        if (t.state == 1 && (t.src_bs >= BS_N || t.dst_bs >= BS_N)) out += "transport order off the bases\n";
+    for (int army = 0; army < 7; ++army) {
+        int n = 0;
+        for (const char* tag : {"think_land_attack: ", "think_landing: "}) {
+            const std::string key = std::string(tag) + army_abbr_str(army) + " ";
+            for (size_t at = phase_log.find(key); at != std::string::npos; at = phase_log.find(key, at + 1)) ++n;
+        }
+        if (n > think_land_budget(army)) out += "army " + std::to_string(army) + " orders " + std::to_string(n) + "\n";
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(PlanningReplay, ASeedReplaysEveryTurnByteForByte)
@@ -150,11 +193,13 @@ TEST(PlanningSoak, ThreeHundredTurnsOnEitherSide)
         }
         std::string fault;
         int phases = 0;
+        LogCapture log;
         for (int turn = 0; turn < 300 && fault.empty(); ++turn) {
             const int ticks = sample_sea::run_turn([&] {
                 ++phases;
                 fault = ship_lists_check(0) + ship_lists_check(1) + stock_faults() + fleet_faults(0) +
-                        fleet_faults(1) + order_faults(com);
+                        fleet_faults(1) + order_faults(com) + computer_faults(log.text());
+                log.clear();
                 for (int i = 0; i < THINK_FLG_N; ++i) {
                     const tf& t = tf_data[com][i];
                     const sf& f = sf_data[com][i];

@@ -113,7 +113,7 @@ TEST(ThinkRanges, HomeBasesAndTheSideOfAnotherArmysSlot)
     EXPECT_EQ(tf_think_target(2, 30), nullptr);
 }
 
-// The three steps in their order, army by army, as the least air and land planners record them
+// The three steps in their order, army by army, as the driver calls the air and land planners
 // (the fleet step plans nothing in a world without ships).
 TEST(ThinkTurn, StepsRunArmyByArmyWithTheirGating)
 {
@@ -150,7 +150,7 @@ TEST(ThinkTurn, StepsRunArmyByArmyWithTheirGating)
         gm->h.turn = static_cast<int16_t>(c.turn);
         gm->diplo.flag = static_cast<uint8_t>(c.flags);
         think_turn();
-        EXPECT_EQ(least_ai_calls(), c.want) << c.name;
+        EXPECT_EQ(w.planner_calls, c.want) << c.name;
     }
 }
 

@@ -155,7 +155,7 @@ protected:
         rec.organize_kind = 0;
         rec.issuer_no = 1;
         rec.tag = mission;
-        rec.route_len = distance;
+        rec.length = distance;
         return slot;
     }
     static int x0() { return screen_layout().inner_left + (screen_layout().inner_width - 896) / 2; }

@@ -1,6 +1,7 @@
 // The fleet command menu in the real window: which commands a fleet gets, its cells, the checks
 // of the landing and bombardment orders, and Move, Join and Split driven by clicks and keys.
 #include "command_fixture.h"
+#include "command/flmn.h"
 #include "data/d_move.h"
 
 namespace {
@@ -267,9 +268,12 @@ TEST_F(FleetMenu, BombardmentWeatherByCode)
             weather(code);
             gm->h.option[9] = on;
             open_tf(0, 0);
+            cancel_route_when_open();
             fl_menu_command(FLC_BOMBARD);
+            drain();
             const bool ok = !on || allowed[code];
-            EXPECT_EQ(calls("rute_open_wait 2 1 0 1"), ok ? 1 : 0) << code << " " << on;
+            EXPECT_EQ(routes_seen, ok ? std::vector<std::string>{"2 -1 -1 1 0 1"} : std::vector<std::string>{})
+                << code << " " << on;
             if (!ok) {
                 ASSERT_EQ(least_popups().size(), 1u);
                 EXPECT_EQ(least_popups()[0].no, 20);
@@ -285,9 +289,11 @@ TEST_F(FleetMenu, BombardmentRefusedWhileALandingOrBombardmentIsIssued)
     cu& c = cu_data[0][3];
     c.set_use(true), c.set_cbf(true), c.set_atk_bs(0);
     open_tf(0, 0);
+    cancel_route_when_open();
     fl_menu_command(FLC_BOMBARD);
+    drain();
     EXPECT_EQ(popup_texts(), std::vector<std::string>{"攻撃命令は発令済みです。"});
-    EXPECT_EQ(calls("rute_open_wait"), 0);
+    EXPECT_TRUE(routes_seen.empty());
 }
 
 TEST_F(FleetMenu, CancelledMoveLeavesABasedFleetAsItWas)
@@ -299,8 +305,9 @@ TEST_F(FleetMenu, CancelledMoveLeavesABasedFleetAsItWas)
     tf_calc_range(0, 0);
     open_tf(0, 0);
     const records before = records::take();
+    cancel_route_when_open();
     fl_menu_command(FLC_MOVE);
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"fl_rute_open 0 1 0 0"});
+    EXPECT_EQ(routes_seen, std::vector<std::string>{"0 1 0 -1 -1 -1"});
     EXPECT_TRUE(records::take() == before);
     EXPECT_EQ(fl_menu().index, 0);  // the menu is open again
 }
@@ -378,8 +385,18 @@ TEST_F(FleetMenu, TransportMenuCommands)
     ASSERT_TRUE(fl_menu().transport);
     EXPECT_EQ(fl_menu().pnl->bg->image_path, std::string("gra/main/flt/flcmd_y.bmp"));
     click_spr(button(FLT_TRANSPORT));
-    click_spr(button(FLT_SHIPS));
-    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"transm_open 200 0 16 0", "flmn_open 0 1 16 0"}));
+    // Ship management opens on the fleet; its Close button ends it.
+    int seen = -1;
+    uitest::g_on_user = [&](WPARAM) {
+        if (flmn().kind == 1) seen = flmn().no;
+        click(flmn_button_x(FB_CLOSE) + 48, FLMN_BTN_Y + 12);
+    };
+    spr* ships = button(FLT_SHIPS);
+    click(int(ships->x) + 4, int(ships->y) + 4);
+    post(WM_USER, 0, 0);
+    drain();
+    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"transm_open 200 0 16 0"}));
+    EXPECT_EQ(seen, 16);
     EXPECT_EQ(fl_menu().index, 16);  // reopened: the fleet still has its ship
 }
 

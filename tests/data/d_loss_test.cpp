@@ -460,6 +460,31 @@ TEST(Capture, StocksOfTheTakenBase)
     EXPECT_EQ(w.t.goods[7], 999999);
 }
 
+TEST(Capture, OwnerCountersFollowARecountOfOwners)
+{
+    // a homeland is in no count; a change between two armies of one relation changes no count
+    const struct {
+        int kind, old_army, side, src;
+    } rows[] = {{BK_JP_HOME, 2, 0, 1}, {BK_AF_HOME, 2, 0, 1}, {BK_KEY, 2, 0, 1}, {BK_APPEAR, 2, 0, 1},
+                {BK_KEY, 0, 1, 3},     {BK_APPEAR, 0, 1, 3},  {BK_KEY, 3, 0, 1}};
+    for (const auto& r : rows) {
+        capture_world w;
+        w.t.kind = static_cast<uint8_t>(r.kind);
+        w.t.army = static_cast<uint8_t>(r.old_army);
+        cu_data[0][0] = cu{};
+        w.order(r.side, 0, r.src, 4, false);
+        gm->bs[r.src].combat = 40;
+        gm->h.friend_bs = static_cast<int16_t>(gm->count_bs(1, -1, -1));
+        gm->h.friend_k2_bs = static_cast<int16_t>(gm->count_bs(1, BK_APPEAR, -1));
+        gm->h.enemy_k1_bs = static_cast<int16_t>(gm->count_bs(2, BK_KEY, -1));
+        rnd_script({0, 0, 0, 0});
+        bs_occupy(0, r.side);
+        EXPECT_EQ(gm->h.friend_bs, gm->count_bs(1, -1, -1)) << r.kind << " " << r.old_army;
+        EXPECT_EQ(gm->h.friend_k2_bs, gm->count_bs(1, BK_APPEAR, -1)) << r.kind << " " << r.old_army;
+        EXPECT_EQ(gm->h.enemy_k1_bs, gm->count_bs(2, BK_KEY, -1)) << r.kind << " " << r.old_army;
+    }
+}
+
 TEST(Capture, OwnerCountersAndEverythingTheFormerArmyLoses)
 {
     capture_world w;

@@ -22,6 +22,7 @@
 #include "map/scnop.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
+#include "officer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_answer.h"
 
@@ -65,6 +66,9 @@ TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
     gm = new gmdata;
     gm->h.side = 1;
     gm->h.scn_no = 7;
+    // The last game's officers do not carry over.
+    officer.pool = 77;
+    officer.bs[12].num = 3;
     turn_stop_req = 0;
     // Without a window the opening's pages are turned by the seam.
     new_game();
@@ -75,6 +79,8 @@ TEST_F(GameLife, NewGameReplacesTheRecordWithScenarioOneOnSideZero)
     EXPECT_EQ(gm->h.scn_no, 1);
     EXPECT_EQ(gm->bd_n, 198);
     EXPECT_EQ(std::memcmp(gm->h.option, gm_option_default, sizeof gm->h.option), 0);
+    EXPECT_EQ(officer.pool, 0);
+    EXPECT_EQ(officer.bs[12].num, 0);
     EXPECT_EQ(gm->h.bgmno, 0);
     EXPECT_EQ(gm->h.bgm_on, 1);
     // The scenario's start: turn 1, phase 0, 1941-12-08; the base file's records are in place.

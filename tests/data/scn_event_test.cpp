@@ -10,6 +10,7 @@
 #include "data/least_stubs_data.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
+#include "map/tech_select.h"
 #include "gmdata.h"
 #include "tests/support/event_files.h"
 #include "tests/support/log_capture.h"
@@ -19,6 +20,15 @@
 namespace {
 
 using event_files::rec;
+
+// The technology dialog's answer, the change it records as its OK does, and how often it opened.
+int g_dialog_result = 0, g_dialog_change = 0, g_dialog_calls = 0;
+int answer_dialog(int, const event_rec*)
+{
+    ++g_dialog_calls;
+    if (g_dialog_result >= 0) gDiploEvent.store_int_member(g_dialog_change);
+    return g_dialog_result;
+}
 
 class ScnEvent : public ::testing::Test {
 protected:
@@ -33,12 +43,14 @@ protected:
         least_questions().clear();
         least_yesno_script({});
         rnd_script_clear();
-        least_tech_select_result = 0;
-        least_tech_select_change = 0;
-        least_tech_select_calls = 0;
+        g_dialog_result = 0;
+        g_dialog_change = 0;
+        g_dialog_calls = 0;
+        set_tech_select_hook(answer_dialog);
     }
     void TearDown() override
     {
+        set_tech_select_hook(nullptr);
         rnd_script_clear();
         scn_events_clear();
         event_set_dir(nullptr);
@@ -308,16 +320,16 @@ TEST_F(ScnEvent, DiplomaticMissionAnswersAndThePauseAfterIt)
         least_popups().clear();
         least_questions().clear();
         least_yesno_script({c.answer});
-        least_tech_select_result = c.dialog;
-        least_tech_select_change = c.change;
-        least_tech_select_calls = 0;
+        g_dialog_result = c.dialog;
+        g_dialog_change = c.change;
+        g_dialog_calls = 0;
         gDiploEvent.countdown = 0;
         gDiploEvent.cnt[0] = 0;
         // Level 0 of the submarine technology: only the first record is a candidate.
         rnd_script({0, 0});
         gDiploEvent.turn_check();
         EXPECT_EQ(least_questions(), std::vector<std::string>{"技術使節団"});
-        EXPECT_EQ(least_tech_select_calls, c.answer == 0 ? 1 : 0);
+        EXPECT_EQ(g_dialog_calls, c.answer == 0 ? 1 : 0);
         EXPECT_EQ(texts(), std::vector<std::string>{c.report});
         EXPECT_EQ(gDiploEvent.cnt[0], 1);
         EXPECT_EQ(gDiploEvent.countdown, 3);

@@ -5,6 +5,7 @@
 #include "command/sh_names.h"
 #include "data/accessors.h"
 #include "data/shiplist.h"
+#include "map/weapon.h"
 #include "tests/map/info_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -106,27 +107,45 @@ TEST(ShipListColours, StateColoursAsListed)
 
 TEST_F(ShipList, FirstClickShowsWhereTheShipIsTheSecondOpensItsClassData)
 {
-    LogCapture log;
     const int n = ship_in_tf();
     listwin* w = open();
     ASSERT_NE(w, nullptr);
     const int row = show(w, n);
     ASSERT_GE(row, 0);
-    click_ship_row(w);
+    // Each click on the row is followed by a look at the class window, which is closed if open.
+    int opened = 0;
+    std::string shown;
+    uitest::g_on_user = [&](WPARAM) {
+        panel* d = weapon_detail_panel();
+        if (!d) return;
+        ++opened;
+        shown = weapon_detail_text(310, 211);
+        const wp_place c = weapon_detail_btn(2);
+        click(int(d->x) + c.x + c.w / 2, int(d->y) + c.y + c.h / 2);
+    };
+    auto click_and_look = [&] {
+        const sl_place r = shlist_row(0);
+        click(int(w->pnl->x) + r.x + r.w / 2, int(w->pnl->y) + r.y + 10);
+        post(WM_USER, 0, 0);
+        drain();
+    };
+    click_and_look();
     EXPECT_EQ(w->sel, row);
     EXPECT_EQ(g_map.sel_rec, &tf_data[0][ship_data[0][n].bel_val]);
-    EXPECT_FALSE(log.has("sh_detail_open"));
-    click_ship_row(w);
-    EXPECT_TRUE(log.has("sh_detail_open 131 0 " + std::to_string(n) + " 0\n"));
+    EXPECT_EQ(opened, 0);
+    click_and_look();
+    EXPECT_EQ(opened, 1);
+    const scdd& doc = scdd_data[0][ship_data[0][n].clas_no()];
+    EXPECT_EQ(shown, std::string(doc.name, strnlen(doc.name, sizeof doc.name)));
+    EXPECT_EQ(weapon_detail_panel(), nullptr);
     // Another row in between resets it.
-    log.clear();
     w->page[0].first = row + 1;
     lw_refresh(w);
-    click_ship_row(w);
+    click_and_look();
     w->page[0].first = row;
     lw_refresh(w);
-    click_ship_row(w);
-    EXPECT_FALSE(log.has("sh_detail_open"));
+    click_and_look();
+    EXPECT_EQ(opened, 1);
     EXPECT_EQ(w->sel, row);
 }
 

@@ -1,5 +1,8 @@
 // The toolbar, the command menu with its popups, the advance-time panel and the quit question,
 // driven by clicks posted to a real window.
+#include "map/debug_panel.h"
+#include "map/env.h"
+#include "map/weapon.h"
 #include "map/gaijyou.h"
 #include "map/infolist.h"
 #include "map/listwin.h"
@@ -76,9 +79,12 @@ TEST_F(Menu, DeveloperPanelReopensWithItsSavedPlaceOnlyInRange)
         mainscr_open();
         EXPECT_EQ(debug_panel_x, c.want_x) << c.x;
         EXPECT_EQ(debug_panel_y, c.want_y) << c.y;
+        ASSERT_NE(debug_panel(), nullptr);
+        EXPECT_EQ(int(debug_panel()->x), 800 + c.want_x);
+        EXPECT_EQ(int(debug_panel()->y), 600 + c.want_y);
         mainscr_close();
+        EXPECT_EQ(debug_panel(), nullptr);
     }
-    EXPECT_EQ(mapui_calls("debug_panel_open"), 4);
 }
 
 TEST_F(Menu, ToolbarButtonsToggleTheirScreensAndTheLockedMenuButtonDoesNothing)
@@ -263,7 +269,9 @@ TEST_F(Menu, PopupsOpenBelowTheirRowAndCarryOutTheChoice)
     ASSERT_NE(objlist_win(), nullptr);
     infolist_close_all();
     choose(SM_INFO, 6);
-    EXPECT_EQ(mapui_calls("weapon_open 121"), 1);
+    ASSERT_NE(weapon_list_win(), nullptr);
+    EXPECT_EQ(weapon_list_win()->pnl->priority, 121);
+    weapon_list_close();
 
     // Map: left-aligned; each choice redraws the map.
     menu_click(SM_MAP);
@@ -309,7 +317,11 @@ TEST_F(Menu, CommandPopupOpensTheOptionsScreen)
 {
     choose(SM_COMMAND, 5);
     // Centred in the 800 x 600 view, one priority above the row.
-    EXPECT_EQ(mapui_calls("env_open 121 125 -32"), 1);
+    ASSERT_NE(options_panel(), nullptr);
+    EXPECT_EQ(options_panel()->priority, 121);
+    EXPECT_EQ(int(options_panel()->x), 125);
+    EXPECT_EQ(int(options_panel()->y), -32);
+    options_close();
 }
 
 TEST_F(Menu, OverviewRowRemembersItsEntryUntilPressed)

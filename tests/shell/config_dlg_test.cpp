@@ -13,7 +13,6 @@
 #include "engine/config.h"
 #include "engine/d3d_init.h"
 #include "shell/app.h"
-#include "shell/least_stubs.h"
 #include "shell/wndproc.h"
 #include "turn/game.h"
 #include "map/map_view.h"

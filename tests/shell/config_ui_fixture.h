@@ -18,7 +18,6 @@
 #include "engine/cfont.h"
 #include "engine/config.h"
 #include "engine/d3d_init.h"
-#include "shell/least_stubs.h"
 #include "shell/wndproc.h"
 #include "turn/game.h"
 #include "map/map_view.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "map/env.h"
 #include "map/map_view.h"
 #include "data/change_hash.h"
 #include "turn/game.h"
@@ -54,6 +55,7 @@ struct seen_t {
     int scn_no = -1, side = -1, turn = -1, phase = -1, year = -1, month = -1, day = -1;
     int bd_n = -1, bgmno = -1, bgm_on = -1;
     int title_gone = 0;
+    int options_seen = 0;
     int hash_kept = 0;
     int game_music = 0;
     // The opening's pages: how many were shown, and the white ink on the first one's lines.
@@ -122,6 +124,15 @@ void on_tick()
         push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
         push_mouse(SDL_MOUSEBUTTONUP, x, y);
         g_seen.state = 1;
+    } else if (g_seen.state == 1 && options_panel() && !g_seen.options_seen) {
+        // The new game's options: taken as they are with OK.
+        g_seen.options_seen = 1;
+        const panel* p = options_panel();
+        const opt_place ok = options_exit_place(0);
+        const int x = int(p->x) + ok.x + ok.w / 2, y = int(p->y) + ok.y + ok.h / 2;
+        push_mouse(SDL_MOUSEMOTION, x, y);
+        push_mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        push_mouse(SDL_MOUSEBUTTONUP, x, y);
     } else if (g_seen.state == 1 && scnpage_panel() && scnpage_page() != g_seen.clicked_page) {
         // The opening: each page is read and then clicked on to go to the next.
         g_seen.clicked_page = scnpage_page();
@@ -224,7 +235,7 @@ void quit_steps()
         if (!title_panel() || g_frame_count < 3) return;
         g_seen.screen_w = GetScreenWidth();
         g_seen.screen_h = GetScreenHeight();
-        click(g_seen.screen_w / 2, entry_y(2));
+        click(g_seen.screen_w / 2, entry_y(3));
         g_seen.state = 1;
         break;
     case 1:  // the settings screen opens over the title: cancel it
@@ -237,7 +248,7 @@ void quit_steps()
         break;
     case 6:
         if (config_screen_is_open()) return;
-        click(g_seen.screen_w / 2, entry_y(3));
+        click(g_seen.screen_w / 2, entry_y(4));
         g_seen.state = 2;
         break;
     case 2:  // the right button: no
@@ -248,7 +259,7 @@ void quit_steps()
     case 3:
         if (box) return;
         g_stayed = title_panel() != nullptr && fullscreen_pic() != nullptr;
-        click(g_seen.screen_w / 2, entry_y(3));
+        click(g_seen.screen_w / 2, entry_y(4));
         g_seen.state = 4;
         break;
     case 4:  // the left button: yes
@@ -335,9 +346,9 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(GetFatalLatch(), 0) << GetFatalText();
     EXPECT_EQ(gm, nullptr);  // the window's end freed the record
 
-    // The title: four entries, the music playing, a drawn picture kept as a screenshot.
+    // The title: five entries, the music playing, a drawn picture kept as a screenshot.
     ASSERT_EQ(g_seen.state, 2) << log;
-    EXPECT_EQ(g_seen.title_rows, 4);
+    EXPECT_EQ(g_seen.title_rows, 5);
     EXPECT_EQ(g_seen.music_at_title, 1);
     // The frame as a picture, kept only where KV_TEST_OUTPUT names a folder.
     if (const char* out = std::getenv("KV_TEST_OUTPUT")) {
@@ -357,6 +368,7 @@ TEST(GameTitle, NewGameEntryClickedInTheRealWindowStartsScenarioOneAtTheMapScree
     EXPECT_EQ(g_seen.pages, 3);
     EXPECT_GE(g_seen.reports, 1);
     EXPECT_GT(g_seen.page_ink, 100);
+    EXPECT_EQ(g_seen.options_seen, 1);
     EXPECT_EQ(g_seen.reached, 1);
     EXPECT_EQ(g_seen.scn_no, 1);
     EXPECT_EQ(g_seen.side, 0);

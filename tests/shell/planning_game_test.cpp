@@ -31,5 +31,12 @@ TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
     EXPECT_NE(d.log.find("SetSfThinkFlagAction:[WARP_ATK]/[4:"), std::string::npos) << "the first US patrol";
     EXPECT_TRUE(tf_data[1][0].x != x0 || tf_data[1][0].y != y0);
     EXPECT_TRUE(tf_data[1][12].x != x12 || tf_data[1][12].y != y12);
+    // The turn's end plans the transports; the new turn fills the computer's docks and delivers
+    // its aircraft, a line each.
+    EXPECT_NE(d.log.find(" trans_think() START !! "), std::string::npos);
+    EXPECT_NE(d.log.find("ai_dock: "), std::string::npos);
+    EXPECT_NE(d.log.find("ai_ac_deliver: [真珠湾] "), std::string::npos);
     EXPECT_EQ(d.log.find("\n!"), std::string::npos) << d.log;
+    delete gm;   // the next program run starts without a game
+    gm = nullptr;
 }

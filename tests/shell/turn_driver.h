@@ -21,6 +21,8 @@
 
 #include "battle/battle_exec.h"
 #include "battle/btl.h"
+#include "view3d/d3hud.h"
+#include "view3d/d3rep.h"
 #include "data/scn_load.h"
 #include "engine/main_wnd.h"
 #include "shell/app.h"
@@ -63,6 +65,8 @@ struct turn_driver {
     // Called for every message after the dispatch; stand-ins of later steps watch input here.
     std::function<void(UINT msg, WPARAM wp, LPARAM lp)> on_msg;
     int timeout_ms = 20000;
+    // Whether the driver plays watched battles itself (start each round, OK each report).
+    bool play_battles = true;
 
     // Results.
     int code = -1;
@@ -134,6 +138,23 @@ private:
         PostMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
     }
 
+    // The player of a watched battle starts each round with the orders as they stand and closes
+    // each report with its OK (the sample game may keep the title over the battle screen).
+    static void play_battle(UINT msg, WPARAM wp)
+    {
+        static int last = -1;
+        if (!current()->play_battles || !g_d3btl_active || msg != WM_TIMER || wp != 667) return;
+        const int state = btl_w.round * 4 + btl_w.cam_mode;
+        if (state == last) return;
+        if (btl_w.cam_mode == 0 && d3hud_order_shown()) {
+            last = state;
+            d3hud_start_round();
+        } else if (btl_w.cam_mode == 2 && d3rep_ok_button()) {
+            last = state;
+            d3rep_ok();
+        }
+    }
+
     static LRESULT dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     {
         turn_driver& d = *current();
@@ -148,7 +169,8 @@ private:
         if (g_d3btl_active && btl_w.cam_mode == 1) btl_cam_time_add(50.0f);
         if (turn_guard != 0 && d.policy) d.policy(w, msg, wp, lp);
 
-        if (msg == WM_LBUTTONUP) {
+        play_battle(msg, wp);
+        if (msg == WM_LBUTTONUP && !g_d3btl_active) {
             // The advance-time panel's execute button while the player may act; during a run a
             // click on the map only asks the run to stop.
             if (map_input_enable && !d.asked_) {

@@ -1,5 +1,7 @@
 // Timer accumulators against an injected clock, and the routing order of the window procedure.
+#include <algorithm>
 #include "shell/wndproc.h"
+#include "map/debug_panel.h"
 #include "engine/config.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,6 @@
 #include "shell/app.h"
 #include "shell/devloss.h"
 #include "engine/d3d_init.h"
-#include "shell/least_stubs.h"
 #include "turn/game.h"
 #include "map/map_view.h"
 #include "platform/win.h"
@@ -118,13 +119,18 @@ int rec_ime(HWND, UINT msg, WPARAM, LPARAM)
     return g_ime_eats && msg == WM_IME_COMPOSITION;
 }
 void rec_run() { g_trace.push_back("run"); }
+int rec_devpanel()
+{
+    g_trace.push_back("devpanel");
+    return 0;
+}
 
 class RoutingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         wnd = win_wrap_sdl_window(nullptr);
-        g_wnd_hooks = WndHooks{rec_cursor, rec_spr, rec_d3, rec_ime, rec_run};
+        g_wnd_hooks = WndHooks{rec_cursor, rec_spr, rec_d3, rec_ime, rec_run, rec_devpanel};
         g_trace.clear();
         g_ime_eats = 1;
         set_device_state(0);
@@ -249,6 +255,27 @@ TEST_F(RoutingTest, ShiftEscapeClosesOnlyInDeveloperModeAndAnyKeyUpClearsShift)
     wnd = nullptr;
     g_developer_mode = 0;
     g_config[CFG_CURSOR] = 1;
+}
+
+TEST_F(RoutingTest, KeyMReachesTheDeveloperPanelOnlyWhenTheSwitchAllowsIt)
+{
+    struct Case {
+        int developer_switch, developer_mode, shift, calls;
+    } const cases[] = {{0, 1, 1, 0}, {1, 0, 0, 0}, {1, 1, 0, 1}, {1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        g_trace.clear();
+        g_developer_switch = c.developer_switch;
+        g_developer_mode = c.developer_mode;
+        if (c.shift) main_wnd_proc(wnd, WM_KEYDOWN, VK_SHIFT, 0);
+        main_wnd_proc(wnd, WM_KEYDOWN, 'M', 0);
+        main_wnd_proc(wnd, WM_KEYUP, 'M', 0);
+        EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "devpanel"), c.calls)
+            << c.developer_switch << c.developer_mode << c.shift;
+    }
+    g_developer_switch = 0;
+    g_developer_mode = 0;
+    // The program's hook is the panel's toggle.
+    EXPECT_EQ(default_wnd_hooks().devpanel, &debug_panel_toggle);
 }
 
 TEST(VersionDialog, EndsWithTheButtonPressed)

@@ -227,8 +227,9 @@ TEST_F(AirPhase, TheAtomicBombFallsOnlyWhenEveryConditionHolds)
         gm->tec.level[1][6] = static_cast<int16_t>(c.level);
         air_ops::flying(1, 0, 0, 0, AFP_BS, 3, {});
         air_world::unit(1, 0, c.type, 2, {0, 0, 0, 1});
+        gm->bs[c.bs].combat = 5;
         ac_atomic_check(0, c.bs);
-        EXPECT_EQ(log.has("atomic_bom_explosion: " + std::to_string(c.bs) + "\n"), c.falls);
+        EXPECT_EQ(gm->bs[c.bs].combat == 0, c.falls);
     }
 }
 

@@ -46,6 +46,8 @@ struct SampleAir : ::testing::Test {
 TEST_F(SampleAir, AStrikeFromTakaoFliesStepByStepToManilaAndBack)
 {
     LogCapture log;
+    // No fighters at マニラ: the computer has nothing to intercept with.
+    for (ac_load& e : gm->bs[manila].ac) e = ac_load{-1, {}};
     const int parked = ac_loads_num(gm->bs[takao].ac);
     ASSERT_EQ(air_orders::apply_all({{air_orders::STRIKE, 0, "高雄", "マニラ", 0, 20}}), "");
     const int n = first_active(0);

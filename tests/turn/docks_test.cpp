@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/least_stubs_ai.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
@@ -29,7 +28,6 @@ protected:
         ship_world::supply(true);
         gm->h.option[2] = 1;   // the player's passes
         least_popups().clear();
-        least_ai_calls().clear();
     }
     void TearDown() override { world.reset(); }
     static void empty(ship_doc& d)
@@ -91,6 +89,14 @@ TEST_F(Docks, AComputerJapaneseDockBuildsAWarshipInFourTurns)
     ship& sh = berth(0, 5, SK_WS, 2);
     sh.hoil = 500;
     sh.ac[0] = ac_load{4, {3}};
+    // An undamaged carrier at the Japanese home port, for the computer's fleet upkeep.
+    ship_world::clas(0, 3, SK_CV, 1, 40).ac_cap = 30;
+    std::snprintf(gm->bs[203].name, sizeof gm->bs[203].name, "home");
+    gm->bs[203].scn_mask = 7;
+    ship& cv = ship_world::make(0, 7, SK_CV, 3);
+    bs_ins(203, 7, 0);
+    ASSERT_EQ(gm->bs[203].shlist[0], 7);
+    gm->ac_pnt[0].line[0].type = 6;
     for (int turn = 1; turn <= 3; ++turn) dock_proc();
     EXPECT_EQ(gm->doc_jap[0].val[0], 15);
     dock_proc();
@@ -101,7 +107,9 @@ TEST_F(Docks, AComputerJapaneseDockBuildsAWarshipInFourTurns)
     EXPECT_EQ(gm->bs[0].shlist[1], 5);
     // Nothing is shown of the computer's docks.
     EXPECT_TRUE(least_popups().empty());
-    EXPECT_EQ(least_ai_calls().back(), "ai_carrier_reload 0 0");
+    // The upkeep after the docks re-armed the carrier from the navy maker's line 0.
+    EXPECT_EQ(cv.ac[0].type, 6);
+    EXPECT_EQ(cv.ac[0].num[0], 10);
 }
 
 TEST_F(Docks, AFinishedShipWaitsForRoomInThePort)

@@ -86,6 +86,7 @@ TEST(MoveStep, AirGroupTakesTenSubStepsAndStopsOnItsWaypoint)
     a.oad_num = 1;
     af_oad[0][0] = static_cast<oad*>(std::calloc(1, sizeof(oad)));
     af_oad[0][0][0] = {5, 0, {3, 0, 0, 0}, 3, -1};
+    acdd_data[0][5].w55 = 0;   // a display speed of 200 or less: 100 (a sample game may have set it)
     route_pt p{};
     af_move_step(0, &p, 0);
     // Speed 100: (4095 x 1666) / 4096 = 1665 thousandths per sub-step, ten sub-steps.

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "ai/least_stubs_ai.h"
 #include "data/least_stubs_data.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
@@ -38,7 +37,6 @@ protected:
         least_popups().clear();
         least_tyuki_del_calls = 0;
         least_tyuki_del_answer = nullptr;
-        least_ai_calls().clear();
     }
     void TearDown() override
     {
@@ -284,6 +282,8 @@ TEST_F(Plants, StepProducesForThePlayersMakersOnly)
     us.bs = 3;
     us.line_n = 1;
     us.line[0] = gm->ac_pnt[0].line[0];
+    us.grp[0].pair[0][0] = 7;
+    us.grp[0].pair[0][1] = 1;
     type(1, 5, 12, 0, 0);
     acplant_proc();
     EXPECT_EQ(gm->bs[0].ac[0].num[0], 2);
@@ -291,7 +291,8 @@ TEST_F(Plants, StepProducesForThePlayersMakersOnly)
     // The American maker is planned but not built by the turn.
     EXPECT_EQ(us.line[0].prod, 2);
     EXPECT_EQ(gm->bs[3].ac[0].type, -1);
-    EXPECT_EQ(least_ai_calls(), (std::vector<std::string>{"ai_acplant_update 0 0", "ai_ac_deliver 0 0"}));
+    // The computer's line update switched its line to the newest enabled type.
+    EXPECT_EQ(us.line[0].type, 7);
 }
 
 }  // namespace

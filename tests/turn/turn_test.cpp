@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ai/least_stubs_ai.h"
+#include "ai/think_turn.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "tests/support/event_files.h"
@@ -83,11 +83,16 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     // With the Allies at war Britain and China plan their land attacks (two calls each) before
     // every submarine phase.
     gm->diplo.flag = 2;
-    least_ai_calls().clear();
+    size_t planner_calls = 0;
+    think_trace = [&](const std::string&) { ++planner_calls; };
     std::vector<size_t> planned;
-    // The per-phase step of bases, after the attack orders of every phase, repairs an aircraft
-    // that waits at base 0.
+    // Transport planning runs after the sixth phase.
+    LogCapture log;
+    std::vector<bool> transports;
+    // The per-phase step of bases, at the end of every phase, repairs an aircraft damaged at
+    // base 0 during the phase.
     std::vector<int> repaired;
+    std::vector<bool> orders_cleared;
     actype_data[0][3].w23 = 100;
     gm->bs[0].maint = 1;
     auto damage = [] {
@@ -95,37 +100,55 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
         e = ac_load{3, {0, 1, 0, 0, 0, 0, 0}};
     };
     least_turn_hook = [&](const std::string& name) {
-        if (name == "sf_phase") planned.push_back(least_ai_calls().size());
+        if (name == "sf_phase") planned.push_back(planner_calls);
         if (name == "sf_phase" && planned.size() > 1) repaired.push_back(gm->bs[0].ac[0].num[0]);
-        if (name == "cu_exec_all 0 0") damage();
+        if (name == "sf_phase" && planned.size() > 1) orders_cleared.push_back(!cu_data[0][0].use());
+        if (name == "sf_phase") {
+            transports.push_back(log.has(" trans_think() START !! "));
+            damage();
+            // an order the land phase clears (its target is out of range)
+            cu_data[0][0] = cu{};
+            cu_data[0][0].set_use(true);
+            cu_data[0][0].set_atk_bs(0);
+            cu_data[0][0].set_tgt_bs(255);
+        }
     };
     run(1, 0);
+    think_trace = nullptr;
     repaired.push_back(gm->bs[0].ac[0].num[0]);
+    orders_cleared.push_back(!cu_data[0][0].use());
+    EXPECT_EQ(orders_cleared, (std::vector<bool>(6, true)));
     EXPECT_EQ(planned, (std::vector<size_t>{4, 8, 12, 16, 20, 24}));
     EXPECT_EQ(repaired, (std::vector<int>(6, 1)));
+    EXPECT_EQ(transports, std::vector<bool>(6, false));
+    EXPECT_TRUE(log.has(" trans_think() START !! "));
     std::vector<std::string> want;
     for (int p = 1; p <= 6; ++p) {
-        for (const char* s : {"sf_phase", "air and fleet phases", "cu_exec_all 0 0"})
+        for (const char* s : {"sf_phase", "air and fleet phases"})
             want.push_back(s);
-        // After the sixth phase: transport planning.
-        if (p == 6)
-            want.push_back("trans_think_entry");
         for (const char* s : {"bs_sighting_pass"}) want.push_back(s);
     }
-    // The air and fleet phases' own sighting and redraws stand between the submarine phase and
-    // the attack orders: fold them into one entry.
+    // The air and fleet phases' own sighting and redraws (and the land phase, which records
+    // nothing) stand between the submarine phase and the end of the phase: fold them into one
+    // entry.
+    // The last sighting pass of a phase is the phase end's.
     std::vector<std::string> got;
     bool in_fleet = false;
+    std::string last;
     for (const std::string& c : least_turn_calls()) {
         if (c == "sf_phase") {
+            if (in_fleet && last == "bs_sighting_pass") got.push_back(last);
             got.push_back(c);
             got.push_back("air and fleet phases");
             in_fleet = true;
+            last.clear();
             continue;
         }
-        if (c.rfind("cu_exec_all", 0) == 0) in_fleet = false;
-        if (!in_fleet) got.push_back(c);
+        if (c == "trans_think_entry") in_fleet = false;
+        if (in_fleet) last = c;
+        else got.push_back(c);
     }
+    if (in_fleet && last == "bs_sighting_pass") got.push_back(last);
     EXPECT_EQ(got, want);
     // The menu was locked and hidden for the run and is shown again.
     EXPECT_EQ(soumenu_lock, 0);
@@ -147,9 +170,11 @@ TEST_F(TurnTest, DeveloperSkipLeavesOutThePlanning)
 {
     think_skip = 1;
     gm->diplo.flag = 2;
-    least_ai_calls().clear();
+    size_t planner_calls = 0;
+    think_trace = [&](const std::string&) { ++planner_calls; };
     run(0, 2);
-    EXPECT_TRUE(least_ai_calls().empty());
+    think_trace = nullptr;
+    EXPECT_EQ(planner_calls, 0u);
     EXPECT_EQ(calls("sf_phase"), 2);
 }
 

@@ -287,6 +287,16 @@ TEST(BattleAi, BaseTargetsByTurn)
     for (const auto& r : rows) {
         battle_world w;
         gm->h.turn = static_cast<int16_t>(r.turn);
+        // a base with something in every category
+        base& b = gm->bs[3];
+        b.airfield = 10;
+        b.plant = 1;
+        b.plant_cap = 10;
+        b.fort = 10;
+        b.combat = 10;
+        btl_get_side(1).constructer(BU_BASE, 2, 3, nullptr, BSRC_BS);
+        b.sh_num = 1;
+        b.shlist[1] = 0;
         rnd_script({r.draw});
         int* t = d3ai_targets(BTL_AB, 0);
         rnd_script_clear();

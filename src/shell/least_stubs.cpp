@@ -1,3 +1,0 @@
-#include "shell/least_stubs.h"
-
-void devpanel_toggle() {}
