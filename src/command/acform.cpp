@@ -940,6 +940,12 @@ int acform_open(int priority, rute_set_st* rec, int side, int sector, int sortie
 
 int bsair_sel_mission(int bs) { return bsair_sel_mission(200, bs); }
 
+namespace {
+popup* g_choice = nullptr;
+// Rows are built while the popup is constructed: their events reach it once it exists.
+int choice_row_cb(spr* s, int event) { return g_choice ? g_choice->row_proc(s, event, nullptr) : 0; }
+}  // namespace
+
 int bsair_sel_mission(int priority, int bs)
 {
     (void)bs;
@@ -950,16 +956,17 @@ int bsair_sel_mission(int priority, int bs)
     std::vector<ctrl_rec> rows;
     for (int i = 0; i < n; ++i) {
         const int c = scout ? five[i] : three[i];
-        rows.push_back(ctrl_rec{2, STR, 0, 0, 24.0f * i, 160, 24, 255, 255, 255, 255, 0, all[c], 3, 5, nullptr,
-                                nullptr, c});
+        rows.push_back(ctrl_rec{2, STR, 0, 0, 24.0f * i, 160, 24, 24, 32, 48, 255, 0, all[c], 3, 5, nullptr,
+                                choice_row_cb, c});
     }
     rows.push_back(ctrl_rec{});
     const ScreenLayout& l = screen_layout();
-    popup* p = new popup(priority, l.inner_left + (l.inner_width - 160) / 2, l.inner_top + (l.inner_height - 24 * n) / 2,
+    popup* p = g_choice = new popup(priority, l.inner_left + (l.inner_width - 160) / 2, l.inner_top + (l.inner_height - 24 * n) / 2,
                          160, 24 * n, rows.data(), nullptr, -1, nullptr);
     while (p->get_sel_state() == 0)
         if (pump_msg_once()) break;
     const int choice = p->result == 1 && p->cursor >= 0 && p->cursor < n ? (scout ? five : three)[p->cursor] : -1;
+    g_choice = nullptr;
     delete p;
     return choice;
 }
