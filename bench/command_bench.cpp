@@ -8,17 +8,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/d_alloc.h"
-
+#include "command/acdv.h"
+#include "command/acplant.h"
 #include "command/acform.h"
 #include "command/af_shland.h"
 #include "command/baseinfo.h"
+#include "command/dock.h"
 #include "command/fleet.h"
 #include "command/fl_load.h"
 #include "command/florg.h"
+#include "command/pilot.h"
+#include "command/tyuki.h"
 #include "command/flmn.h"
 #include "command/rute.h"
 #include "data/shiplist.h"
+#include "data/d_alloc.h"
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"
 #include "data/run_state.h"
@@ -256,6 +260,81 @@ static void BM_LoadingPanelsOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadingPanelsOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The production screens on the same sample: the modal ones are built and end at the queued quit
+// message, the modeless ones are drawn open.
+namespace {
+
+int base_named(const char* name)
+{
+    for (int i = 0; i < BS_N; ++i)
+        if (std::strcmp(gm->bs[i].name, name) == 0) return i;
+    return -1;
+}
+
+template <typename Open>
+void modal_screen(benchmark::State& state, sample_game& g, Open open)
+{
+    for (auto _ : state) {
+        PostQuitMessage(0);
+        benchmark::DoNotOptimize(open());
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+
+}  // namespace
+
+static void BM_PlantWindowOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (g.ok) modal_screen(state, g, [] { return acplant_open(200, 0); });
+}
+BENCHMARK(BM_PlantWindowOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_CrewScreenOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (g.ok) modal_screen(state, g, [] { return pilot_open(100, PM_EDUCATE); });
+}
+BENCHMARK(BM_CrewScreenOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_ParkedListOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    const int bs = g.ok ? base_named("横須賀") : -1;
+    if (g.ok && bs < 0) state.SkipWithError("no 横須賀");
+    if (bs >= 0) modal_screen(state, g, [bs] { return tyuki_bs_open(bs, TY_LIST); });
+}
+BENCHMARK(BM_ParkedListOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_DevelopmentOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    for (auto _ : state) {
+        acdv_open(200, 0, AT_NAVY);
+        g.frame();
+        acdv_close();
+    }
+}
+BENCHMARK(BM_DevelopmentOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_DockOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    for (auto _ : state) {
+        if (dock_open(0, 200) != 0) {
+            state.SkipWithError("no dock");
+            return;
+        }
+        g.frame();
+        dock_close();
+    }
+}
+BENCHMARK(BM_DockOpen)->Unit(benchmark::kMillisecond);
 // The air formation window of 高雄 for a move, built and drawn once (a quit message cancels it).
 static void BM_AirFormationOpen(benchmark::State& state)
 {

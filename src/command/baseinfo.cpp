@@ -15,6 +15,7 @@
 #include "command/florg.h"
 #include "command/least_stubs_command.h"
 #include "command/rute.h"
+#include "command/tyuki.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/rnd.h"
@@ -672,7 +673,7 @@ void air_button(base* b)
 {
     const int no = bs_no(b);
     if (!aybs_is_player(no)) {
-        tyuki_open(200, no, 1);
+        tyuki_bs_open(no, TY_RECON);
         return;
     }
     const int m = bsair_sel_mission(no);
@@ -686,7 +687,7 @@ void air_button(base* b)
         scout_sector_open(0, b->get_side(), no);
         reopen_info(b);
     } else {
-        tyuki_open(200, no, 0);
+        tyuki_bs_open(no, TY_LIST);
         if (g_detail) g_detail->broadcast(SPR_REFRESH);
     }
 }

@@ -43,13 +43,6 @@ namespace {
 
 bool crew_rule() { return gm && gm->h.option[7] != 0; }
 
-int entry_total(const ac_load& e)
-{
-    int n = 0;
-    for (int16_t v : e.num) n += v;
-    return n;
-}
-
 int branch_of(int side, int type)
 {
     const actype* t = get_actype(side, type);

@@ -25,8 +25,7 @@ int trrsel_open_main(int bs, int regular);
 
 // Crew transport of a group that can carry crews: 1 go ahead.
 int afld_trans_pilot(int side, int af, int bs);
-// Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
-int tyuki_open(int priority, int bs, int mode);
+// The unit window of a base.
 int bsunit_open(int priority, int bs);
 #include "data/air_group.h"
 

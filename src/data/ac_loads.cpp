@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base.h"
+#include "command/tyuki.h"
 #include "data/accessors.h"
 #include "data/d_loss.h"
 #include "data/least_stubs_data.h"

@@ -20,8 +20,6 @@ void sf_sighted_clear(int, int) {}
 void tf_sighting_pass() {}
 
 
-void trtf_load(int tf_no, int bs_no, int side) { LogPrintf("trtf_load: %d:%d at %d\n", side, tf_no, bs_no); }
-void trtf_unload(int tf_no, int bs_no, int side) { LogPrintf("trtf_unload: %d:%d at %d\n", side, tf_no, bs_no); }
 
 void least_ops_reset() {}
 

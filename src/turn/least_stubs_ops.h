@@ -24,8 +24,6 @@ void tf_sighting_pass();
 #include "data/map_line_check.h"
 
 
-void trtf_load(int tf, int bs, int side);
-void trtf_unload(int tf, int bs, int side);
 
 void least_ops_reset();
 
