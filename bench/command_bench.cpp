@@ -10,6 +10,8 @@
 
 #include "command/acdv.h"
 #include "command/acplant.h"
+#include "command/acform.h"
+#include "command/af_shland.h"
 #include "command/baseinfo.h"
 #include "command/dock.h"
 #include "command/fleet.h"
@@ -20,6 +22,7 @@
 #include "command/flmn.h"
 #include "command/rute.h"
 #include "data/shiplist.h"
+#include "data/d_alloc.h"
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"
 #include "data/run_state.h"
@@ -332,3 +335,58 @@ static void BM_DockOpen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DockOpen)->Unit(benchmark::kMillisecond);
+// The air formation window of 高雄 for a move, built and drawn once (a quit message cancels it).
+static void BM_AirFormationOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    int bs = -1;
+    for (int i = 0; i < BS_N; ++i)
+        if (std::strcmp(gm->bs[i].name, "高雄") == 0) bs = i;
+    if (bs < 0) {
+        state.SkipWithError("no 高雄");
+        return;
+    }
+    for (auto _ : state) {
+        const int slot = af_new(0);
+        rute_set_st rec;
+        rec.mode = 0, rec.src_kind = 0, rec.src_no = slot, rec.organize_kind = 0, rec.issuer_no = bs;
+        rec.tag = AM_MOVE;
+        rec.length = 300;
+        af_data[0][slot].ldp = AFP_BS;
+        af_data[0][slot].landing_val = uint8_t(bs);
+        af_data[0][slot].land_caps = 255;
+        PostQuitMessage(0);
+        benchmark::DoNotOptimize(acform_open(200, &rec, 0, -1, 100));
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+BENCHMARK(BM_AirFormationOpen)->Unit(benchmark::kMillisecond);
+
+// The carrier landing window over 第一航空艦隊 with an empty group, built and drawn once.
+static void BM_ShipLandingOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    int no = -1;
+    for (int i = 0; i < TF_N; ++i)
+        if (tf_data[0][i].use && std::strcmp(tf_data[0][i].name, "第一航空艦隊") == 0) no = i;
+    if (no < 0) no = largest_tf();
+    if (no < 0) {
+        state.SkipWithError("no fleet");
+        return;
+    }
+    const int slot = af_new(0);
+    af_data[0][slot].use = 1;
+    for (auto _ : state) {
+        PostQuitMessage(0);
+        benchmark::DoNotOptimize(af_shland_open(0, slot, 1, no));
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    af_data[0][slot].use = 0;
+}
+BENCHMARK(BM_ShipLandingOpen)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "command/acform.h"
 #include "command/fl_load.h"
 #include "command/fl_air.h"
 #include "command/fleet.h"

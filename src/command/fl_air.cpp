@@ -1,6 +1,8 @@
 // Aircraft launch from a fleet and the search-sector panel.
 #include "command/fl_air.h"
 
+#include "command/acform.h"
+
 #include <cstdio>
 
 #include "command/fleet.h"

@@ -35,6 +35,5 @@ int transm_open(int priority, int side, int no) { return record("transm_open", p
 int trans_sea_order(int side, int bs, int tf) { return record("trans_sea_order", side, bs, tf, 0, 2); }
 int trans_kind_ask(int priority) { return record("trans_kind_ask", priority, 0, 0, 0, 0); }
 int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs, regular, 0, 0, 2); }
-int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
-int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
+int afld_trans_pilot(int side, int af_no, int bs) { return record("afld_trans_pilot", side, af_no, bs, 0, 1); }
 int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }

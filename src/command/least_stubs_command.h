@@ -23,9 +23,8 @@ int trans_kind_ask(int priority);
 int trrsel_open_main(int bs, int regular);
 
 
-// Air orders of a base: the mission choice (-1 cancelled) and the command.
-int bsair_sel_mission(int bs);
-int bsair_cmd(int bs, int mission);
+// Crew transport of a group that can carry crews: 1 go ahead.
+int afld_trans_pilot(int side, int af, int bs);
 // The unit window of a base.
 int bsunit_open(int priority, int bs);
 #include "data/air_group.h"

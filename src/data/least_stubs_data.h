@@ -11,5 +11,3 @@
 
 #include "af.h"
 
-// 1 when the type can join the units without their holding more than 16 types.
-int can_add_ac_type(int type, const oad* units, int count);

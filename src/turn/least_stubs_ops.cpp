@@ -21,7 +21,7 @@
 void least_ops_reset() {}
 
 
-int acform_open(int, rute_set_st* rec, int side, int, int sortie)
+int acform_open_auto(int, rute_set_st* rec, int side, int, int sortie)
 {
     af* a = rec ? get_af(side, rec->src_no) : nullptr;
     if (!a) return 0;
@@ -48,7 +48,7 @@ int acform_open(int, rute_set_st* rec, int side, int, int sortie)
     return oad_ac_num(a->oad_num, af_oad[side][rec->src_no]) > 0 ? 1 : 0;
 }
 
-void af_shland_open(int side, int af_no, int kind, int no)
+void af_shland_auto(int side, int af_no, int kind, int no)
 {
     if (kind == AFP_SF) af_land_sf(side, af_no, no);
     else af_land_tf(side, af_no);

@@ -34,8 +34,8 @@ void least_ops_reset();
 
 // The formation order record of the air formation screen.
 #include "command/rute_set.h"
-// The air formation screen: forms the order's interception at once (mission 5, the sortie rate
-// as the percent): 1 when it holds aircraft.
-int acform_open(int priority, rute_set_st* rec, int side, int unused, int sortie);
-// The ship landing screen: lands on the home fleet's ships as a computer formation would.
-void af_shland_open(int side, int af, int kind, int no);
+// The air formation screen and the ship landing screen in their least forms, until the air
+// phase opens the real ones: the order's interception formed at once (the sortie rate as the
+// percent; 1 when it holds aircraft), and the landing done as a computer formation would.
+int acform_open_auto(int priority, rute_set_st* rec, int side, int sector, int sortie);
+void af_shland_auto(int side, int af, int kind, int no);

@@ -177,7 +177,7 @@ int af_intercept_form(int side, int no, int kind, int sortie)
     rec.organize_kind = kind == 0 ? RI_BS : RI_TF;
     rec.issuer_no = no;
     rec.weather = kind == 0 ? get_weather_skill(get_bs_weather(no)) : 3;
-    if (acform_open(200, &rec, side, -1, sortie) != 1) {
+    if (acform_open_auto(200, &rec, side, -1, sortie) != 1) {
         af_clear(slot, side);
         return -1;
     }

@@ -1,5 +1,6 @@
 // A fleet's aircraft launch (the checks in their order, the mission question, the route, the
 // formation window) and the search-sector panel, in the real window.
+#include "command/acform.h"
 #include "command_fixture.h"
 #include "command/fl_air.h"
 #include "data/d_alloc.h"
@@ -125,7 +126,15 @@ TEST_F(Air, DecidedRouteTakesTheAirGroupAndOpensTheFormationWindow)
     least_choice_script({2});
     // In the route dialog: landing at base 0 is answered yes.
     int ldp = -1, landing = -1, length = -1;
-    uitest::g_on_user = [&](WPARAM) {
+    bool formation = false;
+    uitest::g_on_user = [&](WPARAM w) {
+        if (w == 1) {
+            // The formation window is open: closed at once.
+            formation = acform().pnl != nullptr;
+            acform().result = 1;
+            return;
+        }
+        post(WM_USER, 1, 0);
         map_hit h{MU_BS, &gm->bs[0]};
         if (rute_state().pnl) rute_click(&h, 1, 0, 0);
         ldp = af_data[0][0].ldp, landing = af_data[0][0].landing_val;
@@ -142,6 +151,7 @@ TEST_F(Air, DecidedRouteTakesTheAirGroupAndOpensTheFormationWindow)
     EXPECT_EQ(landing, 0);
     EXPECT_EQ(length, 424);  // from the fleet at (1300, 2300) to the base at (1000, 2000)
     EXPECT_EQ(least_questions(), std::vector<std::string>{"base0に着陸しますか？"});
+    EXPECT_TRUE(formation);
 }
 
 TEST_F(Air, SearchSectorPanel)
