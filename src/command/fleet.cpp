@@ -10,6 +10,7 @@
 #include "data/shiplist.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"
+#include "turn/scout.h"
 
 const char* sh_state_name_of(int side, int no)
 {

@@ -29,20 +29,5 @@ int afld_trans_pilot(int side, int af, int bs);
 int bsunit_open(int priority, int bs);
 #include "data/air_group.h"
 
-// The search-sector window over twelve search slots, owned by a control that gets the refresh
-// event when a sector is chosen (state 1, its number in sector) or the window is cancelled (2).
-struct scout_sel {
-    panel* pnl = nullptr;
-    spr* owner = nullptr;
-    const srch_slot* slots = nullptr;
-    int state = 0;
-    int sector = -1;
-    std::vector<ctrl_rec> rows;
-    scout_sel(int priority, spr* owner, const srch_slot* slots);
-    ~scout_sel();
-    scout_sel(const scout_sel&) = delete;
-    scout_sel& operator=(const scout_sel&) = delete;
-    void set_state(int s);
-    int get_sel_state() const { return state; }
-};
-void scout_sel_delete(scout_sel** holder);
+// The search-sector window.
+#include "map/scout_sel.h"

@@ -7,12 +7,3 @@
 #include "data/scn_event.h"
 #include "gmdata.h"
 
-// Sighting bits: with the search option (option 10) off every unit counts as found; nothing is
-// sighted otherwise until the scouting code exists.
-namespace {
-int search_off() { return !gm || gm->h.option[10] == 0; }
-}  // namespace
-
-int is_tf_sighted(int, int) { return search_off(); }
-int is_sf_sighted(int, int) { return search_off(); }
-int is_af_sighted(int, int) { return search_off(); }

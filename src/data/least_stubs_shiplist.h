@@ -4,6 +4,4 @@
 
 #include "data/ac_loads.h"
 
-void tf_scout_reset(int side, int tf);
-// Empties the scout formations of a base (kind 0) or a task force (kind 1).
-void scout_clear(int side, int kind, int n);
+#include "data/scout_slots.h"

@@ -5,6 +5,4 @@
 #include "engine/dlog.h"
 #include "gmdata.h"
 
-// ---- the search-sector window
-int srchwin_sector_on = 0;
 

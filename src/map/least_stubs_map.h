@@ -11,7 +11,7 @@
 #include "command/fleet.h"
 
 // The search-sector window's keep-sectors switch.
-extern int srchwin_sector_on;
+#include "map/scout_sel.h"
 
 // Turn engine: a left click on the map during a run asks it to stop after the phase.
 #include "data/least_stubs_scnload.h"

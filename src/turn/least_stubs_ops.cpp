@@ -15,21 +15,11 @@
 #include "turn/af_land.h"
 #include "turn/op_query.h"
 
-void sf_sighted_set(int side, int sf_no) { LogPrintf("sf_sighted_set: %d:%d contact\n", side, sf_no); }
-void sf_sighted_clear(int, int) {}
-void tf_sighting_pass() {}
 
 
 
 void least_ops_reset() {}
 
-void bs_sighted_set(int bs)
-{
-    if (bs >= 0 && bs < BS_N) bs_sight_w[bs / 16] = static_cast<uint16_t>(bs_sight_w[bs / 16] | (1u << (bs % 16)));
-}
-void af_sighted_set(int side, int af_no) { LogPrintf("af_sighted_set: %d:%d\n", side, af_no); }
-
-void af_sighting_pass() {}
 
 int acform_open_auto(int, rute_set_st* rec, int side, int, int sortie)
 {

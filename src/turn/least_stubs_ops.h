@@ -15,9 +15,7 @@
 #include "battle/battle_exec.h"
 #include "data/d_loss.h"
 
-void sf_sighted_set(int side, int sf);
-void sf_sighted_clear(int side, int sf);
-void tf_sighting_pass();
+#include "turn/scout.h"
 
 #include "data/ac_loads.h"
 #include "data/air_group.h"
@@ -27,11 +25,6 @@ void tf_sighting_pass();
 
 void least_ops_reset();
 
-// Sighting of bases and air formations by the player.
-void bs_sighted_set(int bs);
-void af_sighted_set(int side, int af);
-// Renews which enemy air formations are sighted.
-void af_sighting_pass();
 // The new-type bomb falls on a base.
 #include "battle/btl_base_atk.h"
 

@@ -17,9 +17,7 @@ void rec(std::string name)
 std::vector<std::string>& least_turn_calls() { return g_calls; }
 std::function<void(const std::string&)> least_turn_hook;
 
-void sf_phase() { rec("sf_phase"); }
 
-void bs_sighting_pass() { rec("bs_sighting_pass"); }
 
 
 

@@ -14,7 +14,7 @@
 // Computer planning at the start of every phase.
 #include "ai/think_turn.h"
 // Submarine phase.
-void sf_phase();
+#include "turn/scout.h"
 // Air phase.
 #include "turn/ac_move.h"
 // Fleet phase.
@@ -27,8 +27,6 @@ void sf_phase();
 #include "map/gaijyou.h"
 // Per-phase aircraft repair and scout formations.
 #include "turn/phase_base.h"
-// Base sighting bits.
-void bs_sighting_pass();
 
 
 // The strategic map.

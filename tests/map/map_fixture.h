@@ -11,6 +11,7 @@
 #include "engine/config.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
+#include "data/sighting.h"
 #include "gmdata.h"
 #include "map/hqmap.h"
 #include "map/least_stubs_map.h"
@@ -37,6 +38,11 @@ protected:
         gm->h.map_disp_mode = 0;
         std::memcpy(gm->h.option, gm_option_default, sizeof gm->h.option);
         gm->h.option[10] = 0;  // every unit counts as found unless a test turns the search on
+        // Nothing found yet: the sighting words live beside the game record.
+        std::memset(bs_sight_w, 0, sizeof bs_sight_w);
+        std::memset(tf_sight_w, 0, sizeof tf_sight_w);
+        std::memset(sf_sight_w, 0, sizeof sf_sight_w);
+        std::memset(af_sight_w, 0, sizeof af_sight_w);
         g_map = map_view_st{};
     }
     void TearDown() override

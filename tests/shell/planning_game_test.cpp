@@ -36,7 +36,12 @@ TEST(PlanningInTheGame, ComputerFleetsSailAndTheirOrdersAreLogged)
     EXPECT_NE(d.log.find(" trans_think() START !! "), std::string::npos);
     EXPECT_NE(d.log.find("ai_dock: "), std::string::npos);
     EXPECT_NE(d.log.find("ai_ac_deliver: [真珠湾] "), std::string::npos);
-    EXPECT_EQ(d.log.find("\n!"), std::string::npos) << d.log;
+    // The sample data carry no recorded voices: narrations (a submarine found by the enemy's
+    // searchers, its battle) log the missing clip and go on silently.
+    std::string log = d.log;
+    for (const char* clip : {"\n!wavload [voice/", "\n!voice_play: [voice/"})
+        for (size_t p; (p = log.find(clip)) != std::string::npos;) log.erase(p, 1);
+    EXPECT_EQ(log.find("\n!"), std::string::npos) << d.log;
     delete gm;   // the next program run starts without a game
     gm = nullptr;
 }

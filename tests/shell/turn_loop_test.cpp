@@ -8,6 +8,7 @@
 #include "shell/wndproc.h"
 #include "data/run_state.h"
 #include "tests/shell/turn_driver.h"
+#include "turn/scout.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ protected:
         turn_reset();
         least_turn_calls().clear();
         least_turn_hook = nullptr;
+        scout_trace = [](const std::string& name) {
+            least_turn_calls().push_back(name);
+            if (least_turn_hook) least_turn_hook(name);
+        };
         least_popups().clear();
         set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
         set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
@@ -31,6 +36,7 @@ protected:
         set_scenario_ending_hook(nullptr);
         set_gaijyou_modal_hook(nullptr);
         least_turn_hook = nullptr;
+        scout_trace = nullptr;
         delete gm;
         gm = nullptr;
     }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "battle/battle_exec.h"
 #include "data/dt.h"
 #include "engine/c3d.h"
 #include "engine/cfont.h"
@@ -172,7 +173,11 @@ TEST(TurnUiE2E, OneTurnAskedThroughTheAdvancePanelMovesTheDateOnThreeDays)
     reports = 0;
     set_gaijyou_modal_hook([] { ++reports; });
     bool timed_out = false;
+    // The turn's battles (an enemy's search may find a submarine fleet, by the clock's seed)
+    // would wait for the player in the battle screen; the battle tests play them.
+    btl_skip = 1;
     EXPECT_EQ(run_program(20000, &timed_out), 0);
+    btl_skip = 0;
     set_gaijyou_modal_hook(nullptr);
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(timed_out);

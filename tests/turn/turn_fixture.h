@@ -16,6 +16,7 @@
 #include "gmdata.h"
 #include "platform/win_seams.h"
 #include "turn/least_stubs_turn.h"
+#include "turn/scout.h"
 #include "turn/turn.h"
 
 class TurnTest : public ::testing::Test {
@@ -49,6 +50,10 @@ protected:
         gm->h.key_bs = -1;
         least_turn_calls().clear();
         least_turn_hook = nullptr;
+        scout_trace = [](const std::string& name) {
+            least_turn_calls().push_back(name);
+            if (least_turn_hook) least_turn_hook(name);
+        };
         least_popups().clear();
         set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
         set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
@@ -58,6 +63,7 @@ protected:
         set_scenario_ending_hook(nullptr);
         set_gaijyou_modal_hook(nullptr);
         least_turn_hook = nullptr;
+        scout_trace = nullptr;
         delete gm;
         gm = nullptr;
         win_reset_queue();
