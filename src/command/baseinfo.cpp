@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "command/cuwin.h"
 #include "command/fl_load.h"
 #include "command/fleet.h"
 #include "command/florg.h"
@@ -806,7 +807,7 @@ void bsdetail_button(int btn)
         break;
     }
     case BB_UNITS:
-        if (bsunit_open(200, no) == 1 && g_detail) g_detail->broadcast(SPR_REFRESH);
+        if (cu_unit_open(200, no) == 1 && g_detail) g_detail->broadcast(SPR_REFRESH);
         break;
     case BB_CLOSE:
         detail_close();

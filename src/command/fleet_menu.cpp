@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/le.h"
+#include "command/cuwin.h"
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
 #include "command/fleet.h"

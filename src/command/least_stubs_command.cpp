@@ -30,11 +30,8 @@ int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission)
 {
     return record("rute_open_wait", mode, issuer_kind, issuer_no, mission, 2);
 }
+int rute_open_wait(rute_set_st*, int side) { return record("rute_open_wait", -1, side, 0, 0, 2); }
 int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
-int cuwin_open(int side, int slot, int issuer_kind, int issuer_no)
-{
-    return record("cuwin_open", side, slot, issuer_kind, issuer_no, 0);
-}
 int fl_launch(int kind, int side, int no) { return record("fl_launch", kind, side, no, 0, 2); }
 int scout_sector_open(int kind, int side, int no) { return record("scout_sector_open", kind, side, no, 0, 2); }
 int transm_open(int priority, int side, int no) { return record("transm_open", priority, side, no, 0, 2); }
@@ -47,4 +44,3 @@ int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_a
 int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
 int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
 int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
-int bsunit_open(int priority, int bs) { return record("bsunit_open", priority, bs, 0, 0, 2); }

@@ -13,10 +13,11 @@ std::vector<std::string>& least_command_calls();
 int fl_rute_open(int side, int kind, int no);
 // Target selection of a bombardment order issued by task force no: 2 cancelled.
 int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission);
+// The movement and target dialog run modally on a formation-order record: 2 cancelled.
+struct rute_set_st;
+int rute_open_wait(rute_set_st* rec, int side);
 // Ship management (kind 1 task force, 2 submarine fleet, 3 base): 2 cancelled.
 int flmn_open(int side, int kind, int no, int flags);
-// Attack force window of an attack order.
-int cuwin_open(int side, int slot, int issuer_kind, int issuer_no);
 // Aircraft launch and search sectors (kind 0 base, 1 task force, 2 submarine fleet).
 int fl_launch(int kind, int side, int no);
 int scout_sector_open(int kind, int side, int no);
@@ -35,7 +36,6 @@ int fl_load_aircraft(int priority, int side, int ship, int bs);
 // Air orders of a base: the mission choice (-1 cancelled) and the command.
 int bsair_sel_mission(int bs);
 int bsair_cmd(int bs, int mission);
-// Parked-aircraft list (mode 0 own, 1 reconnaissance) and the unit window of a base.
+// Parked-aircraft list (mode 0 own, 1 reconnaissance).
 int tyuki_open(int priority, int bs, int mode);
-int bsunit_open(int priority, int bs);
 #include "data/air_group.h"

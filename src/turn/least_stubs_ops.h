@@ -48,6 +48,10 @@ struct rute_set_st {
     int src_no = -1;
     int af_no = -1;
     int skill = 0;       // base: needed flying skill + 1; fleet: 3
+    int mode = -1;           // 0 route, 1 route without the land check, 2 target
+    int organize_kind = -1;  // issuer: 0 base, 1 task force
+    int issuer_no = -1;
+    int tag = -1;            // mission
     void reset() { *this = rute_set_st{}; }
 };
 // The air formation screen: forms the order's interception at once (mission 5, the sortie rate

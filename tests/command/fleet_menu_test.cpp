@@ -1,6 +1,7 @@
 // The fleet command menu in the real window: which commands a fleet gets, its cells, the checks
 // of the landing and bombardment orders, and Move, Join and Split driven by clicks and keys.
 #include "command_fixture.h"
+#include "command/cuwin.h"
 #include "data/d_move.h"
 
 namespace {
@@ -232,17 +233,21 @@ TEST_F(FleetMenu, LandingChecksInOrder)
     SetUp();
 }
 
-TEST_F(FleetMenu, LandingOnAnEnemyBaseMarksTheSlotAndOpensTheAttackForce)
+TEST_F(FleetMenu, LandingOnAnEnemyBaseOpensTheAttackForceOnItsPort)
 {
     open_tf(0, 0);
+    int tgt = -1;
+    uitest::g_on_user = [&tgt](WPARAM) { tgt = cufm().pnl ? cufm().tgt : -2; };
+    post(WM_USER, 0, 0);
+    click((1024 - CUFM_W) / 2 + 176, (768 - CUFM_H) / 2 + 152);  // Cancel
     fl_menu_command(FLC_LANDING);
     EXPECT_TRUE(least_popups().empty());
+    EXPECT_EQ(tgt, 3);
+    // The cancelled order leaves its slot free.
     const cu& c = cu_data[0][0];
-    EXPECT_TRUE(c.ovf());
+    EXPECT_FALSE(c.ovf());
     EXPECT_FALSE(c.use());
-    EXPECT_EQ(c.atk_bs(), 0);
-    EXPECT_EQ(c.tgt_bs(), 3);
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"cuwin_open 0 0 1 0"});
+    EXPECT_EQ(c.tgt_bs(), 255);
 }
 
 TEST_F(FleetMenu, SubmarinesNeitherLandNorBombard)
