@@ -11,6 +11,7 @@
 #include "command/fl_load.h"
 #include "command/fleet.h"
 #include "command/florg.h"
+#include "command/trrsel.h"
 #include "command/least_stubs_command.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"

@@ -36,8 +36,6 @@ int fl_launch(int kind, int side, int no) { return record("fl_launch", kind, sid
 int scout_sector_open(int kind, int side, int no) { return record("scout_sector_open", kind, side, no, 0, 2); }
 int transm_open(int priority, int side, int no) { return record("transm_open", priority, side, no, 0, 2); }
 int trans_sea_order(int side, int bs, int tf) { return record("trans_sea_order", side, bs, tf, 0, 2); }
-int trans_kind_ask(int priority) { return record("trans_kind_ask", priority, 0, 0, 0, 0); }
-int trrsel_open_main(int bs, int regular) { return record("trrsel_open_main", bs, regular, 0, 0, 2); }
 int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
 int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
 int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }

@@ -24,9 +24,6 @@ int scout_sector_open(int kind, int side, int no);
 // Sea transport order of a transport fleet.
 int transm_open(int priority, int side, int no);
 int trans_sea_order(int side, int bs, int tf);
-// 0 cancelled; 1 one-time land, 2 regular land, 3 sea transport.
-int trans_kind_ask(int priority);
-int trrsel_open_main(int bs, int regular);
 
 // Loading panels of a ship taken from a base: 1 OK.
 int fl_load_supplies(int priority, int side, int ship, int bs);
