@@ -12,6 +12,7 @@
 #include "command/fleet.h"
 #include "command/florg.h"
 #include "command/trrsel.h"
+#include "command/transm.h"
 #include "command/least_stubs_command.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"

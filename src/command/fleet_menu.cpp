@@ -5,6 +5,7 @@
 
 #include "platform/le.h"
 #include "command/cuwin.h"
+#include "command/transm.h"
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
 #include "command/fleet.h"

@@ -5,6 +5,8 @@
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
+#include "data/d_move.h"
+#include "data/unit_tables.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 
@@ -34,8 +36,21 @@ int rute_open_wait(rute_set_st*, int side) { return record("rute_open_wait", -1,
 int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
 int fl_launch(int kind, int side, int no) { return record("fl_launch", kind, side, no, 0, 2); }
 int scout_sector_open(int kind, int side, int no) { return record("scout_sector_open", kind, side, no, 0, 2); }
-int transm_open(int priority, int side, int no) { return record("transm_open", priority, side, no, 0, 2); }
-int trans_sea_order(int side, int bs, int tf) { return record("trans_sea_order", side, bs, tf, 0, 2); }
+int sh_hold_cap(int side, int n, int kind)
+{
+    const ship* sh = get_ship(side, n);
+    if (!sh || !sh_can_carry(side, n, kind)) return 0;
+    return kind >= 10 ? mc_troop_cap(side, sh->clas_no()) : mc_goods_cap(side, sh->clas_no());
+}
+bool sh_can_carry(int side, int n, int kind)
+{
+    const ship* sh = get_ship(side, n);
+    const shipclas* c = sh ? get_shipclas(side, sh->clas_no()) : nullptr;
+    if (!c || kind < 0 || kind > 12) return false;
+    if (c->type() == 11) return (kind >= 1 && kind <= 7) || kind >= 10;
+    if (c->type() == 12) return kind == 0 || kind == 8 || kind == 9;
+    return false;
+}
 int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
 int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
 int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }

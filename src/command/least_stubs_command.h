@@ -21,9 +21,9 @@ int flmn_open(int side, int kind, int no, int flags);
 // Aircraft launch and search sectors (kind 0 base, 1 task force, 2 submarine fleet).
 int fl_launch(int kind, int side, int no);
 int scout_sector_open(int kind, int side, int no);
-// Sea transport order of a transport fleet.
-int transm_open(int priority, int side, int no);
-int trans_sea_order(int side, int bs, int tf);
+// Hold of a ship's merchant class for a goods kind, and whether its class may carry the kind.
+int sh_hold_cap(int side, int ship, int kind);
+bool sh_can_carry(int side, int ship, int kind);
 
 // Loading panels of a ship taken from a base: 1 OK.
 int fl_load_supplies(int priority, int side, int ship, int bs);

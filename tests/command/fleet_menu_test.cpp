@@ -2,6 +2,7 @@
 // of the landing and bombardment orders, and Move, Join and Split driven by clicks and keys.
 #include "command_fixture.h"
 #include "command/cuwin.h"
+#include "command/transm.h"
 #include "data/d_move.h"
 
 namespace {
@@ -382,9 +383,17 @@ TEST_F(FleetMenu, TransportMenuCommands)
     open_tf(0, 16);
     ASSERT_TRUE(fl_menu().transport);
     EXPECT_EQ(fl_menu().pnl->bg->image_path, std::string("gra/main/flt/flcmd_y.bmp"));
-    click_spr(button(FLT_TRANSPORT));
+    // The cargo screen opens for the fleet; its Close ends it.
+    int seen = -1;
+    uitest::g_on_user = [&seen](WPARAM) { seen = transm().pnl ? transm().tf : -2; };
+    const spr* t = button(FLT_TRANSPORT);
+    click(int(t->x + t->w / 2), int(t->y + t->h / 2));
+    post(WM_USER, 0, 0);
+    click((1024 - TRANSM_W) / 2 + 120 + 140 * TMB_CLOSE + 65, (768 - TRANSM_H) / 2 + 533);
+    drain();
+    EXPECT_EQ(seen, 16);
     click_spr(button(FLT_SHIPS));
-    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"transm_open 200 0 16 0", "flmn_open 0 1 16 0"}));
+    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"flmn_open 0 1 16 0"}));
     EXPECT_EQ(fl_menu().index, 16);  // reopened: the fleet still has its ship
 }
 
