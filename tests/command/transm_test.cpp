@@ -298,3 +298,56 @@ TEST_F(SeaTransport, BadFleetsAndRoutesOpenSafely)
 }
 
 }  // namespace
+
+namespace {
+
+// The organisation screen's controls (full screen).
+constexpr int kDx[5] = {24, 24, 24, 460, 460}, kDy[5] = {300, 444, 588, 444, 588};
+constexpr int kBy[4] = {444, 500, 556, 612};
+
+class SeaOrder : public CommandWindow {
+protected:
+    void SetUp() override
+    {
+        CommandWindow::SetUp();
+        sl& r = sl_data[0][1];
+        r.bits = 0, r.load_bs = 255, r.set_dest_bs(255);
+        for (auto& p : r.route) p = route_pt{-1, -1};
+        add_ship(0, 30, 11, 100, "第一丸");
+        bs_ins(0, 30, 0);
+        gm->bs[0].set_ship_num();
+    }
+    void pool_row(int r) { click(64, 64 + 24 * r + 12); }
+    void div_row(int d, int r) { click(kDx[d] + 32, kDy[d] + 24 + 20 * r + 10); }
+    void insert(int d) { click(kDx[d] + 272 + 24, kDy[d] - 2 + 11); }
+    void button(int b) { click(896 + 56, kBy[b] + 20); }
+};
+
+TEST_F(SeaOrder, CancellingTheOrganisationOrTheRouteLeavesTheShipsAtTheBase)
+{
+    // The organisation cancelled: nothing changes.
+    const records before = records::take();
+    button(FOB_CANCEL);
+    EXPECT_EQ(trans_sea_order(0, 0, 16), 2);
+    EXPECT_TRUE(records::take() == before);
+    // Organised, then the route cancelled: the new fleet dissolves into the base.
+    pool_row(0);
+    insert(3);
+    div_row(3, 0);
+    button(FOB_FLAGSHIP);
+    button(FOB_OK);
+    button(FOB_CANCEL);  // reached only when OK was refused
+    EXPECT_EQ(trans_sea_order(0, 0, 16), 2);
+    EXPECT_EQ(calls("rute_open_wait"), 1);
+    EXPECT_EQ(tf_data[0][16].use, 0);
+    EXPECT_EQ(ship_data[0][30].belong(), SB_BS);
+    EXPECT_EQ(ship_data[0][30].bel_val, 0);
+    EXPECT_EQ(chain_ships(0, &gm->bs[0].shlist[BL_MC], 1), std::vector<int>{30});
+    const sl& r = sl_data[0][1];
+    EXPECT_EQ(r.bits, 255 << 4);
+    EXPECT_EQ(r.load_bs, 255);
+    EXPECT_NE(g_map.info, nullptr);  // the base's window is open again
+    drain();
+}
+
+}  // namespace
