@@ -42,12 +42,16 @@ Image button_rows(int w, int h, const std::vector<const char*>& labels, int px =
 }
 
 // The attack force and unit windows: three rows of two number wells.
-Image com_window(const char* title)
+// Attack force: weather and target wells on top; unit window: the base name's well.
+Image com_window(bool attack)
 {
     Image img = panel_bg(256, 176);
-    draw_text(img, 16, 4, title, 12, DIM);
-    img.fill(54, 16, 68, 22, WELL);
-    img.fill(166, 16, 84, 22, WELL);
+    if (attack) {
+        img.fill(54, 16, 68, 22, WELL);
+        img.fill(166, 16, 84, 22, WELL);
+    } else {
+        img.fill(14, 16, 228, 22, WELL);
+    }
     for (int r = 0; r < 3; ++r) {
         img.fill(106, 56 + 28 * r, 68, 22, WELL);
         img.fill(178, 56 + 28 * r, 64, 22, WELL);
@@ -93,9 +97,9 @@ int main(int argc, char** argv)
         return 2;
     }
     art::PictureWriter out{argv[1], "make_transport_art"};
-    out("gra/main/base/Com10.bmp", com_window("攻撃部隊"));
+    out("gra/main/base/Com10.bmp", com_window(true));
     out("gra/main/base/Com10_bot.bmp", button_rows(80, 24, {"決定", "取消"}));
-    out("gra/main/base/Com22.bmp", com_window("部隊"));
+    out("gra/main/base/Com22.bmp", com_window(false));
     out("gra/main/base/Com22_bot.bmp", button_rows(80, 24, {"決定", "取消"}));
     out("gra/main/trans/bg_keiro.bmp", keiro());
     out("gra/main/trans/bg_keiro_bot.bmp", button_rows(100, 24, {"閉じる"}));
