@@ -1,5 +1,6 @@
 // The fleet and base windows on scenario 1: opening the fleet menu, the organisation screen of the
-// largest fleet and the base detail window of 横須賀, each with one frame drawn on the OpenGL
+// largest fleet, the base detail window of 横須賀, the route dialog, ship management and the
+// loading panels, each with one frame drawn on the OpenGL
 // device at 1024 x 768. Run it in the runtime folder (build/run), where dat/ lies; a frame is
 // due every 16 ms.
 #include <benchmark/benchmark.h>
@@ -8,13 +9,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "command/acdv.h"
+#include "command/acplant.h"
+#include "command/acform.h"
+#include "command/af_shland.h"
 #include "command/baseinfo.h"
+#include "command/dock.h"
 #include "command/fleet.h"
+#include "command/fl_load.h"
 #include "command/florg.h"
 #include "command/cuwin.h"
 #include "command/transm.h"
 #include "command/trrsel.h"
-#include "turn/least_stubs_ops.h"
+#include "command/pilot.h"
+#include "command/tyuki.h"
+#include "command/flmn.h"
+#include "command/rute.h"
+#include "data/shiplist.h"
+#include "data/d_alloc.h"
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"
 #include "data/run_state.h"
@@ -163,6 +175,98 @@ static void BM_BaseDetailOpen(benchmark::State& state)
 }
 BENCHMARK(BM_BaseDetailOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The route dialog of the largest fleet, opened with one frame drawn and closed again.
+static void BM_RouteDialogOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    const int no = g.ok ? largest_tf() : -1;
+    if (g.ok && no < 0) state.SkipWithError("no fleet");
+    if (!g.ok || no < 0) return;
+    for (auto _ : state) {
+        rute_set_st r;
+        r.mode = RM_ROUTE, r.src_kind = RU_TF, r.src_no = no;
+        rute_open(0, &r);
+        g.frame();
+        rute_button(RB_CANCEL);
+    }
+}
+BENCHMARK(BM_RouteDialogOpen)->Unit(benchmark::kMillisecond);
+
+// One recompute of a route of ten waypoints: the last one taken off and put back.
+static void BM_RouteRecompute(benchmark::State& state)
+{
+    sample_game g(state);
+    const int no = g.ok ? largest_tf() : -1;
+    if (g.ok && no < 0) state.SkipWithError("no fleet");
+    if (!g.ok || no < 0) return;
+    tf& t = tf_data[0][no];
+    const tf keep = t;
+    t.range = 30000;
+    for (int i = 0; i < ROUTE_PT_N; ++i) t.route[i] = route_pt{int16_t(t.x + 10 * (i + 1)), t.y};
+    g_developer_mode = 1;  // legs over land are kept
+    rute_set_st r;
+    r.mode = RM_ROUTE, r.src_kind = RU_TF, r.src_no = no;
+    rute_open(0, &r);
+    const route_pt last = r.wp[ROUTE_PT_N - 1];
+    for (auto _ : state) {
+        rute_del_point();
+        rute_add_point(last.x, last.y);
+    }
+    state.counters["recomputes"] = benchmark::Counter(2.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+    rute_button(RB_CANCEL);
+    g_developer_mode = 0;
+    t = keep;
+}
+BENCHMARK(BM_RouteRecompute)->Unit(benchmark::kMicrosecond);
+
+// Ship management of the largest fleet, a base's ship list and the loading panels: each built
+// and ended at once by a quit message, then one frame.
+static void BM_ShipManagementOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    const int no = g.ok ? largest_tf() : -1;
+    if (g.ok && no < 0) state.SkipWithError("no fleet");
+    if (!g.ok || no < 0) return;
+    for (auto _ : state) {
+        PostQuitMessage(0);
+        benchmark::DoNotOptimize(state.range(0) ? flmn_open(0, 0, tf_data[0][no].port < 0 ? 0 : tf_data[0][no].port, 0)
+                                                : flmn_open(0, 1, no, 0));
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+BENCHMARK(BM_ShipManagementOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadingPanelsOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    // A merchant ship lying at a base.
+    int bs = -1, n = -1;
+    for (int i = 0; i < BS_N && n < 0; ++i)
+        if (gm->bs[i].shlist[BL_MC] >= 0) bs = i, n = gm->bs[i].shlist[BL_MC];
+    if (n < 0) {
+        state.SkipWithError("no merchant at a base");
+        return;
+    }
+    const int side = gm->bs[bs].get_side();
+    for (auto _ : state) {
+        PostQuitMessage(0);
+        switch (state.range(0)) {
+        case 0: benchmark::DoNotOptimize(fl_load_supplies(210, side, n, bs)); break;
+        case 1: benchmark::DoNotOptimize(fl_load_fuel(210, side, n, bs, 0, 0)); break;
+        default: benchmark::DoNotOptimize(fl_load_aircraft(210, side, n, bs)); break;
+        }
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+BENCHMARK(BM_LoadingPanelsOpen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The production screens on the same sample: the modal ones are built and end at the queued quit
+// message, the modeless ones are drawn open.
 namespace {
 
 int base_named(const char* name)
@@ -174,7 +278,7 @@ int base_named(const char* name)
 
 // A modal screen built, ended by a quit message at its first pump, and a frame drawn.
 template <typename Open>
-void modal_bench(benchmark::State& state, sample_game& g, Open open)
+void modal_screen(benchmark::State& state, sample_game& g, Open open)
 {
     for (auto _ : state) {
         PostQuitMessage(0);
@@ -201,13 +305,13 @@ static void BM_TransportScreensOpen(benchmark::State& state)
         rute_set_st rec;
         rec.reset();
         rec.organize_kind = 0, rec.issuer_no = hankou, rec.src_kind = 1, rec.src_no = base_named("長沙");
-        modal_bench(state, g, [&] { return cufm_open(200, &rec, 0); });
+        modal_screen(state, g, [&] { return cufm_open(200, &rec, 0); });
         break;
     }
-    case 1: modal_bench(state, g, [&] { return cu_unit_open(200, tokyo); }); break;
-    case 2: modal_bench(state, g, [&] { return trrsel_open(200, tokyo, 0); }); break;
-    case 3: modal_bench(state, g, [&] { return trans_order_open(200, tokyo, yokohama, -1, 3); }); break;
-    default: modal_bench(state, g, [&] { return transm_open(200, 0, TF_TRANS_0); }); break;
+    case 1: modal_screen(state, g, [&] { return cu_unit_open(200, tokyo); }); break;
+    case 2: modal_screen(state, g, [&] { return trrsel_open(200, tokyo, 0); }); break;
+    case 3: modal_screen(state, g, [&] { return trans_order_open(200, tokyo, yokohama, -1, 3); }); break;
+    default: modal_screen(state, g, [&] { return transm_open(200, 0, TF_TRANS_0); }); break;
     }
 }
 // 0 attack force, 1 unit window, 2 route list, 3 land transport order, 4 sea transport cargo.
@@ -238,3 +342,107 @@ static void BM_RouteList195(benchmark::State& state)
     gm = nullptr;
 }
 BENCHMARK(BM_RouteList195)->Unit(benchmark::kMicrosecond);
+static void BM_PlantWindowOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (g.ok) modal_screen(state, g, [] { return acplant_open(200, 0); });
+}
+BENCHMARK(BM_PlantWindowOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_CrewScreenOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (g.ok) modal_screen(state, g, [] { return pilot_open(100, PM_EDUCATE); });
+}
+BENCHMARK(BM_CrewScreenOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_ParkedListOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    const int bs = g.ok ? base_named("横須賀") : -1;
+    if (g.ok && bs < 0) state.SkipWithError("no 横須賀");
+    if (bs >= 0) modal_screen(state, g, [bs] { return tyuki_bs_open(bs, TY_LIST); });
+}
+BENCHMARK(BM_ParkedListOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_DevelopmentOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    for (auto _ : state) {
+        acdv_open(200, 0, AT_NAVY);
+        g.frame();
+        acdv_close();
+    }
+}
+BENCHMARK(BM_DevelopmentOpen)->Unit(benchmark::kMillisecond);
+
+static void BM_DockOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    for (auto _ : state) {
+        if (dock_open(0, 200) != 0) {
+            state.SkipWithError("no dock");
+            return;
+        }
+        g.frame();
+        dock_close();
+    }
+}
+BENCHMARK(BM_DockOpen)->Unit(benchmark::kMillisecond);
+// The air formation window of 高雄 for a move, built and drawn once (a quit message cancels it).
+static void BM_AirFormationOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    int bs = -1;
+    for (int i = 0; i < BS_N; ++i)
+        if (std::strcmp(gm->bs[i].name, "高雄") == 0) bs = i;
+    if (bs < 0) {
+        state.SkipWithError("no 高雄");
+        return;
+    }
+    for (auto _ : state) {
+        const int slot = af_new(0);
+        rute_set_st rec;
+        rec.mode = 0, rec.src_kind = 0, rec.src_no = slot, rec.organize_kind = 0, rec.issuer_no = bs;
+        rec.tag = AM_MOVE;
+        rec.length = 300;
+        af_data[0][slot].ldp = AFP_BS;
+        af_data[0][slot].landing_val = uint8_t(bs);
+        af_data[0][slot].land_caps = 255;
+        PostQuitMessage(0);
+        benchmark::DoNotOptimize(acform_open(200, &rec, 0, -1, 100));
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+BENCHMARK(BM_AirFormationOpen)->Unit(benchmark::kMillisecond);
+
+// The carrier landing window over 第一航空艦隊 with an empty group, built and drawn once.
+static void BM_ShipLandingOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    int no = -1;
+    for (int i = 0; i < TF_N; ++i)
+        if (tf_data[0][i].use && std::strcmp(tf_data[0][i].name, "第一航空艦隊") == 0) no = i;
+    if (no < 0) no = largest_tf();
+    if (no < 0) {
+        state.SkipWithError("no fleet");
+        return;
+    }
+    const int slot = af_new(0);
+    af_data[0][slot].use = 1;
+    for (auto _ : state) {
+        PostQuitMessage(0);
+        benchmark::DoNotOptimize(af_shland_open(0, slot, 1, no));
+        g.frame();
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    af_data[0][slot].use = 0;
+}
+BENCHMARK(BM_ShipLandingOpen)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@ struct __attribute__((packed)) ship_doc {
     int16_t ship[8];      // ship in each berth, -1 empty
     int16_t val[8];       // berth value: the ship's durability while it is in dock
     uint8_t state[8];     // berth state: 2 refit, 3 repair, other values construction
-    uint8_t last;
+    uint8_t last;         // dock kind: 0 large (8 berths), else small (4 berths)
 };
 
 // One aircraft development.
@@ -49,7 +49,7 @@ struct __attribute__((packed)) acplant_line {
     int16_t carry;        // work carried over from the last turn
     char name[21];        // name of the type produced
     int8_t type;          // type produced, -1 = the line works for development
-    int16_t capa;         // capacity; production reads the same word as the aircraft still to build
+    int16_t order;        // aircraft still to build (発注)
     int16_t prod;         // this turn's production
     int8_t next_type;     // type to change over to, -1 none
     int16_t change;       // turns until the next type takes over
@@ -221,7 +221,7 @@ static_assert(offsetof(ac_dev, level) == 26);
 static_assert(offsetof(ac_dev, dev_idx) == 33);
 static_assert(sizeof(acplant_line) == 35);
 static_assert(offsetof(acplant_line, type) == 25);
-static_assert(offsetof(acplant_line, capa) == 26);
+static_assert(offsetof(acplant_line, order) == 26);
 static_assert(offsetof(acplant_line, prod) == 28);
 static_assert(offsetof(acplant_line, dev_idx) == 33);
 static_assert(sizeof(acplant_grp) == 25);

@@ -305,12 +305,12 @@ void plant_damage(int bs_no, const base* b)
         int with[ACPLANT_LINE_N];
         int n = 0;
         for (int i = 0; i < lines; ++i) {
-            const int c = p.plant->line[i].capa;
+            const int c = p.plant->line[i].order;
             if (c > 0) total += c, with[n++] = i;
         }
         if (total <= b->plant_cap || n == 0) break;
         acplant_line& l = p.plant->line[with[rnd(n)]];
-        l.capa = static_cast<int16_t>(l.capa - 1);
+        l.order = static_cast<int16_t>(l.order - 1);
     }
     const acplant* makers = p.maker_n == 2 && p.plant == &gm->ac_pnt[3]   ? &gm->ac_pnt[2]
                             : p.maker_n == 2 && p.plant == &gm->ac_pnt[5] ? &gm->ac_pnt[4]
@@ -463,7 +463,7 @@ void atomic_bom_explosion(int bs_no)
         if (gm->h.scn_mode != 2 && (bs_no == 82 || bs_no == 129)) {
             acplant& p = gm->ac_pnt[bs_no == 82 ? 0 : 1];
             for (acplant_line& l : p.line) {
-                l.capa = 0;
+                l.order = 0;
                 l.prod = 0;
             }
             if (bs_no == 82) acdev_set_pt_jnavy();

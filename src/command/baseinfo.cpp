@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "command/cuwin.h"
+#include "command/acform.h"
 #include "command/fl_load.h"
+#include "command/fl_air.h"
 #include "command/fleet.h"
+#include "command/flmn.h"
 #include "command/florg.h"
 #include "command/trrsel.h"
 #include "command/transm.h"
 #include "command/least_stubs_command.h"
+#include "command/rute.h"
+#include "command/tyuki.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/rnd.h"
@@ -671,7 +676,7 @@ void air_button(base* b)
 {
     const int no = bs_no(b);
     if (!aybs_is_player(no)) {
-        tyuki_open(200, no, 1);
+        tyuki_bs_open(no, TY_RECON);
         return;
     }
     const int m = bsair_sel_mission(no);
@@ -685,7 +690,7 @@ void air_button(base* b)
         scout_sector_open(0, b->get_side(), no);
         reopen_info(b);
     } else {
-        tyuki_open(200, no, 0);
+        tyuki_bs_open(no, TY_LIST);
         if (g_detail) g_detail->broadcast(SPR_REFRESH);
     }
 }
@@ -748,7 +753,7 @@ void bs_fleet_cmd(base* b, int choice)
             void* rec = sub ? static_cast<void*>(&sf_data[side][slot]) : static_cast<void*>(&tf_data[side][slot]);
             map_set_select(rec, sub ? MU_SF : MU_TF);
             map_redraw();
-            fl_rute_open(side, sub ? 2 : 1, slot);
+            fl_rute_open(sub ? nullptr : &tf_data[side][slot], sub ? &sf_data[side][slot] : nullptr);
             baseinfo_open(rec, sub ? MU_SF : MU_TF, 0);
         } else {
             reopen_info(b);
@@ -765,7 +770,7 @@ void bs_fleet_cmd(base* b, int choice)
     }
     case 4:
         detail_close();
-        flmn_open(side, 3, no, 0);
+        flmn_open(side, 0, no, 0);
         reopen_info(b);
         return;
     default: return;
@@ -783,7 +788,7 @@ void bsdetail_button(int btn)
     case BB_TYPE_TEST: type_test(b); break;
     case BB_FLEETS:
         if (!aybs_is_player(no)) {
-            flmn_open(side, 3, no, 1);
+            flmn_open(side, 0, no, 1);
         } else {
             bs_fleet_cmd(b, msg_dlg_sel(200, "命令を選択して下さい。", 5, 0));
         }

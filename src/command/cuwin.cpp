@@ -14,7 +14,7 @@
 #include "gmdata.h"
 #include "map/map_tiles.h"
 #include "map/map_view.h"
-#include "turn/least_stubs_ops.h"
+#include "command/rute.h"
 #include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/numpad.h"

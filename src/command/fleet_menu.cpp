@@ -8,9 +8,12 @@
 #include "command/transm.h"
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
+#include "command/fl_air.h"
 #include "command/fleet.h"
+#include "command/flmn.h"
 #include "command/florg.h"
 #include "command/least_stubs_command.h"
+#include "command/rute.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_loss.h"
@@ -390,7 +393,12 @@ void bombard(int side, int no, void* rec)
             return;
         }
     baseinfo_close();
-    rute_open_wait(2, 1, no, 1);
+    rute_set_st r;
+    r.mode = RM_TARGET;
+    r.organize_kind = RI_TF;
+    r.issuer_no = no;
+    r.tag = AM_BOMB;
+    rute_open_wait(&r, side);
     reopen(rec, 2);
 }
 
@@ -417,7 +425,7 @@ void move(int side, int no, void* rec, int mode)
         else
             sf_lose_home(no, side);
     }
-    const int r = fl_rute_open(side, tfk ? 1 : 2, no);
+    const int r = fl_rute_open(tfk ? &tf_data[side][no] : nullptr, tfk ? nullptr : &sf_data[side][no]);
     if (r != 1 && port >= 0) {
         // Cancelled: the fleet lies in port as before.
         if (tfk)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "command/fl_load.h"
 #include "command/fleet.h"
 #include "command/least_stubs_command.h"
 #include "data/accessors.h"
@@ -203,7 +204,7 @@ void florg_insert(int d)
         }
         const ship* sh = get_ship(g_fo.side, n);
         const shipclas* c = sh && sh->kind() != SK_SUB ? get_shipclas(g_fo.side, sh->clas_no()) : nullptr;
-        if (c && c->ac_cap > 0 && fl_load_aircraft(g_fo.side, g_fo.side, n, g_fo.bs) != 1) return;
+        if (c && c->ac_cap > 0 && fl_load_aircraft(210, g_fo.side, n, g_fo.bs) != 1) return;
         if (c && c->type() == 11 && fl_load_supplies(210, g_fo.side, n, g_fo.bs) != 1) return;
         if (c && c->type() == 12 && gm_supply_rule() &&
             fl_load_fuel(210, g_fo.side, n, g_fo.bs, int(h + th), int(g + tg)) != 1)

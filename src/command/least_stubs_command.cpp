@@ -2,11 +2,11 @@
 #include "command/least_stubs_command.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "data/accessors.h"
+#include "engine/main_wnd.h"
 #include "data/d_alloc.h"
-#include "data/d_move.h"
-#include "data/unit_tables.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 
@@ -27,33 +27,67 @@ int record(const char* name, int a, int b, int c, int d, int answer)
 }
 }  // namespace
 
-int fl_rute_open(int side, int kind, int no) { return record("fl_rute_open", side, kind, no, 0, 2); }
-int rute_open_wait(int mode, int issuer_kind, int issuer_no, int mission)
+int afld_trans_pilot(int side, int af_no, int bs) { return record("afld_trans_pilot", side, af_no, bs, 0, 1); }
+// The search-sector window: twelve sector buttons round the circle and a cancel button.
+namespace {
+constexpr int16_t kSecX[SRCH_SLOT_N] = {208, 248, 264, 264, 248, 208, 152, 112, 96, 96, 112, 152};
+constexpr int16_t kSecY[SRCH_SLOT_N] = {8, 28, 64, 104, 140, 160, 160, 140, 104, 64, 28, 8};
+int scout_sel_cb(spr* s, int event)
 {
-    return record("rute_open_wait", mode, issuer_kind, issuer_no, mission, 2);
+    auto* w = static_cast<scout_sel*>(s->get_user2());
+    const int code = get_ctrl_rec(s)->user;
+    if (!w) return 0;
+    if (code < SRCH_SLOT_N + 100 && code >= 100) {
+        if (event == SPR_CREATE || event == SPR_REFRESH) {
+            const srch_slot& e = w->slots[code - 100];
+            char t[16] = "";
+            if (e.state != -1) std::snprintf(t, sizeof t, "%dkm", int(e.radius));
+            s->set_text(t);
+        }
+        return 0;
+    }
+    if (event == SPR_LUP && s->is_mouse_over()) {
+        if (code == SRCH_SLOT_N) {
+            w->set_state(2);
+        } else {
+            w->sector = code;
+            w->set_state(1);
+        }
+    }
+    return 0;
 }
-int rute_open_wait(rute_set_st*, int side) { return record("rute_open_wait", -1, side, 0, 0, 2); }
-int flmn_open(int side, int kind, int no, int flags) { return record("flmn_open", side, kind, no, flags, 2); }
-int fl_launch(int kind, int side, int no) { return record("fl_launch", kind, side, no, 0, 2); }
-int scout_sector_open(int kind, int side, int no) { return record("scout_sector_open", kind, side, no, 0, 2); }
-int sh_hold_cap(int side, int n, int kind)
+}  // namespace
+
+scout_sel::scout_sel(int priority, spr* owner_, const srch_slot* slots_) : owner(owner_), slots(slots_)
 {
-    const ship* sh = get_ship(side, n);
-    if (!sh || !sh_can_carry(side, n, kind)) return 0;
-    return kind >= 10 ? mc_troop_cap(side, sh->clas_no()) : mc_goods_cap(side, sh->clas_no());
+    const ScreenLayout& l = screen_layout();
+    pnl = new panel(priority, l.inner_left + (l.inner_width - 380) / 2, l.inner_top + (l.inner_height - 240) / 2, 380, 240);
+    pnl->set_bg("gra/main/scout/Search_enemy.bmp", 0xFFFF00FFu, 255, cb_panel_drag, pnl, nullptr);
+    pnl->bg->set_rect(pnl->x, pnl->y, pnl->w, pnl->h);
+    for (int i = 0; i < SRCH_SLOT_N; ++i) {
+        rows.push_back(ctrl_rec{2, IMG, 0, float(kSecX[i]), float(kSecY[i]), 24, 24, 255, 255, 255, 255, 0xFFFF00FFu,
+                                "gra/main/scout/Search_enemy_bot.bmp", 0, 0, nullptr, scout_sel_cb, i});
+        const float tx = kSecX[i] >= 190 ? float(kSecX[i] + 26) : float(kSecX[i] - 82);
+        rows.push_back(ctrl_rec{2, STR, 0, tx, float(kSecY[i]), 80, 24, 255, 255, 255, 255, 0, "", 4,
+                                kSecX[i] >= 190 ? 4 : 6, nullptr, scout_sel_cb, 100 + i});
+    }
+    rows.push_back(ctrl_rec{2, STR, 0, 106, 200, 168, 32, 255, 255, 255, 255, 0, "", 4, 5, nullptr, scout_sel_cb,
+                            SRCH_SLOT_N});
+    rows.push_back(ctrl_rec{});
+    pnl->create_ctrls(rows.data(), nullptr, this);
 }
-bool sh_can_carry(int side, int n, int kind)
+
+scout_sel::~scout_sel() { panel_delete(&pnl); }
+
+void scout_sel::set_state(int s)
 {
-    const ship* sh = get_ship(side, n);
-    const shipclas* c = sh ? get_shipclas(side, sh->clas_no()) : nullptr;
-    if (!c || kind < 0 || kind > 12) return false;
-    if (c->type() == 11) return (kind >= 1 && kind <= 7) || kind >= 10;
-    if (c->type() == 12) return kind == 0 || kind == 8 || kind == 9;
-    return false;
+    state = s;
+    if (owner) owner->send_event(SPR_REFRESH);
 }
-int fl_load_supplies(int, int side, int ship, int bs) { return record("fl_load_supplies", side, ship, bs, 0, 1); }
-int fl_load_fuel(int, int side, int ship, int bs, int, int) { return record("fl_load_fuel", side, ship, bs, 0, 1); }
-int fl_load_aircraft(int, int side, int ship, int bs) { return record("fl_load_aircraft", side, ship, bs, 0, 1); }
-int bsair_sel_mission(int bs) { return record("bsair_sel_mission", bs, 0, 0, 0, -1); }
-int bsair_cmd(int bs, int mission) { return record("bsair_cmd", bs, mission, 0, 0, 2); }
-int tyuki_open(int priority, int bs, int mode) { return record("tyuki_open", priority, bs, mode, 0, 2); }
+
+void scout_sel_delete(scout_sel** holder)
+{
+    if (!holder) return;
+    delete *holder;
+    *holder = nullptr;
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "command/baseinfo.h"
+#include "command/fl_load.h"
 #include "command/florg.h"
 #include "command/least_stubs_command.h"
 #include "command/sh_names.h"
@@ -13,6 +14,7 @@
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/geom.h"
+#include "data/least_stubs_shiplist.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"
@@ -20,7 +22,7 @@
 #include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/map_view.h"
-#include "turn/least_stubs_ops.h"
+#include "command/rute.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"

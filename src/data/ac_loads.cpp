@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base.h"
+#include "command/tyuki.h"
 #include "data/accessors.h"
 #include "data/d_loss.h"
 #include "data/least_stubs_data.h"
@@ -327,6 +328,20 @@ void bs_crew_add(int side, const oad* e, int bs_no)
         if (e->grade[g] > 0) b->add_crew(k, g, e->grade[g]);
 }
 
+int can_add_ac_type(int type, const oad* units, int count)
+{
+    int types[AC_LOAD_N];
+    int n = 0;
+    for (int i = 0; units && i < count; ++i) {
+        if (units[i].type == -1) continue;
+        if (units[i].type == type) return 1;
+        bool seen = false;
+        for (int k = 0; k < n; ++k) seen = seen || types[k] == units[i].type;
+        if (!seen && n < AC_LOAD_N) types[n++] = units[i].type;
+    }
+    return n < AC_LOAD_N ? 1 : 0;
+}
+
 int sel_equip_val(int side, int type, int mission, int distance)
 {
     const actype* t = type_of(side, type);
@@ -406,7 +421,7 @@ long long percent_limit(long long limit, int percent, int direction)
 }  // namespace
 
 void af_fill_auto_bs(int side, int af_no, int bs_no, int distance, int min_grade, int mission, int percent,
-                     int direction)
+                     int direction, int filter)
 {
     af* a = get_af(side, af_no);
     base* b = get_bs(bs_no);
@@ -438,6 +453,7 @@ void af_fill_auto_bs(int side, int af_no, int bs_no, int distance, int min_grade
         }
         const int cls = t->role() != 0 ? 1 : 0;
         if (mission == 5 && cls) continue;
+        if ((filter == 1 && t->role() != 1) || (filter == 2 && t->role() != 0)) continue;
         if (side == 1 && mission == 3 && is_atomic_ac(e.type)) continue;
         if (!ac_kind_usable(t->kind(), fleet, flags, port)) continue;
         const int eq = sel_equip_val(side, e.type, mission, distance);
@@ -481,7 +497,7 @@ void af_fill_auto_bs(int side, int af_no, int bs_no, int distance, int min_grade
 }
 
 void af_fill_auto_tf(int side, int af_no, int entry, const int16_t* ships, int distance, int mission, int percent,
-                     int direction)
+                     int direction, int filter)
 {
     af* a = get_af(side, af_no);
     if (!a || !ships || entry < 0) return;
@@ -517,6 +533,7 @@ void af_fill_auto_tf(int side, int af_no, int entry, const int16_t* ships, int d
         else if (sh->kind() == SK_WS) offered = k == 8;
         else if (sh->kind() == SK_SUB) offered = k == 9;
         if (!offered || !ac_kind_usable(k, fleet, flags, port)) continue;
+        if ((filter == 1 && t->role() != 1) || (filter == 2 && t->role() != 0)) continue;
         if (side == 0 && !can_add_ac_type(e.type, af_oad[side][af_no], a->oad_num)) continue;
         const bool bomber = t->role() != 0;
         if (mission == 5 && bomber) continue;

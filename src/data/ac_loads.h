@@ -66,6 +66,8 @@ int ac_merge_bs(const ac_load* arriving, ac_load* parked, ac_load* kept, int sid
 // The deletion list: the working list less each kept entry's counts, type by type.
 void acdel_delbad(const ac_load* work, const ac_load* kept, ac_load* dellist);
 
+// 1 when the type is among the units' types or they hold fewer than 16 distinct types, else 0.
+int can_add_ac_type(int type, const oad* units, int count);
 // Equipment chosen for a mission over a distance, -1 none.
 int sel_equip_val(int side, int type, int mission, int distance);
 // Whether an aircraft kind may join a formation: fleet is the landing place's kind not 0, flags
@@ -73,9 +75,11 @@ int sel_equip_val(int side, int type, int mission, int distance);
 bool ac_kind_usable(int kind, bool fleet, int flags, int port);
 // Automatic formation of air group af from a base's parked aircraft, or from one ship (the ship
 // at index entry of the list). Appends units; the stocks are charged when the group is settled.
-void af_fill_auto_bs(int side, int af, int bs, int distance, int min_grade, int mission, int percent, int direction);
+// filter: 0 every type, 1 bombers only, 2 fighters only.
+void af_fill_auto_bs(int side, int af, int bs, int distance, int min_grade, int mission, int percent, int direction,
+                     int filter = 0);
 void af_fill_auto_tf(int side, int af, int entry, const int16_t* ships, int distance, int mission, int percent,
-                     int direction);
+                     int direction, int filter = 0);
 // Appends an empty unit to the group's array; null when it cannot grow.
 oad* af_oad_append(int side, int af);
 // The crew rule (game option 7): crews are pooled at bases only while it is on.

@@ -349,6 +349,28 @@ int bs_to_sf(int bs_no, int sf_no, int n, int side, int gas)
     return 0;
 }
 
+void ship_join_base(int bs_no, int tf_no, int n, int side)
+{
+    base* b = get_bs(bs_no);
+    ship* sh = get_ship(side, n);
+    tf* t = get_tf(side, tf_no);
+    if (!b || !sh || !t) return;
+    ship_to_base_stocks(bs_no, b, sh, gm_supply_rule());
+    empty_cargo(sh);
+    base_holder(sh, bs_no);
+    const int d = tf_find_div(side, tf_no, n);
+    if (d >= 0) ship_list_del(&t->div[d], n, side);
+    bs_ins(bs_no, n, side);
+}
+
+void ship_fuel_caps(int side, const ship* sh, int32_t* hoil, int* gas, int* range)
+{
+    const fuel_class f = fuel_of(side, sh);
+    *hoil = f.hoil_cap;
+    *gas = f.gas_cap;
+    *range = f.range;
+}
+
 void tf_breakup(int tf_no, int side)
 {
     tf* t = get_tf(side, tf_no);
@@ -359,19 +381,12 @@ void tf_breakup(int tf_no, int side)
         LogPrintf("!tf_breakup: [%s] base %d cannot take its ships!\n", t->name, bs_no);
         return;
     }
-    const bool fuel = gm_supply_rule();
     // Carriers first, then warships and auxiliaries, then merchants.
     for (int pass = 0; pass < 3; ++pass) {
         for (int n : chain_ships(side, t->div, TF_DIV_N)) {
-            ship* sh = get_ship(side, n);
-            const int k = sh->kind();
+            const int k = get_ship(side, n)->kind();
             const bool in_pass = pass == 0 ? k == SK_CV : pass == 1 ? (k == SK_WS || k == SK_AUX) : k == SK_MC;
-            if (!in_pass) continue;
-            ship_to_base_stocks(bs_no, b, sh, fuel);
-            base_holder(sh, bs_no);
-            const int d = tf_find_div(side, tf_no, n);
-            if (d >= 0) ship_list_del(&t->div[d], n, side);
-            bs_ins(bs_no, n, side);
+            if (in_pass) ship_join_base(bs_no, tf_no, n, side);
         }
     }
     tf_clear(tf_no, side);

@@ -20,6 +20,12 @@ int bs_to_tf(int bs, int tf, int ship, int side, int gas, int div);
 int bs_to_sf(int bs, int sf, int ship, int side, int gas);
 
 void tf_breakup(int tf, int side);
+// A ship of the task force joins the base: under the supply rule its fuel goes into the stocks,
+// a merchant's cargo aboard is delivered, every cargo slot emptied; unlinked and put in the base.
+void ship_join_base(int bs, int tf, int ship, int side);
+struct ship;
+// The class's heavy-oil and gasoline capacity and full range for the ship.
+void ship_fuel_caps(int side, const ship* sh, int32_t* hoil, int* gas, int* range);
 void sf_breakup(int sf, int side);
 void tf_breakup_bs(int bs, int tf, int side);
 

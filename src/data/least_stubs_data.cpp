@@ -16,38 +16,3 @@ int search_off() { return !gm || gm->h.option[10] == 0; }
 int is_tf_sighted(int, int) { return search_off(); }
 int is_sf_sighted(int, int) { return search_off(); }
 int is_af_sighted(int, int) { return search_off(); }
-
-
-namespace {
-void keep_first(const ac_load* list, ac_load* out)
-{
-    int n = 0;
-    for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
-        if (list[i].type != -1) out[n++] = list[i];
-}
-}  // namespace
-
-std::function<void(const ac_load*, ac_load*)> least_tyuki_del_answer;
-int least_tyuki_del_calls = 0;
-
-void tyuki_del_open(int, int, const ac_load* list, ac_load* out)
-{
-    ++least_tyuki_del_calls;
-    if (least_tyuki_del_answer) least_tyuki_del_answer(list, out);
-    else keep_first(list, out);
-}
-
-
-int can_add_ac_type(int type, const oad* units, int count)
-{
-    int types[AC_LOAD_N];
-    int n = 0;
-    for (int i = 0; units && i < count; ++i) {
-        if (units[i].type == -1) continue;
-        if (units[i].type == type) return 1;
-        bool seen = false;
-        for (int k = 0; k < n; ++k) seen = seen || types[k] == units[i].type;
-        if (!seen && n < AC_LOAD_N) types[n++] = units[i].type;
-    }
-    return n < AC_LOAD_N ? 1 : 0;
-}

@@ -4,19 +4,10 @@
 // The technology dialog of a diplomatic mission.
 #include "map/tech_select.h"
 
-#include <functional>
-
 #include "ac_load.h"
 
-// Choosing which of 32 aircraft entries a base keeps (at most 16 into out): the computer's pick
-// and the player's deletion dialog. The least dialog keeps the first 16 used entries; a test may
-// answer it instead through least_tyuki_del_answer. Each dialog opening is counted.
+// The computer's pick of which of 32 aircraft entries a base keeps.
 #include "ai/ai_acsupply.h"
-void tyuki_del_open(int side, int bs, const ac_load* list, ac_load* out);
-extern std::function<void(const ac_load* list, ac_load* out)> least_tyuki_del_answer;
-extern int least_tyuki_del_calls;
 
 #include "af.h"
 
-// 1 when the type can join the units without their holding more than 16 types.
-int can_add_ac_type(int type, const oad* units, int count);

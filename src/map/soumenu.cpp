@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "command/acdv.h"
+#include "command/acplant.h"
+#include "command/dock.h"
 #include "data/change_hash.h"
 #include "data/slot_dlg.h"
 #include "platform/le.h"
@@ -99,6 +102,25 @@ int config_entry(spr*, int event)
     return 0;
 }
 
+// The player's aircraft plants, aircraft development and docks.
+int plant_entry(spr*, int event)
+{
+    if (event == SPR_CREATE && gm) acplant_open(200, gm->h.side == 1 ? 1 : 0);
+    return 0;
+}
+
+int development_entry(spr*, int event)
+{
+    if (event == SPR_CREATE && gm) acdv_open(200, gm->h.side == 1 ? 1 : 0, AT_NAVY);
+    return 0;
+}
+
+int dock_entry(spr*, int event)
+{
+    if (event == SPR_CREATE && gm) dock_open(gm->h.side == 1 ? 8 : 0, 200);
+    return 0;
+}
+
 int options_entry(spr* s, int event)
 {
     if (event == SPR_CREATE) {
@@ -123,7 +145,7 @@ const pop_def kPops[POP_KINDS] = {
     {"gra/main/sou_jyo.bmp", "gra/main/sou_jyo_bot.bmp", 227, 7, true, false, {}},
     {"gra/main/sou_map.bmp", "gra/main/sou_map_bot.bmp", 107, 3, false, false, {}},
     {"gra/main/sou_kan.bmp", "gra/main/sou_kan_bot.bmp", 197, 6, true, true,
-     {env_abort, nullptr, nullptr, nullptr, config_entry, options_entry}},
+     {env_abort, plant_entry, development_entry, dock_entry, config_entry, options_entry}},
 };
 
 int pop_row_proc(spr* s, int event)

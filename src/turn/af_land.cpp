@@ -181,7 +181,7 @@ void af_land(int side, int af_no)
             af_land_fleet(side, af_no, a->landing_val);
         } else {
             map_center_wait(a->x, a->y);
-            af_shland_open(side, af_no, AFP_TF, a->landing_val);
+            af_shland_auto(side, af_no, AFP_TF, a->landing_val);
         }
         break;
     }
@@ -199,7 +199,7 @@ void af_land(int side, int af_no)
             af_book_loss(side, af_no);
         } else {
             map_center_wait(a->x, a->y);
-            af_shland_open(side, af_no, AFP_SF, a->landing_val);
+            af_shland_auto(side, af_no, AFP_SF, a->landing_val);
         }
         break;
     }

@@ -11,6 +11,7 @@
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "data/shiplist.h"
+#include "data/trtf.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
@@ -415,7 +416,11 @@ void fleet_phase()
 void tf_arrive_bs(int tf_no, int side)
 {
     tf* t = get_tf(side, tf_no);
-    if (!t || tf_no >= TF_TRANS_0) return;
+    if (!t) return;
+    if (tf_no >= TF_TRANS_0) {
+        trtf_arrive(tf_no, side);
+        return;
+    }
     const int bs_no = t->target_bs;
     base* b = get_bs(bs_no);
     if (!b) return;

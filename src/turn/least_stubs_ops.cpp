@@ -20,8 +20,6 @@ void sf_sighted_clear(int, int) {}
 void tf_sighting_pass() {}
 
 
-void trtf_load(int tf_no, int bs_no, int side) { LogPrintf("trtf_load: %d:%d at %d\n", side, tf_no, bs_no); }
-void trtf_unload(int tf_no, int bs_no, int side) { LogPrintf("trtf_unload: %d:%d at %d\n", side, tf_no, bs_no); }
 
 void least_ops_reset() {}
 
@@ -33,34 +31,34 @@ void af_sighted_set(int side, int af_no) { LogPrintf("af_sighted_set: %d:%d\n", 
 
 void af_sighting_pass() {}
 
-int acform_open(int, rute_set_st* rec, int side, int, int sortie)
+int acform_open_auto(int, rute_set_st* rec, int side, int, int sortie)
 {
-    af* a = rec ? get_af(side, rec->af_no) : nullptr;
+    af* a = rec ? get_af(side, rec->src_no) : nullptr;
     if (!a) return 0;
-    if (rec->src_kind == 0) {
+    if (rec->organize_kind == RI_BS) {
         a->ldp = AFP_BS;
-        a->landing_val = static_cast<uint8_t>(rec->src_no);
+        a->landing_val = static_cast<uint8_t>(rec->issuer_no);
         a->land_caps = 7;
-        af_fill_auto_bs(side, rec->af_no, rec->src_no, 0, std::max(rec->skill - 1, 0), 5, sortie, -1);
-        af_form_bs(rec->af_no, rec->src_no, side);
+        af_fill_auto_bs(side, rec->src_no, rec->issuer_no, 0, std::max(rec->weather, 0), 5, sortie, -1);
+        af_form_bs(rec->src_no, rec->issuer_no, side);
     } else {
-        const tf* t = get_tf(side, rec->src_no);
+        const tf* t = get_tf(side, rec->issuer_no);
         if (!t) return 0;
         a->ldp = AFP_TF;
-        a->landing_val = static_cast<uint8_t>(rec->src_no);
-        a->land_caps = static_cast<uint8_t>(get_tf_land_flag(side, rec->src_no));
+        a->landing_val = static_cast<uint8_t>(rec->issuer_no);
+        a->land_caps = static_cast<uint8_t>(get_tf_land_flag(side, rec->issuer_no));
         const std::vector<int> ships = chain_ships(side, t->div, TF_DIV_N);
         for (size_t i = 0; i < ships.size(); ++i) {
             const int16_t one[] = {static_cast<int16_t>(ships[i])};
-            af_fill_auto_tf(side, rec->af_no, 0, one, 0, 5, sortie, -1);
+            af_fill_auto_tf(side, rec->src_no, 0, one, 0, 5, sortie, -1);
         }
-        af_set_ship(side, rec->af_no);
-        af_form_tf(rec->af_no, rec->src_no, side);
+        af_set_ship(side, rec->src_no);
+        af_form_tf(rec->src_no, rec->issuer_no, side);
     }
-    return oad_ac_num(a->oad_num, af_oad[side][rec->af_no]) > 0 ? 1 : 0;
+    return oad_ac_num(a->oad_num, af_oad[side][rec->src_no]) > 0 ? 1 : 0;
 }
 
-void af_shland_open(int side, int af_no, int kind, int no)
+void af_shland_auto(int side, int af_no, int kind, int no)
 {
     if (kind == AFP_SF) af_land_sf(side, af_no, no);
     else af_land_tf(side, af_no);

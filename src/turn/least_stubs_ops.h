@@ -24,8 +24,6 @@ void tf_sighting_pass();
 #include "data/map_line_check.h"
 
 
-void trtf_load(int tf, int bs, int side);
-void trtf_unload(int tf, int bs, int side);
 
 void least_ops_reset();
 
@@ -42,20 +40,9 @@ void af_sighting_pass();
 #include "ai/think_air_plan.h"
 
 // The formation order record of the air formation screen.
-struct rute_set_st {
-    int org_kind = 1;    // 4 interception
-    int src_kind = -1;   // 0 base, 1 task force
-    int src_no = -1;
-    int af_no = -1;
-    int skill = 0;       // base: needed flying skill + 1; fleet: 3
-    int mode = -1;           // 0 route, 1 route without the land check, 2 target
-    int organize_kind = -1;  // issuer: 0 base, 1 task force
-    int issuer_no = -1;
-    int tag = -1;            // mission
-    void reset() { *this = rute_set_st{}; }
-};
-// The air formation screen: forms the order's interception at once (mission 5, the sortie rate
-// as the percent): 1 when it holds aircraft.
-int acform_open(int priority, rute_set_st* rec, int side, int unused, int sortie);
-// The ship landing screen: lands on the home fleet's ships as a computer formation would.
-void af_shland_open(int side, int af, int kind, int no);
+#include "command/rute_set.h"
+// The air formation screen and the ship landing screen in their least forms, until the air
+// phase opens the real ones: the order's interception formed at once (the sortie rate as the
+// percent; 1 when it holds aircraft), and the landing done as a computer formation would.
+int acform_open_auto(int priority, rute_set_st* rec, int side, int sector, int sortie);
+void af_shland_auto(int side, int af, int kind, int no);

@@ -19,12 +19,6 @@ std::function<void(const std::string&)> least_turn_hook;
 
 void sf_phase() { rec("sf_phase"); }
 
-void acplant_open(int priority, int side) { rec("acplant_open " + std::to_string(priority) + " " + std::to_string(side)); }
-int pilot_open(int priority, int flag)
-{
-    rec("pilot_open " + std::to_string(priority) + " " + std::to_string(flag));
-    return 0;
-}
 void bs_sighting_pass() { rec("bs_sighting_pass"); }
 
 

@@ -23,9 +23,7 @@ void sf_phase();
 #include "turn/attack_orders.h"
 // Transport planning after every sixth phase.
 #include "ai/trans_think.h"
-// The aircraft plant window, the crew assignment screen and the situation screen.
-void acplant_open(int priority, int side);
-int pilot_open(int priority, int flag);
+// The situation screen.
 #include "map/gaijyou.h"
 // Per-phase aircraft repair and scout formations.
 #include "turn/phase_base.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/le.h"
+#include "command/pilot.h"
 #include "data/accessors.h"
 #include "data/least_stubs_scnload.h"
 #include "data/rnd.h"
@@ -183,7 +184,7 @@ void new_turn_proc()
     if (!alive()) return;
     if (turn % 60 == 0) {
         crew_train_proc();
-        if (alive() && gm->h.option[7]) pilot_open(200, 0);
+        if (alive() && gm->h.option[7]) pilot_open(100, PM_EDUCATE);
         if (!alive()) return;
     }
     af_pilot_set();

@@ -47,14 +47,14 @@ int plan_line(acplant_line& l, int side, int work, bool limit, int& steel, int& 
         LogPrintf("!acplant: maker %d line %d type %d unknown!\n", maker, line, l.type);
         return -1;
     }
-    const int capa = l.capa;
+    const int order = l.order;
     const int per = t->work;
     int n;
     if (per <= 0) {
         LogPrintf("!acplant: %s work 0!\n", t->name);
-        n = capa;
+        n = order;
     } else {
-        n = work >= capa * per ? capa : work / per;
+        n = work >= order * per ? order : work / per;
     }
     if (limit) {
         n = mat_limit(n, steel, t->b25);
@@ -92,8 +92,8 @@ void acplant_plan(acplant* p, int side)
     const int n_lines = acplant_line_n(p);
     for (int i = 0; i < n_lines; ++i) {
         acplant_line& l = p->line[i];
-        if (l.type == -1 || l.capa <= 0) {
-            l.capa = 0;
+        if (l.type == -1 || l.order <= 0) {
+            l.order = 0;
             l.carry = 0;
             l.prod = 0;
             continue;
@@ -118,11 +118,11 @@ int acplant_calc_prod(acplant* p, int side)
     const bool limit = supply_rule() && gm->h.scn_mode != 2;
     for (int i = 0; i < n_lines; ++i) {
         acplant_line& l = p->line[i];
-        if (l.capa < 0) {
-            l.capa = 0;
+        if (l.order < 0) {
+            l.order = 0;
             l.carry = 0;
         }
-        if (l.type == -1 || l.capa <= 0) {
+        if (l.type == -1 || l.order <= 0) {
             l.prod = 0;
             continue;
         }
@@ -171,7 +171,7 @@ void ac_plant(acplant* p, int side)
             copy_name(l.name, nt->name, sizeof l.name);
             continue;
         }
-        if (l.type == -1 || l.prod <= 0 || l.capa <= 0) continue;
+        if (l.type == -1 || l.prod <= 0 || l.order <= 0) continue;
         const actype* t = get_actype(side, l.type);
         if (!t) {
             LogPrintf("!ac_plant: %s line %d type %d unknown!\n", b->name, i, l.type);
@@ -200,7 +200,7 @@ void ac_plant(acplant* p, int side)
         const int room = AC_LOAD_MAX - entry_sum(a);
         int n = l.prod < room ? l.prod : room;
         if (gm->h.scn_mode != 2 && supply_rule() && b->in_scn(-1)) {
-            if (l.capa < n) n = l.capa;
+            if (l.order < n) n = l.order;
             n = mat_limit(n, b->goods[G_STEEL], t->b25);
             n = mat_limit(n, b->goods[G_ALU], t->b26);
             if (n < 0) n = 0;
@@ -210,10 +210,10 @@ void ac_plant(acplant* p, int side)
         if (n < 0) n = 0;
         a.type = l.type;
         a.num[0] = int16_t(a.num[0] + n);
-        l.capa = int16_t(l.capa - n);
-        if (l.capa > 0) continue;
-        if (l.capa < 0) LogPrintf("!ac_plant: %s line %d pro_num %d!\n", b->name, i, l.capa);
-        l.capa = 0;
+        l.order = int16_t(l.order - n);
+        if (l.order > 0) continue;
+        if (l.order < 0) LogPrintf("!ac_plant: %s line %d pro_num %d!\n", b->name, i, l.order);
+        l.order = 0;
         if (player) {
             std::snprintf(text, sizeof text, "%s における %s の生産が終了しました。", b->name, t->name);
             msg_ok(text);
@@ -249,7 +249,7 @@ void acplant_proc()
 
 int get_acplant_rest(int side, int maker)
 {
-    if (!gm || side < 0 || side > 1 || maker < 0 || maker > 1) return 0;
+    if (!gm || side < 0 || side > 1 || maker < 0 || maker > (side == 0 ? 1 : 3)) return 0;
     const acplant& p = gm->ac_pnt[side == 0 ? maker : 2 + maker];
     const base* b = get_bs(p.bs);
     if (!b) return 0;

@@ -15,5 +15,5 @@ int acplant_calc_prod(acplant* p, int side);
 void ac_plant(acplant* p, int side);
 // The plant step of a new turn.
 void acplant_proc();
-// A maker's plant capacity not given to its lines (maker 0 or 1 of the side's navy and army).
+// A plant's capacity not given to its lines (plants 0-1 of side 0, 0-3 of side 1, records 2-5).
 int get_acplant_rest(int side, int maker);

@@ -171,12 +171,13 @@ int af_intercept_form(int side, int no, int kind, int sortie)
     if (slot < 0) return -1;
     rute_set_st rec;
     rec.reset();
-    rec.org_kind = 4;
-    rec.src_kind = kind == 0 ? 0 : 1;
-    rec.src_no = no;
-    rec.af_no = slot;
-    rec.skill = kind == 0 ? get_weather_skill(get_bs_weather(no)) + 1 : 3;
-    if (acform_open(200, &rec, side, -1, sortie) != 1) {
+    rec.tag = AM_INTERCEPT;
+    rec.src_kind = RU_AF;
+    rec.src_no = slot;
+    rec.organize_kind = kind == 0 ? RI_BS : RI_TF;
+    rec.issuer_no = no;
+    rec.weather = kind == 0 ? get_weather_skill(get_bs_weather(no)) : 3;
+    if (acform_open_auto(200, &rec, side, -1, sortie) != 1) {
         af_clear(slot, side);
         return -1;
     }

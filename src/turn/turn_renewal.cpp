@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "command/acplant.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/shiplist.h"

@@ -2,7 +2,4 @@
 
 #include "platform/win.h"
 
-arms_view* arms_view_make() { return nullptr; }
-void arms_view_draw(arms_view*, int, int, int, int, int, int) {}
-void arms_view_release(arms_view*) {}
 

@@ -1,5 +1,6 @@
 #include "view3d/arms_dat.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -29,7 +30,7 @@ FILE* open_sized(const DataPath& path, const char* missing, long* size, const ch
 }
 
 // One group at the file position; false at the end or when its count overruns the file.
-bool read_group(FILE* f, long* left, placement_group* g, const char* path)
+bool read_group(FILE* f, long* left, placement_group* g, const char* path, bool berths)
 {
     if (*left < static_cast<long>(sizeof g->head)) return false;
     if (std::fread(&g->head, sizeof g->head, 1, f) != 1) return false;
@@ -44,6 +45,25 @@ bool read_group(FILE* f, long* left, placement_group* g, const char* path)
     if (n && std::fread(g->recs.data(), sizeof(placement_rec), static_cast<size_t>(n), f) != static_cast<size_t>(n))
         return false;
     *left -= n * static_cast<long>(sizeof(placement_rec));
+    // A placement out of any place, or a berth for no ship type, is left out.
+    std::vector<placement_rec> kept;
+    kept.reserve(g->recs.size());
+    for (size_t i = 0; i < g->recs.size(); ++i) {
+        const placement_rec& p = g->recs[i];
+        const bool finite = std::isfinite(p.pos[0]) && std::isfinite(p.pos[1]) && std::isfinite(p.pos[2]) &&
+                            std::isfinite(p.heading);
+        if (!finite) {
+            LogPrintf("placement [%s] : group %d placement %d is not finite, skipped\n", path, g->head.id, int(i));
+            continue;
+        }
+        if (berths && (p.kind < 0 || p.kind >= BERTH_KINDS)) {
+            LogPrintf("placement [%s] : group %d placement %d class type %d outside 0-13, skipped\n", path, g->head.id,
+                      int(i), p.kind);
+            continue;
+        }
+        kept.push_back(p);
+    }
+    g->recs.swap(kept);
     return true;
 }
 
@@ -57,12 +77,19 @@ int arms_find(const char* name, int variant, arms_rec* out, const char* file)
     if (!f) return -1;
     int found = 0;
     arms_rec r;
-    for (long left = size; left >= static_cast<long>(sizeof r); left -= sizeof r) {
+    int index = 0;
+    for (long left = size; left >= static_cast<long>(sizeof r); left -= sizeof r, ++index) {
         if (std::fread(&r, sizeof r, 1, f) != 1) break;
         char n[6];
         std::memcpy(n, r.name, 5);
         n[5] = 0;
         if (!strcasecmp(n, name) && r.variant == variant) {
+            // A point that is not a number would throw the effects anywhere: it is left empty.
+            for (int i = 0; i < ARMS_POINTS; ++i)
+                if (!std::isfinite(r.pos[i][0]) || !std::isfinite(r.pos[i][1]) || !std::isfinite(r.pos[i][2])) {
+                    LogPrintf("arms [%s] : record %d (%s) point %d is not finite, skipped\n", path.get(), index, n, i);
+                    r.pos[i][0] = r.pos[i][1] = r.pos[i][2] = 0;
+                }
             *out = r;
             found = 1;
             break;
@@ -80,7 +107,7 @@ bool placement_berths(int id, placement_group* out, const char* file)
     if (!f) return false;
     bool ok = false;
     placement_group g;
-    while (read_group(f, &left, &g, path.get()))
+    while (read_group(f, &left, &g, path.get(), true))
         if (g.head.id == id) {
             *out = g;
             ok = true;
@@ -101,7 +128,7 @@ bool placement_trees(int file, std::vector<placement_group>* out, const char* gi
     FILE* f = open_sized(path, "!![%s]:Positioning data file not found!\n", &left);
     if (!f) return false;
     placement_group g;
-    for (int i = 0; i < 3 && read_group(f, &left, &g, path.get()); ++i) out->push_back(g);
+    for (int i = 0; i < 3 && read_group(f, &left, &g, path.get(), false); ++i) out->push_back(g);
     std::fclose(f);
     return true;
 }

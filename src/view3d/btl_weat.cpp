@@ -15,6 +15,7 @@
 #include "engine/main_wnd.h"
 #include "engine/cmodel.h"
 #include "engine/vertex_formats.h"
+#include "view3d/d3ground.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3side.h"
 #include "view3d/least_stubs_view3d.h"
@@ -40,7 +41,7 @@ struct Env {
     std::vector<d3obj*> clouds;
     int cloud_m = 0;
     d3obj* weather = nullptr;
-    d3obj* ground = nullptr;
+    d3ground* ground = nullptr;
 };
 Env g_env;
 
@@ -331,7 +332,7 @@ void btl_weat_precip()
 
 void btl_weat_ground()
 {
-    if (!g_env.ground) g_env.ground = ground_scene_make();
+    if (!g_env.ground) g_env.ground = new d3ground(GROUND_SCENERY, 0);
 }
 
 void btl_weat_update()

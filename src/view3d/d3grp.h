@@ -9,6 +9,8 @@
 struct btl_line;
 struct cmn_rec;
 class d3ground;
+class d3obj;
+class CLws;
 
 class d3grp {
 public:
@@ -28,6 +30,13 @@ public:
     // A unit's world matrix (-1 the average) and its scene matrix at a time.
     float* world_matrix(float out[16], int unit) const;
     float* scene_matrix(float out[16], int unit, float time) const;
+    // Places the units along the command's scene at the phase clock, starts their firing and,
+    // after 40 seconds, their damage motions; the group matrix is where the group stands.
+    void update(float time, float dt, const float group[16]);
+    // The unit objects (null without a record or units) and their count.
+    d3obj* const* units(int* count) const;
+    // Effect objects at the units, once in the group's life (-1: all 15).
+    void spawn_effects(int count);
 
     int side() const { return side_; }
     int slot() const { return slot_; }
@@ -62,6 +71,14 @@ private:
     float scale_ = 1.0f;
     uint8_t fired_ = 0;
     uint32_t shown_ = 0;
+    std::vector<d3obj*> objs_;
+    std::vector<float> mats_;   // 16 floats a unit
+    CLws* scene_ = nullptr;
+    d3obj* fx_[15] = {};
+    bool fx_spawned_ = false;
+
+    void load_scene(int command);
+    void release_scene();
 };
 
 // 1 while a watched battle shows its groups in 3D, 0 for an unseen battle.

@@ -31,6 +31,7 @@
 #include "view3d/d3side.h"
 #include "battle/btl_land.h"
 #include "view3d/least_stubs_view3d.h"
+#include "view3d/nation_color.h"
 
 namespace {
 

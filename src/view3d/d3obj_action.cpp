@@ -11,7 +11,7 @@
 #include "lwobject/clwo.h"
 #include "view3d/d3obj.h"
 #include "view3d/effect.h"
-#include "view3d/least_stubs_view3d.h"
+#include "view3d/arms_view.h"
 
 namespace {
 Matrix translation(float x, float y, float z)
@@ -285,7 +285,7 @@ void d3obj::run_action(d3obj* o, uint32_t flags)
                 e->action[i].SetIdentity();
             e->times[i] = t + float(i) * 0.75f;
             delete e->bombs[i];
-            e->bombs[i] = arms_bomb(bc->type, bc->size * o->scale, o->flags);
+            e->bombs[i] = arms_load(WEAPON_BOMB, bc->type, bc->size * o->scale, o->flags);
         }
         ++e->action_code;
         break;
@@ -317,7 +317,7 @@ void d3obj::run_action(d3obj* o, uint32_t flags)
     case 11:
         e->times[0] = e->times[1] = t;
         delete e->bombs[0];
-        e->bombs[0] = arms_bomb(3, o->scale, o->flags);
+        e->bombs[0] = arms_load(WEAPON_BOMB, 3, o->scale, o->flags);
         e->action_code = 12;
         [[fallthrough]];
     case 12: {

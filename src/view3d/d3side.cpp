@@ -13,6 +13,8 @@
 #include "view3d/d3ai.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3grp.h"
+#include "view3d/d3obj.h"
+#include "view3d/d3ground.h"
 #include "battle/btl_land.h"
 
 namespace {
@@ -66,6 +68,7 @@ d3side::~d3side()
 {
     for (int i = 0; i < nslots_; ++i) delete slot_[i];
     delete[] slot_;
+    delete ground_;
 }
 
 d3grp* d3side::group(int slot) const { return slot_ && slot >= 0 && slot < nslots_ ? slot_[slot] : nullptr; }
@@ -93,8 +96,15 @@ void d3side::rebuild(int mode)
 {
     lead_ = -1;
     if (own_ == BU_BASE) {
-        // The base's ground scene belongs to the 3D view; unseen it has none.
+        delete ground_;
+        ground_ = nullptr;
         if (mode >= 0) btl_get_line(side_, 0, nullptr);
+        // The base's ground scene belongs to the 3D view; unseen it has none.
+        if (mode >= 0 && d3btl_view_active()) {
+            const int k = btl_w.kind;
+            ground_ = new d3ground(k == BTL_BS || k == BTL_SB ? GROUND_FLEET_RAID : GROUND_AIR_RAID, side_);
+            ground_->set_view(0);
+        }
         return;
     }
     for (int i = 0; i < nslots_ && mode >= 0; ++i) {
@@ -330,6 +340,7 @@ void d3side_apply_orders(int side, const int* commands, const int* targets, int 
     if (!s) return;
     d3grp* objs[BTL_LINE_MAX] = {};
     bool have_objs = false;
+    if (targets && o && o->ground()) o->ground()->set_view(targets[0] + 1);
     if (targets && o) {
         // A base's view follows the first target (with the 3D view's ground scene).
         if (o->own_kind() == BU_FLEET || o->own_kind() == BU_SUB) {
@@ -344,7 +355,19 @@ void d3side_apply_orders(int side, const int* commands, const int* targets, int 
     if (!commands && !targets) s->rebuild(-1);
 }
 
-void d3side_update(int, float) {}
+void d3side_update(int side, float t)
+{
+    if (side < 0) {
+        d3side_update(0, t);
+        d3side_update(1, t);
+        return;
+    }
+    d3side* s = get(side);
+    if (!s) return;
+    if (s->ground()) s->ground()->update(t);
+    for (int i = 0; i < s->slots() && i < BTL_LINE_MAX; ++i)
+        if (d3grp* g = s->group(i)) g->update(btl_w.cam_time, d3obj::frame_sec(), s->work()->now[i]);
+}
 
 void d3side_free_all()
 {

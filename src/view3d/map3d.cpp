@@ -19,7 +19,9 @@
 #include "map/map_view.h"
 #include "ui/spr.h"
 #include "view3d/d3obj.h"
+#include "view3d/arms_view.h"
 #include "view3d/least_stubs_view3d.h"
+#include "view3d/nation_color.h"
 
 namespace {
 constexpr float PI = 3.14159265f;

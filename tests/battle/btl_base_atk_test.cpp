@@ -177,29 +177,29 @@ TEST(BaseAttack, HomelandPlantLinesFollowTheCapacity)
         acplant& p = gm->ac_pnt[player == 0 ? 0 : 2];
         p.bs = static_cast<uint8_t>(bs);
         p.line_n = 3;
-        p.line[0].capa = 10;
-        p.line[1].capa = 0;
-        p.line[2].capa = 6;
-        p.line[3].capa = 50;   // beyond the plant's lines
+        p.line[0].order = 10;
+        p.line[1].order = 0;
+        p.line[2].order = 6;
+        p.line[3].order = 50;   // beyond the plant's lines
         w.raiders(1, 20, 1);
         if (player == 0) battle_world::setup(BTL_AB, {0, 0, nullptr, BSRC_AF}, {0, bs, nullptr, BSRC_BS});
         else battle_world::setup(BTL_BA, {2, bs, nullptr, BSRC_BS}, {0, 0, nullptr, BSRC_AF});
         btl_af_bomb(player == 0 ? 0 : 1, 1, 0);
         EXPECT_EQ(b.plant_cap, 10);
-        EXPECT_EQ(p.line[0].capa + p.line[1].capa + p.line[2].capa, 10);
-        EXPECT_EQ(p.line[1].capa, 0);
-        EXPECT_EQ(p.line[3].capa, 50);
+        EXPECT_EQ(p.line[0].order + p.line[1].order + p.line[2].order, 10);
+        EXPECT_EQ(p.line[1].order, 0);
+        EXPECT_EQ(p.line[3].order, 50);
     }
     // another base's raid changes no plant
     raid_world w;
     gm->ac_pnt[0].line_n = 1;
-    gm->ac_pnt[0].line[0].capa = 40;
+    gm->ac_pnt[0].line[0].order = 40;
     w.tgt().plant = 2;
     w.tgt().plant_cap = 12;
     w.raiders(1, 20, 1);
     w.start();
     btl_af_bomb(0, 1, 0);
-    EXPECT_EQ(gm->ac_pnt[0].line[0].capa, 40);
+    EXPECT_EQ(gm->ac_pnt[0].line[0].order, 40);
 }
 
 TEST(BaseAttack, ShipModesAndSinkings)
@@ -403,13 +403,13 @@ TEST(AtomicBomb, HomelandPlantLinesAreZeroed)
         b.plant_cap = 90;
         acplant& p = gm->ac_pnt[bs == 82 ? 0 : 1];
         p.line_n = 2;
-        p.line[0].capa = 30;
-        p.line[1].capa = 4;
+        p.line[0].order = 30;
+        p.line[1].order = 4;
         p.line[1].prod = 2;
         atomic_bom_explosion(bs);
         EXPECT_EQ(b.plant_cap, 0);
-        EXPECT_EQ(p.line[0].capa, 0);
-        EXPECT_EQ(p.line[1].capa, 0);
+        EXPECT_EQ(p.line[0].order, 0);
+        EXPECT_EQ(p.line[1].order, 0);
         EXPECT_EQ(p.line[1].prod, 0);
     }
 }

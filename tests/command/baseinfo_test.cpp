@@ -236,7 +236,8 @@ TEST_F(BaseWin, NewTaskForceFromTheBaseFormsAFleetOfItsShipsAndOpensItsMenu)
     ASSERT_NE(bsdetail_panel(), nullptr);
     // The choice box answers "new task force"; the name dialog takes OK, then the organisation
     // screen gets the carrier into division 2 as flagship.
-    uitest::g_on_user = [this](WPARAM w) {
+    int route = -1;
+    uitest::g_on_user = [this, &route](WPARAM w) {
         if (w == 0) {
             click(392 + 60, 348 + 56);
             post(WM_USER, 1, 0);
@@ -246,6 +247,10 @@ TEST_F(BaseWin, NewTaskForceFromTheBaseFormsAFleetOfItsShipsAndOpensItsMenu)
             click(64, 588 + 24 + 10);
             click(896 + 56, 444 + 20);
             click(896 + 56, 500 + 20);
+            post(WM_USER, 2, 0);
+        } else if (rute_state().pnl) {
+            route = rute_state().rec->src_kind * 100 + rute_state().rec->src_no;
+            rute_button(RB_CANCEL);
         }
     };
     post(WM_USER, 0, 0);
@@ -258,7 +263,7 @@ TEST_F(BaseWin, NewTaskForceFromTheBaseFormsAFleetOfItsShipsAndOpensItsMenu)
     EXPECT_EQ(chain_ships(0, &t.div[2], 1), std::vector<int>{20});
     EXPECT_EQ(t.flagship, 20);
     EXPECT_EQ(gm->bs[0].shlist[BL_CV], -1);
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"fl_rute_open 0 1 0 0"});
+    EXPECT_EQ(route, RU_TF * 100 + 0);  // the new fleet's route was asked for
     EXPECT_EQ(fl_menu().index, 0);
     EXPECT_EQ(g_map.sel_rec, &t);
 }

@@ -16,6 +16,7 @@
 #include "command/fleet.h"
 #include "command/florg.h"
 #include "command/least_stubs_command.h"
+#include "command/rute.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"
@@ -24,6 +25,7 @@
 #include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/map_view.h"
+#include "map/soumenu.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/ship_world.h"
@@ -92,13 +94,16 @@ protected:
         least_popups().clear();
         least_questions().clear();
         least_yesno_script({});
+        least_choice_script({});
         least_command_calls().clear();
+        routes_seen.clear();
     }
     void TearDown() override
     {
         bfsel_close();
         baseinfo_close();
         if (bsdetail_panel()) bsdetail_button(BB_CLOSE), baseinfo_close();
+        soumenu_disp(0);  // a route dialog gives the command menu back as it found it
         map_uninit();
         drain();
         g_developer_mode = 0;
@@ -157,6 +162,22 @@ protected:
         drain();
     }
     static std::string text_of(const spr* s) { return s && s->get_text() ? s->get_text() : ""; }
+    // The next message the pump delivers cancels the route or target dialog if one is open, and
+    // notes it as "mode kind no issuer-kind issuer-no mission".
+    void cancel_route_when_open()
+    {
+        uitest::g_on_user = [this](WPARAM) {
+            const rute_dlg& d = rute_state();
+            if (!d.pnl || !d.rec) return;
+            char t[64];
+            std::snprintf(t, sizeof t, "%d %d %d %d %d %d", d.rec->mode, d.rec->src_kind, d.rec->src_no,
+                          d.rec->organize_kind, d.rec->issuer_no, d.rec->tag);
+            routes_seen.push_back(t);
+            rute_button(RB_CANCEL);
+        };
+        post(WM_USER, 0, 0);
+    }
+    std::vector<std::string> routes_seen;
 
     std::unique_ptr<ship_world> world;
 };

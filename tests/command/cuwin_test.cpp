@@ -7,7 +7,7 @@
 
 #include "command_fixture.h"
 #include "tests/support/log_capture.h"
-#include "turn/least_stubs_ops.h"
+#include "command/rute.h"
 
 namespace {
 

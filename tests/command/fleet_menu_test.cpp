@@ -3,6 +3,7 @@
 #include "command_fixture.h"
 #include "command/cuwin.h"
 #include "command/transm.h"
+#include "command/flmn.h"
 #include "data/d_move.h"
 
 namespace {
@@ -273,9 +274,12 @@ TEST_F(FleetMenu, BombardmentWeatherByCode)
             weather(code);
             gm->h.option[9] = on;
             open_tf(0, 0);
+            cancel_route_when_open();
             fl_menu_command(FLC_BOMBARD);
+            drain();
             const bool ok = !on || allowed[code];
-            EXPECT_EQ(calls("rute_open_wait 2 1 0 1"), ok ? 1 : 0) << code << " " << on;
+            EXPECT_EQ(routes_seen, ok ? std::vector<std::string>{"2 -1 -1 1 0 1"} : std::vector<std::string>{})
+                << code << " " << on;
             if (!ok) {
                 ASSERT_EQ(least_popups().size(), 1u);
                 EXPECT_EQ(least_popups()[0].no, 20);
@@ -291,9 +295,11 @@ TEST_F(FleetMenu, BombardmentRefusedWhileALandingOrBombardmentIsIssued)
     cu& c = cu_data[0][3];
     c.set_use(true), c.set_cbf(true), c.set_atk_bs(0);
     open_tf(0, 0);
+    cancel_route_when_open();
     fl_menu_command(FLC_BOMBARD);
+    drain();
     EXPECT_EQ(popup_texts(), std::vector<std::string>{"攻撃命令は発令済みです。"});
-    EXPECT_EQ(calls("rute_open_wait"), 0);
+    EXPECT_TRUE(routes_seen.empty());
 }
 
 TEST_F(FleetMenu, CancelledMoveLeavesABasedFleetAsItWas)
@@ -305,8 +311,9 @@ TEST_F(FleetMenu, CancelledMoveLeavesABasedFleetAsItWas)
     tf_calc_range(0, 0);
     open_tf(0, 0);
     const records before = records::take();
+    cancel_route_when_open();
     fl_menu_command(FLC_MOVE);
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"fl_rute_open 0 1 0 0"});
+    EXPECT_EQ(routes_seen, std::vector<std::string>{"0 1 0 -1 -1 -1"});
     EXPECT_TRUE(records::take() == before);
     EXPECT_EQ(fl_menu().index, 0);  // the menu is open again
 }
@@ -392,8 +399,18 @@ TEST_F(FleetMenu, TransportMenuCommands)
     click((1024 - TRANSM_W) / 2 + 120 + 140 * TMB_CLOSE + 65, (768 - TRANSM_H) / 2 + 533);
     drain();
     EXPECT_EQ(seen, 16);
-    click_spr(button(FLT_SHIPS));
-    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"flmn_open 0 1 16 0"}));
+    // Ship management opens on the fleet; its Close button ends it.
+    seen = -1;
+    uitest::g_on_user = [&](WPARAM) {
+        if (flmn().kind == 1) seen = flmn().no;
+        click(flmn_button_x(FB_CLOSE) + 48, FLMN_BTN_Y + 12);
+    };
+    spr* ships = button(FLT_SHIPS);
+    click(int(ships->x) + 4, int(ships->y) + 4);
+    post(WM_USER, 0, 0);
+    drain();
+    EXPECT_TRUE(least_command_calls().empty());
+    EXPECT_EQ(seen, 16);
     EXPECT_EQ(fl_menu().index, 16);  // reopened: the fleet still has its ship
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command_fixture.h"
+#include "command/rute.h"
 #include "data/unit_arrays.h"
 #include "tests/support/log_capture.h"
 
@@ -40,16 +41,17 @@ protected:
         to_div(0, TF, 3, mc(31, "第二丸"));
         to_div(0, TF, 2, add_ship(0, 32, 9, 50, "駆逐"));
         t.speed = 10;
-        gm->mc_off[0] = 12;
         sl& r = sl_data[0][TF - TF_TRANS_0];
         r.bits = 1, r.load_bs = 0, r.set_dest_bs(1);
         base& b = gm->bs[0];
         b.combat = 40, b.goods[1] = 5000;
         gm->bs[1].combat = 1;
     }
+    // A transport of the first merchant class (holds 2 troop units or 36000 of a good).
     static int mc(int n, const char* name)
     {
-        add_ship(0, n, 11, 100, name);
+        ship_world::clas(0, 85, SK_MC, 11, 100);
+        ship_world::make(0, n, SK_MC, 85, name).step = 100;
         return n;
     }
     static sl& route() { return sl_data[0][TF - TF_TRANS_0]; }
@@ -110,7 +112,7 @@ TEST_F(SeaTransport, EstimatesFollowTheRouteFromHomeToThePort)
     EXPECT_EQ(get_need_turn(nullptr, 10), 0);
     EXPECT_TRUE(log.has("!get_need_turn: slp NULL!\n"));
     // Heavy oil: class use 500 an hour at its 20 knots, the fleet at 10 for 100 hours, three ships.
-    for (int c : {12, 10}) shipclas_data[0][c].hoil_use = 500, shipclas_data[0][c].speed = 20;
+    for (int c : {85, 10}) shipclas_data[0][c].hoil_use = 500, shipclas_data[0][c].speed = 20;
     EXPECT_EQ(fleet_ships_for_test(), 3u);
     EXPECT_EQ(transm_fuel(0, TF, 100), 75);
     tf_data[0][TF].speed = 0;
@@ -236,7 +238,7 @@ TEST_F(SeaTransport, DissolvingNeedsAnOwnBaseWithRoomAndLandsEverything)
     const records before = records::take();
     EXPECT_EQ(tf_trans_dissolve(0, TF, 3), -1);
     gm->bs[0].anchorage = 250;  // the fleet needs 100 + 100 + 50
-    ship_world::make(0, 40, SK_MC, 12);
+    ship_world::make(0, 40, SK_MC, 85);
     bs_ins(0, 40, 0);
     EXPECT_EQ(tf_trans_dissolve(0, TF, 0), -1);
     EXPECT_EQ(least_popups().size(), 2u);
@@ -313,7 +315,7 @@ protected:
         sl& r = sl_data[0][1];
         r.bits = 0, r.load_bs = 255, r.set_dest_bs(255);
         for (auto& p : r.route) p = route_pt{-1, -1};
-        add_ship(0, 30, 11, 100, "第一丸");
+        add_ship(0, 30, 12, 100, "第一丸");  // a tanker: no loading panel without the supply rule
         bs_ins(0, 30, 0);
         gm->bs[0].set_ship_num();
     }
@@ -336,9 +338,15 @@ TEST_F(SeaOrder, CancellingTheOrganisationOrTheRouteLeavesTheShipsAtTheBase)
     div_row(3, 0);
     button(FOB_FLAGSHIP);
     button(FOB_OK);
-    button(FOB_CANCEL);  // reached only when OK was refused
+    bool routed = false;
+    uitest::g_on_user = [&routed](WPARAM) {
+        if (!rute_state().pnl) return;
+        routed = rute_state().rec->src_kind == RU_TF && rute_state().rec->src_no == 16;
+        rute_button(RB_CANCEL);
+    };
+    post(WM_USER, 0, 0);
     EXPECT_EQ(trans_sea_order(0, 0, 16), 2);
-    EXPECT_EQ(calls("rute_open_wait"), 1);
+    EXPECT_TRUE(routed);
     EXPECT_EQ(tf_data[0][16].use, 0);
     EXPECT_EQ(ship_data[0][30].belong(), SB_BS);
     EXPECT_EQ(ship_data[0][30].bel_val, 0);

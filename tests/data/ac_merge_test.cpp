@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include "command/tyuki.h"
 #include "data/ac_loads.h"
 #include "data/least_stubs_data.h"
 
@@ -26,12 +28,26 @@ struct Lists {
 
 class Merge : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { answer_dialogs(); }
+    void TearDown() override { set_tyuki_del_answer(nullptr); }
+    // The deletion dialog answered at once: by answer when set, else keeping the first sixteen.
+    void answer_dialogs()
     {
-        least_tyuki_del_answer = nullptr;
-        least_tyuki_del_calls = 0;
+        dialogs = 0;
+        answer = nullptr;
+        set_tyuki_del_answer([this](int, int, const ac_load* list, ac_load* out) {
+            ++dialogs;
+            if (answer) {
+                answer(list, out);
+                return;
+            }
+            int n = 0;
+            for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
+                if (list[i].type != -1) out[n++] = list[i];
+        });
     }
-    void TearDown() override { least_tyuki_del_answer = nullptr; }
+    int dialogs = 0;
+    std::function<void(const ac_load*, ac_load*)> answer;
 };
 
 TEST_F(Merge, ArrivalsJoinTheirTypeUpTo4000FromTheLongestWaitDown)
@@ -51,7 +67,7 @@ TEST_F(Merge, ArrivalsJoinTheirTypeUpTo4000FromTheLongestWaitDown)
     EXPECT_EQ(l.parked[2].type, 11);
     EXPECT_EQ(l.parked[2].num[0], 2);
     EXPECT_EQ(l.parked[3].type, -1);
-    EXPECT_EQ(least_tyuki_del_calls, 0);
+    EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(given_up, 0);
 }
 
@@ -71,7 +87,7 @@ TEST_F(Merge, TheModeChoosesWhoKeepsTheSixteen)
         int n = 0;
         for (const ac_load& e : kept) n += e.type != -1;
         EXPECT_EQ(n, c.kept);
-        EXPECT_EQ(least_tyuki_del_calls, c.dialogs);
+        EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_EQ(given_up, c.deleted);
     }
 }

@@ -1,5 +1,7 @@
 // The toolbar, the command menu with its popups, the advance-time panel and the quit question,
 // driven by clicks posted to a real window.
+#include "command/acdv.h"
+#include "command/dock.h"
 #include "map/debug_panel.h"
 #include "map/env.h"
 #include "map/weapon.h"
@@ -324,6 +326,26 @@ TEST_F(Menu, CommandPopupOpensTheOptionsScreen)
     options_close();
 }
 
+TEST_F(Menu, CommandPopupOpensPlantsDevelopmentAndDocks)
+{
+    gm->h.side = 0;
+    // Development: the modeless window of the navy tab.
+    choose(SM_COMMAND, 2);
+    ASSERT_NE(acdv_panel(), nullptr);
+    EXPECT_EQ(acdv_panel()->h, 580.0f);
+    acdv_close();
+    // Plants and docks without a friendly base answer with their notices.
+    for (acplant& p : gm->ac_pnt) p.bs = 255;
+    for (ship_doc& d : gm->doc_jap) d.bs = 255;
+    least_popups().clear();
+    choose(SM_COMMAND, 1);
+    choose(SM_COMMAND, 3);
+    ASSERT_EQ(least_popups().size(), 2u);
+    EXPECT_EQ(least_popups()[0].no, 42);
+    EXPECT_EQ(least_popups()[1].no, 41);
+    EXPECT_EQ(dock_panel(), nullptr);
+}
+
 TEST_F(Menu, OverviewRowRemembersItsEntryUntilPressed)
 {
     // The remembered entry is bound to the row: it opens its screen at the moment of the choice.
@@ -512,8 +534,9 @@ TEST_F(Quit, HidingTheMenuClosesTheQuestion)
     EXPECT_EQ(env_abort_dialog(), nullptr);
     soumenu_restore(1);
     // A press forgets the bound quit entry: choosing another entry asks nothing.
-    choose(SM_COMMAND, 1);
+    choose(SM_COMMAND, 2);
     EXPECT_EQ(env_abort_dialog(), nullptr);
+    acdv_close();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace popup_answer_detail {
 inline std::vector<popup_request> popups;
 inline std::vector<std::string> questions;
 inline std::deque<int> answers;
+inline std::deque<int> choices;
 
 // msg_dlg's results: 1 the left button (yes, msg_yesno 0), 2 the right one (no, 6), 0 quit (-1).
 inline int answer(const msg_request& req)
@@ -38,6 +39,11 @@ inline int answer(const msg_request& req)
         return a == 0 ? 1 : a == 6 ? 2 : 0;
     }
     popups.push_back({-1, req.text ? req.text : ""});
+    if (req.style >= 3 && !choices.empty()) {
+        const int c = choices.front();
+        choices.pop_front();
+        return c;
+    }
     return 1;
 }
 
@@ -62,4 +68,11 @@ inline void least_yesno_script(std::vector<int> answers)
 {
     popup_answer_detail::install();
     popup_answer_detail::answers.assign(answers.begin(), answers.end());
+}
+
+// Buttons chosen in the next boxes of three or more buttons (their values), then the first.
+inline void least_choice_script(std::vector<int> values)
+{
+    popup_answer_detail::install();
+    popup_answer_detail::choices.assign(values.begin(), values.end());
 }

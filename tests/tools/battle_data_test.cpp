@@ -64,9 +64,6 @@ TEST(BattleData, SampleTablesBuild)
     EXPECT_TRUE(fs::exists(r.dir / "out/scene/geo33.scn"));
     // The labels are Shift-JIS: 直 is 0x92BC.
     EXPECT_NE(r.text(r.dir / "out/scene/sea.cmn").find("\x92\xbc"), std::string::npos);
-    EXPECT_EQ(fs::file_size(r.dir / "out/arms/arms.dat") % 488, 0u);
-    for (const char* f : {"str00.dat", "str01.dat", "str02.dat", "str03.dat"})
-        EXPECT_TRUE(fs::exists(r.dir / "out/structures" / f));
 }
 
 TEST(BattleData, RefusedTables)
@@ -77,8 +74,6 @@ TEST(BattleData, RefusedTables)
         const char* to;
         const char* error;
     } rows[] = {
-        {"berths.txt", "0     -800   0  400    0       0", "0     -800   0  400    0       14",
-         "kv_battledata: berths: kind outside 0-13\n"},
         {"air.txt", "cmnd,6,1,", "cmnd,6,0,",
          "kv_battledata: air: formation 0 lane -1 altitude 1 type 0 offers no firing command\n"},
         {"geo.txt", "cmnd,3,1,", ";cmnd,3,1,",

@@ -320,6 +320,7 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
     const ship* ships = reinterpret_cast<const ship*>(im + 3096);
     const tf* tfs = reinterpret_cast<const tf*>(im + 780696);
     const sf* sfs = reinterpret_cast<const sf*>(im + 804096);
+    int damaged = 0;
     for (int s = 0; s < 2; s++) {
         int merchants = 0;
         for (int i = 0; i < SHIP_N; i++) {
@@ -342,7 +343,16 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
                 }
                 continue;
             }
-            EXPECT_EQ(sh.step, sub ? ds.sb[s][sh.clas_no()].size : ds.sc[s][sh.clas_no()].size);
+            // Full durability, less for the damaged ships of ship_damage.txt.
+            const int full = sub ? ds.sb[s][sh.clas_no()].size : ds.sc[s][sh.clas_no()].size;
+            if (sh.state() >= SS_LIGHT && sh.state() <= SS_HEAVY) {
+                EXPECT_LT(sh.step, full);
+                EXPECT_EQ(sh.belong(), SB_BS);
+                ++damaged;
+            } else {
+                EXPECT_EQ(sh.state(), SS_NORMAL);
+                EXPECT_EQ(sh.step, full);
+            }
             switch (sh.belong()) {
             case SB_TF:
             case SB_TR:
@@ -366,6 +376,8 @@ TEST(SampleData, ScenarioImageHoldsTogether) {
         int16_t mc_no[2];
         std::memcpy(mc_no, im + 3084 + 4 * s, 4);
         EXPECT_EQ(mc_no[1], merchants);
+        // The dock screens have a ship to repair in a large dock and one a small dock refuses.
+        if (s == 1) EXPECT_EQ(damaged, 2);
         // Fleets in use lie at their base or at sea on the map; unused ones are in their reset state.
         for (int n = 0; n < TF_N; n++) {
             const tf& t = tfs[s * TF_N + n];

@@ -35,7 +35,7 @@ std::string faults()
     }
     for (int m = 0; m < ACPLANT_N; ++m)
         for (int i = 0; i < ACPLANT_LINE_N; ++i)
-            if (gm->ac_pnt[m].line[i].capa < 0) out += "maker " + num(m) + " line " + num(i) + " order below 0\n";
+            if (gm->ac_pnt[m].line[i].order < 0) out += "maker " + num(m) + " line " + num(i) + " order below 0\n";
     for (int s = 0; s < 2; ++s) {
         const ship_doc* docs = s ? gm->doc_af : gm->doc_jap;
         for (int c = 0; c < (s ? DOC_AF_N : DOC_JAP_N); ++c)

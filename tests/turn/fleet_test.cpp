@@ -359,11 +359,14 @@ TEST_F(FleetPhase, TransportFleetWaitsOutATyphoonAndLoadsWhenWaiting)
     ops_world::weather_on(false);
     fleet_hour(1);
     EXPECT_EQ(t.x, 4027);
-    ops_world::fleet(0, 17, 3000, 3000, {2});
+    tf& waiting = ops_world::fleet(0, 17, 3000, 3000, {2});
     sl_data[0][2].bits = 1 | 2;
     sl_data[0][2].load_bs = 2;
+    sl_data[0][2].set_dest_bs(1);
     fleet_hour(0);
-    EXPECT_TRUE(log.has("trtf_load: 0:17 at 2"));
+    // Nothing planned, nothing short: it loads at once and sails for its destination.
+    EXPECT_EQ(sl_data[0][2].bits & 6, 0);
+    EXPECT_EQ(waiting.target_bs, 1);
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ TEST_F(NewTurn, StepsRunWithTheirPeriods)
         std::vector<std::string> calls;
     } cases[] = {
         {7, 0, 0, true, false, {}},
-        {60, 0, 1, true, true, {"pilot_open 200 0"}},
+        {60, 0, 1, true, true, {"pilot_open 100 1"}},
+        {120, 0, 1, true, true, {"pilot_open 100 1"}},
+        {121, 0, 1, true, false, {}},
         {120, 2, 0, false, true, {}},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include "data/least_stubs_data.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/air_world_ops.h"
+#include "turn/least_stubs_turn.h"
 #include "turn/phase_base.h"
 
 namespace {
@@ -191,12 +192,17 @@ TEST_F(PhaseStep, ScoutsBringingASeventeenthTypeAreMergedAndTheirSlotDissolved)
         air_world::set(b.ac[i], 20 + i, {5});
     }
     air_world::scout(b.srch[1], bs_srch_oad[1][1], 1, {{3, {0, 0, 0, 1}}});
-    least_tyuki_del_calls = 0;
+    auto dialogs = [] {
+        int n = 0;
+        for (const std::string& c : least_turn_calls()) n += c.rfind("tyuki_del_open", 0) == 0;
+        return n;
+    };
+    const int before = dialogs();
     base_scout_landing(1);
-    // The player's base: the message, then the deletion dialog (its least form keeps the first
-    // 16, the parked ones), and the slot of the type given up is dissolved.
+    // The player's base: the message, then the deletion dialog (answered at once, keeping the
+    // first 16, the parked ones), and the slot of the type given up is dissolved.
     EXPECT_EQ(ops_world::popups_with("base1の索敵編隊の着陸で機種が１６機種を超えました。"), 1);
-    EXPECT_EQ(least_tyuki_del_calls, 1);
+    EXPECT_EQ(dialogs() - before, 1);
     EXPECT_EQ(ac_loads_find(3, b.ac), -1);
     EXPECT_EQ(b.srch[1].state, -1);
     EXPECT_EQ(ops_world::popups_with("base1の第2索敵編隊の編成が解除されました。"), 1);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
+#include "command/tyuki.h"
 #include "data/least_stubs_data.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
@@ -35,14 +37,32 @@ protected:
             for (ac_load& a : b.ac) a.type = -1;
         ship_world::supply(true);
         least_popups().clear();
-        least_tyuki_del_calls = 0;
-        least_tyuki_del_answer = nullptr;
+        answer_dialogs();
     }
     void TearDown() override
     {
-        least_tyuki_del_answer = nullptr;
+        set_tyuki_del_answer(nullptr);
         world.reset();
     }
+    // The deletion dialog answered at once: by answer when set, else keeping the first sixteen.
+    void answer_dialogs()
+    {
+        dialogs = 0;
+        answer = nullptr;
+        set_tyuki_del_answer([this](int, int, const ac_load* list, ac_load* out) {
+            ++dialogs;
+            if (answer) {
+                answer(list, out);
+                return;
+            }
+            int n = 0;
+            for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
+                if (list[i].type != -1) out[n++] = list[i];
+        });
+    }
+    int dialogs = 0;
+    std::function<void(const ac_load*, ac_load*)> answer;
+
     static actype& type(int side, int t, int work, int steel, int alu)
     {
         actype& a = actype_data[side][t];
@@ -63,7 +83,7 @@ protected:
         l.type = 5;
         l.out = int16_t(out);
         l.carry = int16_t(carry);
-        l.capa = int16_t(order);
+        l.order = int16_t(order);
         l.prod = int16_t(prod);
         return l;
     }
@@ -117,14 +137,14 @@ TEST_F(Plants, PlanningSkipsBadLinesAndClampsTheirCount)
     p.line_n = 30;
     p.line[1].type = 5;
     p.line[1].out = 12;
-    p.line[1].capa = 4;
+    p.line[1].order = 4;
     p.line[23].type = 5;
     p.line[23].out = 24;
-    p.line[23].capa = 4;
+    p.line[23].order = 4;
     gm->bs[0].goods[5] = gm->bs[0].goods[6] = 1000;
     acplant_plan(&p, 0);
     EXPECT_EQ(l.prod, 0);
-    EXPECT_EQ(l.capa, 10);
+    EXPECT_EQ(l.order, 10);
     EXPECT_EQ(p.line[1].prod, 1);
     EXPECT_EQ(p.line[23].prod, 2);
     EXPECT_TRUE(log.has("!acplant: maker 0 line 0 type 120 unknown!\n")) << log.text();
@@ -140,7 +160,7 @@ TEST_F(Plants, PreviewHoldsBackLinesInChangeover)
     p.line[1] = p.line[0];
     p.line[1].change = 2;
     p.line[2] = p.line[0];
-    p.line[2].capa = -3;
+    p.line[2].order = -3;
     p.line[2].carry = 9;
     // Steel for three aircraft in all, drawn down line by line.
     gm->bs[0].goods[5] = 6;
@@ -150,7 +170,7 @@ TEST_F(Plants, PreviewHoldsBackLinesInChangeover)
     EXPECT_EQ(p.line[0].carry, 0);
     EXPECT_EQ(p.line[1].prod, 0);
     EXPECT_EQ(p.line[2].prod, 0);
-    EXPECT_EQ(p.line[2].capa, 0);
+    EXPECT_EQ(p.line[2].order, 0);
     EXPECT_EQ(p.line[2].carry, 0);
     // Without the supply rule no material limit; the stocks stay.
     ship_world::supply(false);
@@ -169,7 +189,7 @@ TEST_F(Plants, ProductionParksTheAircraftAndEndsTheOrder)
     ac_plant(&gm->ac_pnt[0], 0);
     EXPECT_EQ(b.ac[0].type, 5);
     EXPECT_EQ(b.ac[0].num[0], 2);
-    EXPECT_EQ(l.capa, 0);
+    EXPECT_EQ(l.order, 0);
     EXPECT_EQ(l.carry, 0);
     EXPECT_EQ(b.goods[5], 96);
     EXPECT_EQ(b.goods[6], 94);
@@ -205,7 +225,7 @@ TEST_F(Plants, AnEntryHoldsAtMost4000)
         acplant_line& l = line(240, 0, 30, 20);
         ac_plant(&gm->ac_pnt[0], 0);
         EXPECT_EQ(b.ac[3].num[0], 3990);
-        EXPECT_EQ(l.capa, c.order_left);
+        EXPECT_EQ(l.order, c.order_left);
         EXPECT_EQ(b.goods[5], c.supply ? 980 : 1000);
     }
 }
@@ -223,12 +243,12 @@ TEST_F(Plants, AFullBaseAsksWhatToKeep)
     // Kept as they were: the new type is not in the last entry and nothing is built.
     acplant_line& l = line(30, 0, 5, 2);
     ac_plant(&gm->ac_pnt[0], 0);
-    EXPECT_EQ(least_tyuki_del_calls, 1);
+    EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(log.has("!ac_plant: base0の駐機余剰無し\n"));
-    EXPECT_EQ(l.capa, 5);
+    EXPECT_EQ(l.order, 5);
     EXPECT_EQ(b.ac[15].type, 35);
     // The player gives up the last type for the new one: it takes the production.
-    least_tyuki_del_answer = [](const ac_load* list, ac_load* out) {
+    answer = [](const ac_load* list, ac_load* out) {
         for (int i = 0; i < 15; ++i) out[i] = list[i];
         out[15] = list[16];
     };
@@ -239,10 +259,10 @@ TEST_F(Plants, AFullBaseAsksWhatToKeep)
     };
     const int lost = aircraft_lost();
     ac_plant(&gm->ac_pnt[0], 0);
-    EXPECT_EQ(least_tyuki_del_calls, 2);
+    EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(b.ac[15].type, 5);
     EXPECT_EQ(b.ac[15].num[0], 2);
-    EXPECT_EQ(l.capa, 3);
+    EXPECT_EQ(l.order, 3);
     // The type given up is booked as lost.
     EXPECT_EQ(aircraft_lost() - lost, 1);
 }
@@ -268,7 +288,7 @@ TEST_F(Plants, ChangeoverTakesTheNewTypeAndBuildsNothing)
         EXPECT_EQ(l.type, 7);
         EXPECT_EQ(l.next_type, -1);
         EXPECT_STREQ(l.name, "T7");
-        EXPECT_EQ(l.capa, 5);
+        EXPECT_EQ(l.order, 5);
         EXPECT_EQ(gm->bs[0].ac[0].type, -1);
         EXPECT_EQ(texts(), std::vector<std::string>{c.text});
     }

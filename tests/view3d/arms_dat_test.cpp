@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,17 +76,22 @@ TEST(Placements, BerthLayoutsBadKindsAndOverruns)
     write_file("dat/" + dir + "/str00.dat", b);
     const std::string file = dir + "/str00.dat";
     placement_group g;
+    LogCapture kinds;
     ASSERT_TRUE(placement_berths(7, &g, file.c_str()));
-    ASSERT_EQ(g.recs.size(), 4u);
+    // Berths for no ship type are left out, each with its file, group and index.
+    ASSERT_EQ(g.recs.size(), 2u);
     EXPECT_EQ(g.recs[0].pos[2], 6.0f);
+    EXPECT_EQ(g.recs[1].pos[0], 2.0f);
+    EXPECT_TRUE(kinds.has("str00.dat] : group 7 placement 1 class type 14 outside 0-13, skipped\n"));
+    EXPECT_TRUE(kinds.has("str00.dat] : group 7 placement 2 class type -1 outside 0-13, skipped\n"));
     int models[BERTH_KINDS][6] = {};
     int counts[BERTH_KINDS] = {};
     models[4][0] = 12;
     counts[4] = 1;
     models[13][0] = 5;
     counts[13] = 1;
-    // Only the first kind-4 berth finds a ship; bad kinds stay empty.
-    EXPECT_EQ(berth_models(g.recs, models, counts), (std::vector<int>{12, 0, 0, 0}));
+    // Only the first kind-4 berth finds a ship.
+    EXPECT_EQ(berth_models(g.recs, models, counts), (std::vector<int>{12, 0}));
     LogCapture log;
     EXPECT_FALSE(placement_berths(9, &g, file.c_str()));
     EXPECT_TRUE(log.has("group 9 count 1000 overruns the file"));
@@ -94,6 +100,27 @@ TEST(Placements, BerthLayoutsBadKindsAndOverruns)
     EXPECT_FALSE(placement_berths(0, &g, (dir + "/none.dat").c_str()));
     EXPECT_TRUE(log.has("]:Positioning data file not found!\n"));
     app_reset_fatal();
+}
+
+TEST(Placements, NonFiniteTreesAndNegativeCounts)
+{
+    const std::string dir = scratch();
+    std::vector<unsigned char> b;
+    put(b, placement_group_header{0, 3, 2});
+    put(b, placement_rec{{1, 0, 1}, 0, 0});
+    put(b, placement_rec{{2, 0, 2}, std::numeric_limits<float>::infinity(), 0});
+    put(b, placement_group_header{0, 4, -1});
+    put(b, placement_rec{{3, 0, 3}, 0, 0});
+    write_file("dat/" + dir + "/str01.dat", b);
+    LogCapture log;
+    std::vector<placement_group> trees;
+    ASSERT_TRUE(placement_trees(1, &trees, (dir + "/str01.dat").c_str()));
+    ASSERT_EQ(trees.size(), 1u);   // the group of count -1 ends the file
+    EXPECT_EQ(trees[0].head.id, 3);
+    ASSERT_EQ(trees[0].recs.size(), 1u);
+    EXPECT_EQ(trees[0].recs[0].pos[0], 1.0f);
+    EXPECT_TRUE(log.has("str01.dat] : group 3 placement 1 is not finite, skipped\n"));
+    EXPECT_TRUE(log.has("str01.dat] : group 4 count -1 overruns the file\n"));
 }
 
 TEST(Placements, SampleDataFiles)

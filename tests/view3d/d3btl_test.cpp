@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -657,6 +658,50 @@ TEST_F(D3btl, GroupNamesTargetModesAndReportPlaces)
     EXPECT_STREQ(d3rep_weather_name(8), "しけ");
     EXPECT_STREQ(d3rep_weather_name(9), "");
     EXPECT_STREQ(d3rep_weather_name(-1), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The units of a watched battle's groups are weapon models placed along their command's scene
+// in the group's formation; after 40 seconds a destroyed unit plays the record's break motion.
+TEST_F(D3btl, GroupUnitsFollowTheirSceneAndBreakWhenDestroyed)
+{
+    for (int side = 0; side < 2; ++side) scdd_data[side][0].model = 3;  // the warships' model
+    start(BTL_SS);
+    press_start();
+    ASSERT_EQ(btl_w.cam_mode, 1);
+    d3grp* g = d3side_group(0, 0);
+    ASSERT_NE(g, nullptr);
+    int n = 0;
+    d3obj* const* units = g->units(&n);
+    ASSERT_NE(units, nullptr);
+    ASSERT_GT(n, 0);
+    int with_model = 0;
+    for (int i = 0; i < n; ++i) with_model += units[i] && units[i]->get_model() ? 1 : 0;
+    EXPECT_EQ(with_model, n);
+    auto centre = [&](float t) {
+        btl_cam_time_add(t);
+        timer();
+        float m[16];
+        g->world_matrix(m, -1);
+        return std::array<float, 3>{m[12], m[13], m[14]};
+    };
+    const auto a = centre(5.0f), b = centre(20.0f);
+    EXPECT_NE(a, b);  // under way along the scene
+    float u0[16], u1[16];
+    g->world_matrix(u0, 0);
+    g->world_matrix(u1, n > 1 ? 1 : 0);
+    if (n > 1) EXPECT_NE(std::memcmp(u0, u1, sizeof u0), 0);  // each unit its own place
+    ASSERT_LT(g->mark_unit(g->ids()[0], 1, 4), n);
+    centre(41.0f);
+    char brk[9] = {};
+    std::memcpy(brk, g->record()->brk, sizeof g->record()->brk);
+    const char* playing = d3obj::motion_name(units[0]);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_STRCASEEQ(playing, brk);
+    EXPECT_GE(run_out(), 0);
 }
 
 }  // namespace

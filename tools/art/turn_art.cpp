@@ -212,7 +212,7 @@ int main(int argc, char** argv)
     const std::vector<const char*> gai = {"戦況", "戦争終結"};
     const std::vector<const char*> jyo = {"戦争損害", "作戦目標", "基地一覧", "艦隊位置", "艦船一覧", "輸送", "兵器データ"};
     const std::vector<const char*> map = {"表示切替", "天候・索敵", "基地名"};
-    const std::vector<const char*> kan = {"中断", "－－", "－－", "－－", "設定", "ゲームオプション"};
+    const std::vector<const char*> kan = {"中断", "航空機工場", "航空機開発", "ドック", "設定", "ゲームオプション"};
     out("gra/main/sou_gai.bmp", popup_bg(77, gai));
     out("gra/main/sou_jyo.bmp", popup_bg(227, jyo));
     out("gra/main/sou_map.bmp", popup_bg(107, map));

@@ -1,5 +1,5 @@
 // Builds the battle's sample data from the tables in tools/data/battle: the scene command files
-// with their scene files, the weapon mount points and the structure placement files.
+// with their scene files.
 //   kv_battledata <tables dir> <unit tables dir> <dat dir>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "arms_rec.h"
-#include "placement.h"
 #include "src.h"
 #include "tools/omo/omo_writer.h"
 
@@ -38,30 +36,6 @@ void spit(const fs::path& p, const std::string& bytes)
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), std::streamsize(bytes.size()));
     if (!f) fail("cannot write " + p.string());
-}
-
-// A whitespace table: "#" lines are comments, the first other line names the columns.
-std::vector<std::map<std::string, std::string>> table(const fs::path& p)
-{
-    std::istringstream in(slurp(p));
-    std::string line;
-    std::vector<std::string> cols;
-    std::vector<std::map<std::string, std::string>> rows;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream w(line);
-        std::vector<std::string> v;
-        for (std::string s; w >> s;) v.push_back(s);
-        if (v.empty()) continue;
-        if (cols.empty()) {
-            cols = v;
-            continue;
-        }
-        std::map<std::string, std::string> r;
-        for (size_t i = 0; i < cols.size() && i < v.size(); ++i) r[cols[i]] = v[i];
-        rows.push_back(r);
-    }
-    return rows;
 }
 
 struct cmd {
@@ -245,94 +219,6 @@ void build_cmn(const fs::path& tables, const fs::path& dat)
     }
 }
 
-// Model numbers (side x 100 + class) of a unit table.
-std::vector<int> models(const fs::path& p)
-{
-    std::vector<int> out;
-    for (const auto& r : table(p)) out.push_back(std::atoi(r.at("side").c_str()) * 100 + std::atoi(r.at("no").c_str()));
-    return out;
-}
-
-void build_arms(const fs::path& tables, const fs::path& units, const fs::path& dat)
-{
-    std::map<std::pair<char, int>, arms_rec> pattern;
-    for (const auto& r : table(tables / "arms.txt")) {
-        const char l = r.at("letter")[0];
-        const int v = std::atoi(r.at("variant").c_str()), g = std::atoi(r.at("group").c_str()),
-                  pt = std::atoi(r.at("point").c_str());
-        if (v < 0 || v > 1 || g < 0 || g > 9 || pt < 0 || pt > 3) fail("arms: variant, group or point out of range");
-        arms_rec& a = pattern[{l, v}];
-        a.variant = uint8_t(v);
-        float* xyz = a.pos[g * 4 + pt];
-        xyz[0] = float(std::atof(r.at("x").c_str()));
-        xyz[1] = float(std::atof(r.at("y").c_str()));
-        xyz[2] = float(std::atof(r.at("z").c_str()));
-    }
-    const std::pair<char, const char*> sources[] = {
-        {'s', "ship_classes.txt"}, {'d', "submarine_classes.txt"}, {'a', "aircraft.txt"}};
-    std::string out;
-    for (const auto& [letter, file] : sources)
-        for (int m : models(units / file))
-            for (int v = 0; v < 2; ++v) {
-                auto it = pattern.find({letter, v});
-                if (it == pattern.end()) continue;
-                arms_rec a = it->second;
-                std::snprintf(a.name, sizeof a.name, "%c%03d", letter, m);
-                out.append(reinterpret_cast<const char*>(&a), sizeof a);
-            }
-    spit(dat / "arms" / "arms.dat", out);
-}
-
-placement_rec place(const std::map<std::string, std::string>& r, int kind)
-{
-    placement_rec p{};
-    p.pos[0] = float(std::atof(r.at("x").c_str()));
-    p.pos[1] = float(std::atof(r.at("y").c_str()));
-    p.pos[2] = float(std::atof(r.at("z").c_str()));
-    p.heading = float(std::atof(r.at("heading").c_str()));
-    p.kind = kind;
-    return p;
-}
-
-std::string groups(const std::map<int, std::pair<int, std::vector<placement_rec>>>& g)
-{
-    std::string out;
-    for (const auto& [no, v] : g) {
-        const placement_group_header h{0, v.first, int32_t(v.second.size())};
-        out.append(reinterpret_cast<const char*>(&h), sizeof h);
-        for (const placement_rec& p : v.second) out.append(reinterpret_cast<const char*>(&p), sizeof p);
-    }
-    return out;
-}
-
-void build_structures(const fs::path& tables, const fs::path& dat)
-{
-    std::map<int, std::pair<int, std::vector<placement_rec>>> berths;
-    for (const auto& r : table(tables / "berths.txt")) {
-        const int g = std::atoi(r.at("group").c_str()), k = std::atoi(r.at("kind").c_str());
-        if (g < 0 || g > 2) fail("berths: layout outside 0-2");
-        if (k < 0 || k >= BERTH_KINDS) fail("berths: kind outside 0-13");
-        berths[g].first = g;
-        berths[g].second.push_back(place(r, k));
-    }
-    if (berths.size() != 3) fail("berths: layouts 0, 1 and 2 are needed");
-    spit(dat / "structures" / "str00.dat", groups(berths));
-    std::map<int, std::map<int, std::pair<int, std::vector<placement_rec>>>> trees;
-    for (const auto& r : table(tables / "trees.txt")) {
-        const int f = std::atoi(r.at("file").c_str()), g = std::atoi(r.at("group").c_str());
-        if (f < 1 || f > 3 || g < 0 || g > 2) fail("trees: file outside 1-3 or group outside 0-2");
-        auto& e = trees[f][g];
-        e.first = std::atoi(r.at("tree").c_str());
-        e.second.push_back(place(r, 0));
-    }
-    for (int f = 1; f <= 3; ++f) {
-        if (trees[f].size() != 3) fail("trees: every file needs groups 0, 1 and 2");
-        char name[16];
-        std::snprintf(name, sizeof name, "str%02d.dat", f);
-        spit(dat / "structures" / name, groups(trees[f]));
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -343,8 +229,6 @@ int main(int argc, char** argv)
     }
     try {
         build_cmn(argv[1], argv[3]);
-        build_arms(argv[1], argv[2], argv[3]);
-        build_structures(argv[1], argv[3]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kv_battledata: %s\n", e.what());
         return 1;

@@ -392,6 +392,19 @@ void build_scenario(dataset& ds) {
             place(r, sh, s, sub);
         }
     }
+    table dmg = ds.load("ship_damage.txt");
+    for (const row& r : dmg.rows) {
+        int s = int(r.num("side", 0, 1));
+        char name[sizeof(ship::name)];
+        put_sjis(r, r.str("name"), name, sizeof name, "name");
+        ship* hit = nullptr;
+        for (auto& sh : im.ships[s])
+            if (!sh.is_free() && std::strcmp(sh.name, name) == 0) hit = &sh;
+        if (!hit || hit->build_mark()) r.fail("no ship of that name in service");
+        const int full = hit->kind() == SK_SUB ? ds.sb[s][hit->clas_no()].size : ds.sc[s][hit->clas_no()].size;
+        hit->step = int16_t(r.num("step", 0, full - 1));
+        hit->set_state(int(r.num("state", 1, 3)));
+    }
     for (int s = 0; s < 2; s++) {
         im.mc_no[s][0] = int16_t(hull[s]);
         im.mc_no[s][1] = int16_t(next_mc[s] - SHIP_MERCHANT_0);
@@ -598,7 +611,7 @@ void build_scenario(dataset& ds) {
         } else {
             l.type = int8_t(last);
             std::memcpy(l.name, ds.ac[s][last].name, sizeof ds.ac[s][last].name);
-            l.capa = int16_t(r.num("order", 0, 9999));
+            l.order = int16_t(r.num("order", 0, 9999));
         }
         if (out_sum[m] > ds.bs[p.bs].plant_cap) r.fail("the lines' output exceeds the plant capacity of the maker's base");
     }

@@ -1,0 +1,371 @@
+// The air formation window and its count window driven by clicks and keys in the real window: the
+// landing table, the equipment rows, the count bounds, the mission refusals, automatic filling,
+// execute and Cancel leaving every record as it was (the taken group free again).
+#include "command/acform.h"
+#include "command/com03e1.h"
+#include "command_fixture.h"
+#include "data/ac_loads.h"
+#include "data/unit_arrays.h"
+#include "tests/support/air_world.h"
+
+namespace {
+
+struct LandCase {
+    int cat, dest, caps, anch;
+    int want;
+    const char* text;
+    const char* log;
+};
+
+TEST(AcformLanding, TableOfCategoriesAndDestinations)
+{
+    const LandCase cases[] = {
+        {2, 1, 0, 0, 1, "移動先に着陸（着艦）できません。", "!Landerr1: 1 0 [T]2\n"},
+        {12, 1, 1, 0, -1, nullptr, nullptr},
+        {5, 0, 255, 0, -1, nullptr, nullptr},
+        {8, 1, 1, 0, 3, "移動先に着陸（着艦）できません。", "!Landerr3: 1 1 [T]8\n"},
+        {8, 1, 2, 0, -1, nullptr, nullptr},
+        {8, 0, 255, 0, 2, "移動先根拠地に泊地能力が有りません。", "!Landerr2: 0 0 [T]8\n"},
+        {9, 0, 255, 0, 4, "移動先根拠地に泊地能力が有りません。", "!Landerr4: 0 0 [T]9\n"},
+        {9, 0, 255, 40, -1, nullptr, nullptr},  // a base destination carries 255
+        {9, 1, 3, 0, 5, "移動先に着陸（着艦）できません。", "!Landerr5: 1 3 [T]9\n"},
+        {10, 1, 7, 0, 7, "移動先が根拠地ではありません。", "!Landerr7: 1 7 [T]10\n"},
+        {10, 0, 255, 0, 6, "移動先根拠地に泊地能力が有りません。", "!Landerr6: 0 0 [T]10\n"},
+        {10, 0, 255, 9, -1, nullptr, nullptr},
+        {0, 1, 7, 0, 0, "移動先に着艦できません。", "!Landerr0: 1 [T]0\n"},
+        {4, 0, 255, 0, -1, nullptr, nullptr},
+        {13, 1, 0, 0, -1, nullptr, nullptr},
+    };
+    for (const LandCase& c : cases) {
+        SCOPED_TRACE(c.cat * 100 + c.dest * 10);
+        least_popups().clear();
+        LogCapture log;
+        EXPECT_EQ(af_land_check(c.cat, c.dest, c.caps, c.anch, "T", 1), c.want);
+        if (c.text) {
+            ASSERT_EQ(least_popups().size(), 1u);
+            EXPECT_EQ(least_popups()[0].text, c.text);
+            EXPECT_EQ(log.text(), c.log);
+        } else {
+            EXPECT_TRUE(least_popups().empty());
+        }
+        EXPECT_EQ(af_land_check(c.cat, c.dest, c.caps, c.anch, "T", 0), c.want);
+    }
+}
+
+TEST(AcformEquipment, RowsByMissionRangesAndDistance)
+{
+    air_world w;
+    actype& t = air_world::actp(0, 1, 3, 1);
+    const int r[5] = {1000, 400, 800, 600, 300};
+    for (int q = 0; q < 5; ++q) t.load[q].range = int16_t(r[q]);
+    struct Case {
+        int mission, distance, row0, row1;
+    } cases[] = {
+        {AM_BOMB, 700, 2, -1}, {AM_BOMB, 500, 2, 3}, {AM_BOMB, 900, -1, -1}, {AM_MOVE, 1000, 0, -1},
+        {AM_MOVE, 1001, -1, -1}, {AM_RECON, 400, 1, -1}, {AM_RECON, 401, -1, -1}, {AM_SEARCH, 9999, 4, -1},
+        {AM_INTERCEPT, 9999, 2, -1}, {7, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const com03e1_eq e = com03e1_equip(0, 1, c.mission, c.distance);
+        EXPECT_EQ(e.row0, c.row0) << c.mission << " " << c.distance;
+        EXPECT_EQ(e.row1, c.row1) << c.mission << " " << c.distance;
+    }
+    // Load 2 out of reach, load 3 within: load 3 alone.
+    t.load[2].range = 100;
+    EXPECT_EQ(com03e1_equip(0, 1, AM_BOMB, 500).row0, 3);
+    EXPECT_EQ(com03e1_equip(0, 1, AM_BOMB, 500).row1, -1);
+}
+
+TEST(AcformCount, LimitIsTheSmallestBoundAndNeverBelowZero)
+{
+    com03e1_bounds all;
+    all.ready = all.crews = all.capacity = all.sorties = 50;
+    EXPECT_EQ(com03e1_limit(all), 50);
+    long long com03e1_bounds::*fields[4] = {&com03e1_bounds::ready, &com03e1_bounds::crews,
+                                            &com03e1_bounds::capacity, &com03e1_bounds::sorties};
+    for (auto f : fields) {
+        com03e1_bounds b = all;
+        b.*f = 7;
+        EXPECT_EQ(com03e1_limit(b), 7);
+        b.*f = -4;
+        EXPECT_EQ(com03e1_limit(b), 0);
+    }
+    com03e1_bounds g = all;
+    g.gas = 9;  // without use_gas the gasoline sets no bound
+    EXPECT_EQ(com03e1_limit(g), 50);
+    g.use_gas = true;
+    EXPECT_EQ(com03e1_limit(g), 9);
+    g.gas = -3;
+    EXPECT_EQ(com03e1_limit(g), 0);
+    com03e1_bounds t = all;
+    t.use_three = true;
+    t.three = 3;
+    EXPECT_EQ(com03e1_limit(t), 3);
+    t.three = -1;
+    EXPECT_EQ(com03e1_limit(t), 0);
+}
+
+TEST(AcformTypes, SixteenTypeLimit)
+{
+    oad u[17]{};
+    for (int i = 0; i < 17; ++i) u[i].type = -1;
+    for (int i = 0; i < 15; ++i) u[i].type = int16_t(i);
+    EXPECT_EQ(can_add_ac_type(40, u, 17), 1);
+    u[15].type = 15;
+    EXPECT_EQ(can_add_ac_type(40, u, 17), 0);
+    EXPECT_EQ(can_add_ac_type(3, u, 17), 1);
+}
+
+class Acform : public CommandWindow {
+protected:
+    void SetUp() override
+    {
+        CommandWindow::SetUp();
+        air_world::reset_air();
+        air_world::crew_rule(false);
+        gm->h.option[5] = 0;  // supply rule off
+        gm->h.option[9] = 0;  // weather off
+        air_world::actp(0, 1, 0, 0, 0, 1000, 2);  // fighter
+        air_world::actp(0, 2, 3, 1, 0, 1000, 3);  // light bomber
+        air_world::actp(0, 3, 6, 2, 0, 1000, 1);  // reconnaissance
+        base& b = gm->bs[1];
+        b.airfield = 20;
+        air_world::set(b.ac[0], 1, {30});
+        air_world::set(b.ac[1], 2, {10});
+        air_world::set(b.ac[2], 3, {4});
+        b.goods[9] = 500;
+    }
+    void TearDown() override
+    {
+        air_world::free_air();
+        CommandWindow::TearDown();
+    }
+    // A group from base 1 bound for base 2, and its order.
+    int group(rute_set_st& rec, int mission, int distance = 300)
+    {
+        const int slot = af_new(0);
+        af& a = af_data[0][slot];
+        a.ldp = AFP_BS;
+        a.landing_val = 2;
+        a.land_caps = 255;
+        a.mission = int16_t(mission);
+        rec.mode = 0;
+        rec.src_kind = 0;
+        rec.src_no = slot;
+        rec.organize_kind = 0;
+        rec.issuer_no = 1;
+        rec.tag = mission;
+        rec.length = distance;
+        return slot;
+    }
+    static int x0() { return screen_layout().inner_left + (screen_layout().inner_width - 896) / 2; }
+    static int y0() { return screen_layout().inner_top + (screen_layout().inner_height - 376) / 2; }
+    void count_cell(int row) { click(x0() + 186, y0() + 48 + 20 * row + 10); }
+    void button(int i) { click(x0() + 768 + 56, y0() + 40 + 32 * i + 14); }
+    static int cx() { return screen_layout().inner_left + (screen_layout().inner_width - 432) / 2; }
+    static int cy() { return screen_layout().inner_top + (screen_layout().inner_height - 360) / 2; }
+    void level_cell(int r, int lv) { click(cx() + 96 + 46 * lv + 22, cy() + 232 + 22 * r + 10); }
+    void count_close() { click(cx() + 24 + 272 + 48, cy() + 316 + 12); }
+    void type(const char* digits)
+    {
+        for (const char* p = digits; *p; ++p) post(WM_CHAR, WPARAM(*p), 1);
+        post(WM_CHAR, 13, 1);
+    }
+    // The records with the group's record taken from `like`.
+    static records with_group(int slot, const af& like)
+    {
+        const af keep = af_data[0][slot];
+        af_data[0][slot] = like;
+        records r = records::take();
+        af_data[0][slot] = keep;
+        return r;
+    }
+    // Base buttons in their order.
+    enum { B_CLEAR, B_REMOVE, B_AUTO, B_FTR, B_BMR, B_EXEC, B_CANCEL };
+};
+
+TEST_F(Acform, CancelAfterCountsLeavesEveryRecordAndFreesTheGroup)
+{
+    rute_set_st rec;
+    const int slot = group(rec, AM_MOVE);
+    const af before_af = af_data[0][slot];
+    const records before = records::take();
+    count_cell(0);
+    level_cell(0, 3);
+    type("5");
+    count_close();
+    button(B_CANCEL);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 2);
+    const af& a = af_data[0][slot];
+    EXPECT_EQ(a.use, 0);
+    EXPECT_EQ(a.oad_num, 0);
+    EXPECT_EQ(af_oad[0][slot], nullptr);
+    EXPECT_TRUE(with_group(slot, before_af) == before);
+    EXPECT_EQ(uitest::sprite_count(), base_sprites_);
+}
+
+TEST_F(Acform, ExecuteLaunchesExactlyTheCountedAircraft)
+{
+    gm->h.option[5] = 1;  // supply rule: gasoline is charged
+    rute_set_st rec;
+    const int slot = group(rec, AM_MOVE);
+    count_cell(0);
+    level_cell(0, 3);
+    type("5");
+    count_close();
+    button(B_EXEC);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 1);
+    const af& a = af_data[0][slot];
+    EXPECT_EQ(a.use, 1);
+    ASSERT_EQ(a.oad_num, 1);
+    const oad& u = af_oad[0][slot][0];
+    EXPECT_EQ(u.type, 1);
+    EXPECT_EQ(u.equip_val, 0);
+    EXPECT_EQ(u.grade[3], 5);
+    EXPECT_EQ(u.num, 5);
+    EXPECT_EQ(u.ship, -1);
+    EXPECT_EQ(gm->bs[1].ac[0].num[0], 25);
+    EXPECT_EQ(gm->bs[1].ac[1].num[0], 10);
+    EXPECT_EQ(gm->bs[1].goods[9], 500 - 5 * 2);
+}
+
+TEST_F(Acform, CountEntryIsBoundedByTheAirfield)
+{
+    rute_set_st rec;
+    const int slot = group(rec, AM_MOVE);
+    count_cell(0);
+    level_cell(0, 3);
+    type("99");  // beyond the airfield of 20: the keypad keeps 9, then refuses the second digit
+    count_close();
+    button(B_EXEC);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 1);
+    ASSERT_EQ(af_data[0][slot].oad_num, 1);
+    EXPECT_EQ(af_oad[0][slot][0].num, 9);
+}
+
+TEST_F(Acform, MissionRefusalsShowTheirTextsAndChangeNothing)
+{
+    struct Case {
+        int mission, row;
+        const char* text;
+    } cases[] = {
+        {AM_RECON, 0, "戦闘機は偵察できません。"},
+        {AM_INTERCEPT, 1, "爆撃機は迎撃できません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        least_popups().clear();
+        rute_set_st rec;
+        const int slot = group(rec, c.mission);
+        count_cell(c.row);
+        button(B_CANCEL);
+        EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 2);
+        EXPECT_EQ(popup_texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(af_data[0][slot].use, 0);
+    }
+    // A bombing with a type without bomb loads.
+    least_popups().clear();
+    actype_data[0][1].load[2].range = actype_data[0][1].load[3].range = 0;
+    rute_set_st rec;
+    group(rec, AM_BOMB);
+    count_cell(0);
+    button(B_EXEC);
+    button(B_CANCEL);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 2);
+    EXPECT_EQ(popup_texts(), (std::vector<std::string>{"爆撃の装備がありません。", "編隊が編成されていません。"}));
+}
+
+TEST_F(Acform, InterceptionWithoutFightersEndsAtOnce)
+{
+    gm->bs[1].ac[0].type = -1;
+    gm->bs[1].ac[2].type = -1;
+    rute_set_st rec;
+    const int slot = group(rec, AM_INTERCEPT);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 2);
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{"迎撃可能な航空機がありません。"});
+    EXPECT_EQ(af_data[0][slot].use, 0);
+}
+
+TEST_F(Acform, AutoFillsToTheAirfieldAndTheSortieRate)
+{
+    gm->bs[1].ac[1].type = -1;
+    gm->bs[1].ac[2].type = -1;
+    for (int rate : {100, 50}) {
+        rute_set_st rec;
+        const int slot = group(rec, AM_MOVE);
+        button(B_AUTO);
+        button(B_EXEC);
+        EXPECT_EQ(acform_open(200, &rec, 0, -1, rate), 1);
+        EXPECT_EQ(oad_ac_num(af_data[0][slot].oad_num, af_oad[0][slot]), rate == 100 ? 20 : 10);
+        air_world::set(gm->bs[1].ac[0], 1, {30});
+        af_clear(slot, 0);
+    }
+}
+
+TEST_F(Acform, AutoUsesTheBestCrewsFirstAndFightersOnly)
+{
+    air_world::crew_rule(true);
+    base& b = gm->bs[1];
+    for (int g = 0; g < 4; ++g) b.fcrew[g] = 3, b.bcrew[g] = 4;
+    rute_set_st rec;
+    const int slot = group(rec, AM_MOVE);
+    button(B_FTR);
+    button(B_EXEC);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 1);
+    ASSERT_EQ(af_data[0][slot].oad_num, 1);
+    const oad& u = af_oad[0][slot][0];
+    EXPECT_EQ(u.type, 1);
+    EXPECT_EQ(u.grade[3], 3);
+    EXPECT_EQ(u.grade[2], 3);
+    EXPECT_EQ(u.num, 12);
+}
+
+TEST_F(Acform, ReconnaissanceAutoFormsOneTypeOfThree)
+{
+    rute_set_st rec;
+    const int slot = group(rec, AM_RECON);
+    button(B_BMR);
+    button(B_EXEC);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 1);
+    ASSERT_EQ(af_data[0][slot].oad_num, 1);
+    EXPECT_EQ(af_oad[0][slot][0].type, 2);
+    EXPECT_EQ(af_oad[0][slot][0].equip_val, 1);
+    EXPECT_EQ(af_oad[0][slot][0].num, 3);
+}
+
+TEST_F(Acform, BadOrdersLogAndOpenNothing)
+{
+    LogCapture log;
+    rute_set_st rec;
+    group(rec, AM_MOVE);
+    rec.tag = 9;
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), -1);
+    rec.tag = AM_MOVE;
+    rec.organize_kind = 5;
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), -1);
+    rec.organize_kind = 0;
+    rec.src_no = 64;
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), -1);
+    EXPECT_TRUE(log.has("!acform_open: tag 9!\n")) << log.text();
+    EXPECT_TRUE(log.has("!acform_open: organize_kind 5 no 1!\n"));
+    EXPECT_TRUE(log.has("!acform_open: af 64!\n"));
+    EXPECT_EQ(uitest::sprite_count(), base_sprites_);
+}
+
+TEST_F(Acform, MissionChoiceOffersFiveOrThree)
+{
+    gm->h.option[10] = 0;
+    key_down(VK_DOWN);  // the first press selects the first row
+    key_down(VK_DOWN);
+    key_down(VK_DOWN);
+    key_down(VK_RETURN);
+    EXPECT_EQ(bsair_sel_mission(1), 4);
+    gm->h.option[10] = 1;
+    key_down(VK_DOWN);
+    key_down(VK_DOWN);
+    key_down(VK_DOWN);
+    key_down(VK_RETURN);
+    EXPECT_EQ(bsair_sel_mission(1), 2);
+}
+
+}  // namespace
