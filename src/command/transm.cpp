@@ -23,6 +23,7 @@
 #include "gmdata.h"
 #include "map/map_view.h"
 #include "command/rute.h"
+#include "turn/scout.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
