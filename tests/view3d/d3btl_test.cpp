@@ -546,7 +546,7 @@ TEST_F(D3btl, TheOverviewAlwaysShowsInTheOrdersPhaseAndFollowsTheToggleInTheBatt
     EXPECT_EQ(d3hud_base_view_draws(), before + 1);
     const auto px = pixels();
     EXPECT_NE(at(px, 700, 384), at(px, 1010, 384));   // the view from above lies over the band
-    EXPECT_EQ(at(px, 1010, 384), at(px, 100, 150));
+    EXPECT_EQ(at(px, 1010, 384), at(px, 20, 384));    // the band on either side of it, at one height
     EXPECT_GE(run_out(), 0);
 }
 
