@@ -5,7 +5,10 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include "battle/least_stubs_battle.h"
+#include <cstdint>
+#include "view3d/d3side.h"
+#include "battle/btl_land.h"
+#include "battle/btl_base_atk.h"
 #include "data/accessors.h"
 #include "data/scn_event.h"
 #include "engine/dlog.h"

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "data/least_stubs_scnload.h"
+#include <cstdint>
+#include <vector>
+#include "data/sighting.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 

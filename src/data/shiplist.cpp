@@ -4,7 +4,8 @@
 
 #include "base.h"
 #include "data/accessors.h"
-#include "data/least_stubs_shiplist.h"
+#include "data/ac_loads.h"
+#include "data/scout_slots.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "engine/dlog.h"

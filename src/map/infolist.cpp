@@ -15,7 +15,13 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
+#include "command/baseinfo.h"
+#include "command/bfsel.h"
+#include "map/scout_sel.h"
+#include <cstdint>
+#include <vector>
+#include "data/sighting.h"
+#include "map/weapon.h"
 #include "map/listwin.h"
 #include "map/map_view.h"
 

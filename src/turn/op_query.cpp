@@ -7,7 +7,8 @@
 
 #include "battle/btl_hit.h"
 #include "data/accessors.h"
-#include "data/least_stubs_shiplist.h"
+#include "data/ac_loads.h"
+#include "data/scout_slots.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "data/rnd.h"

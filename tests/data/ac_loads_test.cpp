@@ -4,7 +4,10 @@
 
 #include "data/ac_loads.h"
 #include "data/d_move.h"
-#include "data/least_stubs_data.h"
+#include "map/tech_select.h"
+#include "ac_load.h"
+#include "ai/ai_acsupply.h"
+#include "af.h"
 #include "platform/le.h"
 #include "tests/support/air_world.h"
 #include "tests/support/log_capture.h"

@@ -6,7 +6,10 @@
 
 #include "command/tyuki.h"
 #include "data/ac_loads.h"
-#include "data/least_stubs_data.h"
+#include "map/tech_select.h"
+#include "ac_load.h"
+#include "ai/ai_acsupply.h"
+#include "af.h"
 
 namespace {
 

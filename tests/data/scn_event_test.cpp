@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/least_stubs_data.h"
+#include "ac_load.h"
+#include "ai/ai_acsupply.h"
+#include "af.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
 #include "map/tech_select.h"

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "data/accessors.h"
-#include "data/least_stubs_scnload.h"
+#include <cstdint>
+#include "data/sighting.h"
 #include "turn/diplo.h"
 #include "turn/turn.h"
 #include "data/shiplist.h"
