@@ -10,10 +10,6 @@
 #include <string>
 
 #include "data/gmsave.h"
-#include <cstdint>
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include "map/scnop.h"
 #include "data/scn_load.h"
 #include "data/slot_dlg.h"
 #include "gmdata.h"

@@ -10,8 +10,6 @@
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/geom.h"
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"

@@ -6,10 +6,7 @@
 
 #include "platform/le.h"
 #include "battle/btl.h"
-#include <cstdint>
 #include "view3d/d3side.h"
-#include "battle/btl_land.h"
-#include "battle/btl_base_atk.h"
 #include "view3d/cmn.h"
 #include "data/accessors.h"
 #include "data/rnd.h"

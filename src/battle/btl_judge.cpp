@@ -5,10 +5,7 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include <cstdint>
 #include "view3d/d3side.h"
-#include "battle/btl_land.h"
-#include "battle/btl_base_atk.h"
 #include "data/accessors.h"
 #include "data/scn_event.h"
 #include "engine/dlog.h"

@@ -4,7 +4,6 @@
 
 #include "battle/btl.h"
 #include "battle/btl_hit.h"
-#include <cstdint>
 #include "view3d/d3side.h"
 #include "battle/btl_land.h"
 #include "battle/btl_base_atk.h"

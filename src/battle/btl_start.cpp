@@ -4,10 +4,7 @@
 #include <cstring>
 
 #include "battle/btl.h"
-#include <cstdint>
 #include "view3d/d3side.h"
-#include "battle/btl_land.h"
-#include "battle/btl_base_atk.h"
 #include "data/accessors.h"
 #include "turn/op_query.h"
 #include "engine/main_wnd.h"

@@ -25,16 +25,7 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/map_view.h"
-#include "command/bfsel.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include "data/sighting.h"
-#include "map/weapon.h"
 #include "map/infolist.h"
-#include <string>
-#include "map/hqmap.h"
-#include "turn/game.h"
 #include "turn/op_query.h"
 #include "turn/turn.h"
 #include "ui/inpstr.h"

@@ -6,8 +6,6 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "data/shiplist.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"

@@ -20,12 +20,6 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/map_view.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include <vector>
-#include "data/sighting.h"
-#include "map/weapon.h"
 #include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"

@@ -23,11 +23,6 @@
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "command/bfsel.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include <vector>
-#include "data/sighting.h"
 #include "map/weapon.h"
 #include "map/map_view.h"
 #include "turn/fl_supply.h"

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <cstdint>
-#include <vector>
 #include "data/sighting.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"

@@ -5,7 +5,6 @@
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
-#include "data/ac_loads.h"
 #include "data/scout_slots.h"
 #include "data/rnd.h"
 #include "data/sh_fuel.h"

@@ -7,8 +7,6 @@
 #include "platform/le.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "data/shiplist.h"
 #include "ui/msgbox.h"
 #include "engine/dlog.h"

@@ -12,8 +12,6 @@
 
 #include "data/diplo_state.h"
 #include "data/ground_trans_list.h"
-#include <cstdint>
-#include <vector>
 #include "data/sighting.h"
 #include "data/rnd.h"
 #include "data/scn_load.h"

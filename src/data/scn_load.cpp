@@ -11,8 +11,6 @@
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "engine/datapath.h"
-#include <cstdint>
-#include <vector>
 #include "data/sighting.h"
 #include "data/run_state.h"
 #include "data/sh_fuel.h"

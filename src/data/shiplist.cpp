@@ -5,7 +5,6 @@
 #include "base.h"
 #include "data/accessors.h"
 #include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "engine/dlog.h"

@@ -15,13 +15,6 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "command/baseinfo.h"
-#include "command/bfsel.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include <vector>
-#include "data/sighting.h"
-#include "map/weapon.h"
 #include "map/listwin.h"
 #include "map/map_view.h"
 

@@ -8,14 +8,7 @@
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "gmdata.h"
-#include "command/baseinfo.h"
-#include "command/bfsel.h"
-#include "command/fleet.h"
 #include "map/scout_sel.h"
-#include <cstdint>
-#include <vector>
-#include "data/sighting.h"
-#include "map/weapon.h"
 #include "map/map_tiles.h"
 #include "map/map_view.h"
 #include "ui/spr.h"

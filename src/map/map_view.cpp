@@ -15,10 +15,6 @@
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
 #include "command/fleet.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include "data/sighting.h"
-#include "map/weapon.h"
 #include "turn/turn.h"
 #include "map/map_marker.h"
 #include "map/map_tiles.h"

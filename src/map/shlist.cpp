@@ -12,12 +12,6 @@
 #include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "command/baseinfo.h"
-#include "command/bfsel.h"
-#include "command/fleet.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include <vector>
-#include "data/sighting.h"
 #include "map/weapon.h"
 #include "map/listwin.h"
 #include "map/map_view.h"

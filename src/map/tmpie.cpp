@@ -7,12 +7,7 @@
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "gmdata.h"
-#include <cstdint>
-#include <string>
-#include <vector>
-#include "map/hqmap.h"
 #include "map/map_view.h"
-#include "turn/game.h"
 #include "ui/panel.h"
 
 int tmpie_style = 1;

@@ -4,11 +4,7 @@
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "engine/main_wnd.h"
-#include <cstdint>
-#include <string>
-#include "map/hqmap.h"
 #include "map/map_view.h"
-#include "turn/game.h"
 #include "turn/turn.h"
 #include "ui/panel.h"
 

@@ -7,8 +7,6 @@
 #include "data/accessors.h"
 #include "data/d_move.h"
 #include "data/geom.h"
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "data/shiplist.h"

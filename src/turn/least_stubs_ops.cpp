@@ -11,8 +11,6 @@
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
-#include <cstdint>
-#include "data/sighting.h"
 #include "turn/af_land.h"
 #include "turn/op_query.h"
 

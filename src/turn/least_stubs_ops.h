@@ -5,24 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/scout_slots.h"
 #include "map/warstat.h"
 #include "platform/win.h"
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include "ai/think_turn.h"
-#include "turn/ac_move.h"
-#include "turn/fleet.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
-#include "map/gaijyou.h"
-#include "turn/phase_base.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
-#include "map/debug_panel.h"
-#include "map/scnop.h"
-#include "ui/msgpump.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 

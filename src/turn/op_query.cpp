@@ -7,8 +7,6 @@
 
 #include "battle/btl_hit.h"
 #include "data/accessors.h"
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "data/rnd.h"

@@ -4,8 +4,6 @@
 
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
-#include "map/map_view.h"
-#include "turn/turn.h"
 #include "ui/msgpump.h"
 
 const spr_pos16 g_checkbox_cells[8] = {{0, 0}, {16, 0}, {32, 0}, {32, 0}, {0, 16}, {16, 16}, {32, 16}, {32, 16}};

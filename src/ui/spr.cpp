@@ -19,8 +19,6 @@
 #include "data/run_state.h"
 #include "platform/win_caret.h"
 #include "map/map_view.h"
-#include "turn/turn.h"
-#include "ui/msgpump.h"
 #include "ui/spr_list.h"
 #include "ui/txman.h"
 

@@ -11,7 +11,6 @@
 #include "platform/imm.h"
 #include "platform/win_caret.h"
 #include "turn/turn.h"
-#include "ui/msgpump.h"
 #include "ui/spr.h"
 #include "ui/spr_list.h"
 

@@ -11,9 +11,6 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include <cstdint>
-#include "battle/btl_land.h"
-#include "battle/btl_base_atk.h"
 #include "view3d/cmn.h"
 #include "view3d/d3side.h"
 #include "data/d_alloc.h"

@@ -7,10 +7,6 @@
 #include "battle/btl.h"
 #include "battle/btl_hit.h"
 #include "battle/btl_round.h"
-#include <cstdint>
-#include "view3d/d3side.h"
-#include "battle/btl_land.h"
-#include "battle/btl_base_atk.h"
 #include "map/warstat.h"
 #include "tests/battle/battle_world.h"
 #include "tests/support/log_capture.h"

@@ -1,8 +1,6 @@
 // The base windows: figures and who may see them, the food line, the information and detail
 // windows in the real window, new fleets from a base, fleet naming and the anchored-fleets list.
 #include "command_fixture.h"
-#include <cstdint>
-#include <vector>
 #include "data/sighting.h"
 
 namespace {

@@ -4,15 +4,6 @@
 #include "command_fixture.h"
 #include "command/fl_air.h"
 #include "data/d_alloc.h"
-#include "map/map_view.h"
-#include "command/baseinfo.h"
-#include "command/bfsel.h"
-#include "command/fleet.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include <vector>
-#include "data/sighting.h"
-#include "map/weapon.h"
 
 namespace {
 

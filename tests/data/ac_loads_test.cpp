@@ -4,10 +4,6 @@
 
 #include "data/ac_loads.h"
 #include "data/d_move.h"
-#include "map/tech_select.h"
-#include "ac_load.h"
-#include "ai/ai_acsupply.h"
-#include "af.h"
 #include "platform/le.h"
 #include "tests/support/air_world.h"
 #include "tests/support/log_capture.h"

@@ -6,10 +6,6 @@
 
 #include "command/tyuki.h"
 #include "data/ac_loads.h"
-#include "map/tech_select.h"
-#include "ac_load.h"
-#include "ai/ai_acsupply.h"
-#include "af.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 #include <functional>
 #include <string>
 
-#include <cstdint>
-#include <vector>
 #include "data/sighting.h"
 #include "data/unit_arrays.h"
 #include "game_fixture.h"

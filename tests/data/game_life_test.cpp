@@ -15,9 +15,6 @@
 #include <vector>
 
 #include "data/change_hash.h"
-#include <cstdint>
-#include "data/sighting.h"
-#include "view3d/map3d.h"
 #include "data/rnd.h"
 #include "map/gaijyou.h"
 #include "map/scnop.h"

@@ -14,11 +14,7 @@
 #include <vector>
 
 #include "data/gmsave.h"
-#include <cstdint>
 #include "data/sighting.h"
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include "map/scnop.h"
 #include "data/scn_event.h"
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ac_load.h"
-#include "ai/ai_acsupply.h"
-#include "af.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
 #include "map/tech_select.h"

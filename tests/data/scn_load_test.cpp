@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/accessors.h"
-#include <cstdint>
 #include "data/sighting.h"
 #include "turn/diplo.h"
 #include "turn/turn.h"

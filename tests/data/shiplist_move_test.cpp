@@ -6,27 +6,9 @@
 
 #include <vector>
 
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "popup_record.h"
 #include "data/shiplist.h"
 #include "data/shiplist_check.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include <string>
-#include "ai/think_turn.h"
-#include "turn/scout.h"
-#include "turn/ac_move.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
-#include "map/gaijyou.h"
-#include "turn/phase_base.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
-#include "map/debug_panel.h"
-#include "map/scnop.h"
-#include "ui/msgpump.h"
-#include "ui/msgbox.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ship_world.h"
 #include "platform/win.h"

@@ -14,13 +14,7 @@
 #include "data/sighting.h"
 #include "gmdata.h"
 #include "map/hqmap.h"
-#include "command/baseinfo.h"
 #include "command/bfsel.h"
-#include "command/fleet.h"
-#include "map/scout_sel.h"
-#include <cstdint>
-#include <vector>
-#include "map/weapon.h"
 #include "map/map_marker.h"
 #include "map/map_tiles.h"
 #include "map/map_view.h"

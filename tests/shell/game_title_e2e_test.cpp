@@ -19,8 +19,6 @@
 #include "data/change_hash.h"
 #include "turn/game.h"
 #include "shell/config_screen.h"
-#include <cstdint>
-#include "view3d/map3d.h"
 #include "data/scn_load.h"
 #include "data/slot_dlg.h"
 #include "data/unit_arrays.h"

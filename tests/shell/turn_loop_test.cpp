@@ -1,11 +1,12 @@
 // The state machine driven by the real message loop and timer of the whole program.
 #include <gtest/gtest.h>
 
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "tests/support/call_record.h"
 #include "tests/support/popup_answer.h"
 #include "engine/main_wnd.h"
+#include "map/gaijyou.h"
+#include "map/scnop.h"
+#include "map/soumenu.h"
 #include "shell/app.h"
 #include "shell/wndproc.h"
 #include "data/run_state.h"

@@ -15,23 +15,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/ship_world.h"
 #include "turn/diplo.h"
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include "ai/think_turn.h"
-#include "turn/scout.h"
-#include "turn/ac_move.h"
-#include "turn/fleet.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
 #include "map/gaijyou.h"
-#include "turn/phase_base.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
-#include "map/debug_panel.h"
-#include "map/scnop.h"
-#include "ui/msgpump.h"
-#include "ui/msgbox.h"
 
 namespace {
 

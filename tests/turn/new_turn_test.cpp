@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <cstdint>
-#include "data/sighting.h"
 #include "data/rnd.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
@@ -16,23 +14,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/ship_world.h"
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include "ai/think_turn.h"
 #include "turn/scout.h"
-#include "turn/ac_move.h"
-#include "turn/fleet.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
-#include "map/gaijyou.h"
-#include "turn/phase_base.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
-#include "map/debug_panel.h"
-#include "map/scnop.h"
-#include "ui/msgpump.h"
-#include "ui/msgbox.h"
 #include "turn/new_turn.h"
 
 namespace {

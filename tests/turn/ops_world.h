@@ -7,22 +7,6 @@
 
 #include "map/map_view.h"
 #include "platform/le.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include <vector>
-#include "ai/think_turn.h"
-#include "turn/scout.h"
-#include "turn/ac_move.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
-#include "map/gaijyou.h"
-#include "turn/phase_base.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
-#include "map/debug_panel.h"
-#include "map/scnop.h"
-#include "ui/msgpump.h"
-#include "ui/msgbox.h"
 
 // Map centrings asked so far (each scrolls the map once).
 inline int least_center_waits() { return map_scroll_to_count; }
@@ -32,8 +16,6 @@ inline int least_center_waits() { return map_scroll_to_count; }
 
 #include "data/d_alloc.h"
 #include "data/d_move.h"
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "tests/support/battle_record.h"
 #include "tests/support/land_boxes.h"
 #include "tests/support/popup_answer.h"

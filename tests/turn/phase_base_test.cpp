@@ -2,30 +2,9 @@
 
 #include <string>
 
-#include "map/tech_select.h"
-#include "ac_load.h"
-#include "ai/ai_acsupply.h"
-#include "af.h"
 #include "tests/support/call_record.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/air_world_ops.h"
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include <vector>
-#include "ai/think_turn.h"
-#include "turn/scout.h"
-#include "turn/ac_move.h"
-#include "turn/fleet.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
-#include "map/gaijyou.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
-#include "map/debug_panel.h"
-#include "map/scnop.h"
-#include "ui/msgpump.h"
-#include "ui/msgbox.h"
 #include "turn/phase_base.h"
 
 namespace {

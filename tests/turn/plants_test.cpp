@@ -7,10 +7,6 @@
 #include <memory>
 
 #include "command/tyuki.h"
-#include "map/tech_select.h"
-#include "ac_load.h"
-#include "ai/ai_acsupply.h"
-#include "af.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"

@@ -10,29 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/ac_loads.h"
-#include "data/scout_slots.h"
 #include "tests/support/call_record.h"
 #include "tests/support/popup_answer.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "platform/win_seams.h"
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include "ai/think_turn.h"
-#include "turn/ac_move.h"
-#include "turn/fleet.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
 #include "map/gaijyou.h"
-#include "turn/phase_base.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
 #include "map/debug_panel.h"
 #include "map/scnop.h"
-#include "ui/msgpump.h"
-#include "ui/msgbox.h"
 #include "turn/scout.h"
 #include "turn/turn.h"
 

@@ -3,24 +3,6 @@
 #include <string>
 
 #include "command/turn_screens.h"
-#include "map/map_view.h"
-#include "view3d/map3d.h"
-#include <functional>
-#include <vector>
-#include "ai/think_turn.h"
-#include "turn/scout.h"
-#include "turn/ac_move.h"
-#include "turn/fleet.h"
-#include "turn/attack_orders.h"
-#include "ai/trans_think.h"
-#include "map/gaijyou.h"
-#include "turn/phase_base.h"
-#include "map/soumenu.h"
-#include "map/tmpie.h"
-#include "map/debug_panel.h"
-#include "map/scnop.h"
-#include "ui/msgpump.h"
-#include "ui/msgbox.h"
 #include "tests/support/call_record.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include "ai/think_turn.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
+#include "map/map_view.h"
+#include "map/soumenu.h"
 #include "tests/support/call_record.h"
 #include "tests/support/event_files.h"
 #include "tests/support/popup_answer.h"
