@@ -5,6 +5,7 @@
 // due every 16 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,9 @@
 #include "command/fleet.h"
 #include "command/fl_load.h"
 #include "command/florg.h"
+#include "command/cuwin.h"
+#include "command/transm.h"
+#include "command/trrsel.h"
 #include "command/pilot.h"
 #include "command/tyuki.h"
 #include "command/flmn.h"
@@ -272,6 +276,7 @@ int base_named(const char* name)
     return -1;
 }
 
+// A modal screen built, ended by a quit message at its first pump, and a frame drawn.
 template <typename Open>
 void modal_screen(benchmark::State& state, sample_game& g, Open open)
 {
@@ -286,6 +291,57 @@ void modal_screen(benchmark::State& state, sample_game& g, Open open)
 
 }  // namespace
 
+static void BM_TransportScreensOpen(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    const int hankou = base_named("漢口"), tokyo = base_named("東京"), yokohama = base_named("横浜");
+    if (hankou < 0 || tokyo < 0 || yokohama < 0) {
+        state.SkipWithError("no sample bases");
+        return;
+    }
+    switch (state.range(0)) {
+    case 0: {
+        rute_set_st rec;
+        rec.reset();
+        rec.organize_kind = 0, rec.issuer_no = hankou, rec.src_kind = 1, rec.src_no = base_named("長沙");
+        modal_screen(state, g, [&] { return cufm_open(200, &rec, 0); });
+        break;
+    }
+    case 1: modal_screen(state, g, [&] { return cu_unit_open(200, tokyo); }); break;
+    case 2: modal_screen(state, g, [&] { return trrsel_open(200, tokyo, 0); }); break;
+    case 3: modal_screen(state, g, [&] { return trans_order_open(200, tokyo, yokohama, -1, 3); }); break;
+    default: modal_screen(state, g, [&] { return transm_open(200, 0, TF_TRANS_0); }); break;
+    }
+}
+// 0 attack force, 1 unit window, 2 route list, 3 land transport order, 4 sea transport cargo.
+BENCHMARK(BM_TransportScreensOpen)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The route list of a base that reaches 195 others by road.
+static void BM_RouteList195(benchmark::State& state)
+{
+    gm = new gmdata;
+    gm->bd_n = BS_N;
+    for (int b = 0; b < BS_N; ++b) {
+        base& r = gm->bs[b];
+        std::snprintf(r.name, sizeof r.name, "b%d", b);
+        r.scn_mask = 7, r.army = 0;
+        for (int k = 0; k < BS_NEIGH_N; ++k) r.neigh[k] = 255;
+        if (b > 0) r.neigh[0] = uint8_t(b - 1);
+        if (b + 1 < BS_N) r.neigh[b > 0 ? 1 : 0] = uint8_t(b + 1);
+    }
+    for (int i = 0; i < TRANS_N; ++i) gm->trans_ord[i].state = 0;
+    size_t n = 0;
+    for (auto _ : state) {
+        const std::vector<trr_entry> rows = trrsel_build(0, 0);
+        n = rows.size();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = double(n);
+    delete gm;
+    gm = nullptr;
+}
+BENCHMARK(BM_RouteList195)->Unit(benchmark::kMicrosecond);
 static void BM_PlantWindowOpen(benchmark::State& state)
 {
     sample_game g(state);

@@ -7,12 +7,15 @@
 #include <cstring>
 #include <vector>
 
+#include "command/cuwin.h"
 #include "command/acform.h"
 #include "command/fl_load.h"
 #include "command/fl_air.h"
 #include "command/fleet.h"
 #include "command/flmn.h"
 #include "command/florg.h"
+#include "command/trrsel.h"
+#include "command/transm.h"
 #include "command/least_stubs_command.h"
 #include "command/rute.h"
 #include "command/tyuki.h"
@@ -809,7 +812,7 @@ void bsdetail_button(int btn)
         break;
     }
     case BB_UNITS:
-        if (bsunit_open(200, no) == 1 && g_detail) g_detail->broadcast(SPR_REFRESH);
+        if (cu_unit_open(200, no) == 1 && g_detail) g_detail->broadcast(SPR_REFRESH);
         break;
     case BB_CLOSE:
         detail_close();

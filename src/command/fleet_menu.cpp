@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/le.h"
+#include "command/cuwin.h"
+#include "command/transm.h"
 #include "command/baseinfo.h"
 #include "command/bfsel.h"
 #include "command/fl_air.h"

@@ -138,6 +138,19 @@ int ac_loads_free(ac_load* a)
     return -1;
 }
 
+ac_load* ac_loads_take(int type, ac_load* a)
+{
+    int at = ac_loads_find(type, a);
+    if (at < 0) at = ac_loads_free(a);
+    if (at < 0) return nullptr;
+    ac_load& slot = a[at];
+    if (slot.type == -1) {
+        ac_load_clear(&slot);
+        slot.type = static_cast<int8_t>(type);
+    }
+    return &slot;
+}
+
 void bs_ac_loads_pack(int bs_no)
 {
     if (base* b = get_bs(bs_no)) ac_loads_pack(b->ac);
@@ -212,18 +225,13 @@ int oad_land_sh(int ship_no, int unit, int count, oad* e, int number, int side, 
     if (!e || unit < 0 || unit >= count || e[unit].type == -1 || number < 0) return -1;
     if (!land_rule_sh(ship_no, side, e[unit].type, show)) return -1;
     ship* sh = get_ship(side, ship_no);
-    int at = ac_loads_find(e[unit].type, sh->ac);
-    if (at < 0) at = ac_loads_free(sh->ac);
-    if (at < 0) {
+    ac_load* taken = ac_loads_take(e[unit].type, sh->ac);
+    if (!taken) {
         if (show) msg_ok("１６機種以上着艦できません。");
         return -1;
     }
     number = std::min(number, static_cast<int>(e[unit].num));
-    ac_load& slot = sh->ac[at];
-    if (slot.type == -1) {
-        ac_load_clear(&slot);
-        slot.type = static_cast<int8_t>(e[unit].type);
-    }
+    ac_load& slot = *taken;
     const int c = landing_count(side, e[unit].type);
     slot.num[c] = ac_count_add(slot.num[c], number);
     e[unit].num -= number;
@@ -293,14 +301,9 @@ int slot_add(int side, ac_load* list, const oad* e, bool waiting)
 {
     if (!list || !e) return 0;
     if (e->type == -1 || e->num <= 0) return waiting ? 1 : 0;
-    int at = ac_loads_find(e->type, list);
-    if (at < 0) at = ac_loads_free(list);
-    if (at < 0) return 0;
-    ac_load& slot = list[at];
-    if (slot.type == -1) {
-        ac_load_clear(&slot);
-        slot.type = static_cast<int8_t>(e->type);
-    }
+    ac_load* taken = ac_loads_take(e->type, list);
+    if (!taken) return 0;
+    ac_load& slot = *taken;
     const int c = waiting ? landing_count(side, e->type) : 0;
     slot.num[c] = ac_count_add(slot.num[c], e->num);
     return 1;

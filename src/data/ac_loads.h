@@ -24,6 +24,9 @@ int ac_loads_find(int type, const ac_load* a);
 void ac_loads_pack(ac_load* a);
 // ac_loads_pack, then the first empty index or -1.
 int ac_loads_free(ac_load* a);
+// The entry of the type, else a free one made the type's (packing the list); null when all 16
+// are other types.
+ac_load* ac_loads_take(int type, ac_load* a);
 void bs_ac_loads_pack(int bs);
 // Units with total 0 emptied, used units moved to the front; the number of used units.
 int oad_pack(int count, oad* e);

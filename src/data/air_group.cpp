@@ -317,15 +317,8 @@ void af_land_sh(int side, int af_no)
         if (u.type == -1 || u.num <= 0 || u.ship == -1) continue;
         ship* sh = get_ship(side, u.ship);
         if (!sh || sh->is_free()) continue;
-        int at = ac_loads_find(u.type, sh->ac);
-        if (at < 0) at = ac_loads_free(sh->ac);
-        if (at < 0) continue;
-        ac_load& slot = sh->ac[at];
-        if (slot.type == -1) {
-            ac_load_clear(&slot);
-            slot.type = static_cast<int8_t>(u.type);
-        }
-        slot.num[0] = ac_count_add(slot.num[0], u.num);
+        ac_load* slot = ac_loads_take(u.type, sh->ac);
+        if (slot) slot->num[0] = ac_count_add(slot->num[0], u.num);
     }
 }
 

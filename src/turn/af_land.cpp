@@ -36,14 +36,9 @@ int land_on_ships(int side, int af_no, InFleet in_fleet)
         if (sh->state() >= SS_MEDIUM) continue;
         const int free = sh_ac_cap(side, u.ship) - ac_loads_num(sh->ac);
         if (free <= 0) continue;
-        int at = ac_loads_find(u.type, sh->ac);
-        if (at < 0) at = ac_loads_free(sh->ac);
-        if (at < 0) continue;
-        ac_load& slot = sh->ac[at];
-        if (slot.type == -1) {
-            ac_load_clear(&slot);
-            slot.type = static_cast<int8_t>(u.type);
-        }
+        ac_load* taken = ac_loads_take(u.type, sh->ac);
+        if (!taken) continue;
+        ac_load& slot = *taken;
         const actype* t = get_actype(side, u.type);
         const int c = 3 + (t ? t->crew_class() : 0);
         const int n = std::min(free, static_cast<int>(u.num));

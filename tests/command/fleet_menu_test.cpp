@@ -1,6 +1,8 @@
 // The fleet command menu in the real window: which commands a fleet gets, its cells, the checks
 // of the landing and bombardment orders, and Move, Join and Split driven by clicks and keys.
 #include "command_fixture.h"
+#include "command/cuwin.h"
+#include "command/transm.h"
 #include "command/flmn.h"
 #include "data/d_move.h"
 
@@ -233,17 +235,21 @@ TEST_F(FleetMenu, LandingChecksInOrder)
     SetUp();
 }
 
-TEST_F(FleetMenu, LandingOnAnEnemyBaseMarksTheSlotAndOpensTheAttackForce)
+TEST_F(FleetMenu, LandingOnAnEnemyBaseOpensTheAttackForceOnItsPort)
 {
     open_tf(0, 0);
+    int tgt = -1;
+    uitest::g_on_user = [&tgt](WPARAM) { tgt = cufm().pnl ? cufm().tgt : -2; };
+    post(WM_USER, 0, 0);
+    click((1024 - CUFM_W) / 2 + 176, (768 - CUFM_H) / 2 + 152);  // Cancel
     fl_menu_command(FLC_LANDING);
     EXPECT_TRUE(least_popups().empty());
+    EXPECT_EQ(tgt, 3);
+    // The cancelled order leaves its slot free.
     const cu& c = cu_data[0][0];
-    EXPECT_TRUE(c.ovf());
+    EXPECT_FALSE(c.ovf());
     EXPECT_FALSE(c.use());
-    EXPECT_EQ(c.atk_bs(), 0);
-    EXPECT_EQ(c.tgt_bs(), 3);
-    EXPECT_EQ(least_command_calls(), std::vector<std::string>{"cuwin_open 0 0 1 0"});
+    EXPECT_EQ(c.tgt_bs(), 255);
 }
 
 TEST_F(FleetMenu, SubmarinesNeitherLandNorBombard)
@@ -384,9 +390,17 @@ TEST_F(FleetMenu, TransportMenuCommands)
     open_tf(0, 16);
     ASSERT_TRUE(fl_menu().transport);
     EXPECT_EQ(fl_menu().pnl->bg->image_path, std::string("gra/main/flt/flcmd_y.bmp"));
-    click_spr(button(FLT_TRANSPORT));
-    // Ship management opens on the fleet; its Close button ends it.
+    // The cargo screen opens for the fleet; its Close ends it.
     int seen = -1;
+    uitest::g_on_user = [&seen](WPARAM) { seen = transm().pnl ? transm().tf : -2; };
+    const spr* t = button(FLT_TRANSPORT);
+    click(int(t->x + t->w / 2), int(t->y + t->h / 2));
+    post(WM_USER, 0, 0);
+    click((1024 - TRANSM_W) / 2 + 120 + 140 * TMB_CLOSE + 65, (768 - TRANSM_H) / 2 + 533);
+    drain();
+    EXPECT_EQ(seen, 16);
+    // Ship management opens on the fleet; its Close button ends it.
+    seen = -1;
     uitest::g_on_user = [&](WPARAM) {
         if (flmn().kind == 1) seen = flmn().no;
         click(flmn_button_x(FB_CLOSE) + 48, FLMN_BTN_Y + 12);
@@ -395,7 +409,7 @@ TEST_F(FleetMenu, TransportMenuCommands)
     click(int(ships->x) + 4, int(ships->y) + 4);
     post(WM_USER, 0, 0);
     drain();
-    EXPECT_EQ(least_command_calls(), (std::vector<std::string>{"transm_open 200 0 16 0"}));
+    EXPECT_TRUE(least_command_calls().empty());
     EXPECT_EQ(seen, 16);
     EXPECT_EQ(fl_menu().index, 16);  // reopened: the fleet still has its ship
 }

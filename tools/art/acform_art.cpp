@@ -19,25 +19,14 @@ using Image = art::BlendCanvas;
 const uint32_t PANEL = rgb(40, 58, 70), FACE = rgb(78, 110, 120), LIT = rgb(116, 156, 168), DOWN = rgb(36, 50, 60);
 const uint32_t INK = rgb(240, 240, 232), DIM = rgb(176, 200, 206), WELL = rgb(26, 38, 46);
 
-Image panel_bg(int w, int h)
-{
-    Image img(w, h, PANEL);
-    img.frame(0, 0, w, h, rgb(14, 20, 26));
-    img.frame(1, 1, w - 2, h - 2, rgb(96, 130, 140));
-    return img;
-}
+const art::Palette kPal{PANEL, FACE, LIT, DOWN, rgb(14, 20, 26), rgb(96, 130, 140), INK};
 
-uint32_t face_colour(int state) { return state == 0 ? FACE : state == 1 ? LIT : DOWN; }
+Image panel_bg(int w, int h) { return art::panel_bg(kPal, w, h); }
+
 
 Image button_rows(int w, int h, const std::vector<const char*>& labels, int px = 12)
 {
-    Image img(w * 3, h * int(labels.size()), PANEL);
-    for (size_t k = 0; k < labels.size(); ++k)
-        for (int s = 0; s < 3; ++s) {
-            plate(img, w * s, h * int(k), w, h, face_colour(s), s == 2);
-            text_in(img, w * s + (s == 2), h * int(k) + (s == 2), w, h, labels[k], px, INK);
-        }
-    return img;
+    return art::button_rows(kPal, w, h, std::vector<std::string>(labels.begin(), labels.end()), px);
 }
 
 // The formation window: header wells, the lists, crews, summary and formation.

@@ -183,6 +183,38 @@ inline void plate(Canvas& img, int x, int y, int w, int h, uint32_t c, bool sunk
     for (int j = y; j < y + h; ++j) img.set(x, j, hi), img.set(x + w - 1, j, lo);
 }
 
+// The colours of one family of windows: panel, button faces (normal, hover, pressed), the outer
+// edge and inner rim of a panel, and the label ink.
+struct Palette {
+    uint32_t panel, face, lit, down, edge, rim, ink;
+    uint32_t face_of(int state) const { return state == 0 ? face : state == 1 ? lit : down; }
+};
+
+// A panel: filled, an outer edge and an inner rim.
+inline BlendCanvas panel_bg(const Palette& p, int w, int h)
+{
+    BlendCanvas img(w, h, p.panel);
+    img.frame(0, 0, w, h, p.edge);
+    img.frame(1, 1, w - 2, h - 2, p.rim);
+    return img;
+}
+
+// Buttons one per row: normal, hover and pressed faces of w × h side by side; with skip_empty an
+// empty label leaves its row blank, else it gets plain plates.
+inline BlendCanvas button_rows(const Palette& p, int w, int h, const std::vector<std::string>& labels, int px,
+                               bool skip_empty = false)
+{
+    BlendCanvas img(w * 3, h * int(labels.size()), p.panel);
+    for (size_t k = 0; k < labels.size(); ++k) {
+        if (skip_empty && labels[k].empty()) continue;
+        for (int s = 0; s < 3; ++s) {
+            plate(img, w * s, h * int(k), w, h, p.face_of(s), s == 2);
+            text_in(img, w * s + (s == 2), h * int(k) + (s == 2), w, h, labels[k].c_str(), px, p.ink);
+        }
+    }
+    return img;
+}
+
 // Makes the folder and those above it; folders that exist already are fine.
 inline bool make_dirs(const std::string& path)
 {

@@ -27,26 +27,14 @@ const uint32_t PANEL = rgb(44, 62, 92), FACE = rgb(82, 108, 146), LIT = rgb(120,
 const uint32_t INK = rgb(240, 240, 232), DIM = rgb(176, 190, 214), WELL = rgb(30, 42, 64);
 
 
-Image panel_bg(int w, int h)
-{
-    Image img(w, h, PANEL);
-    img.frame(0, 0, w, h, rgb(16, 22, 34));
-    img.frame(1, 1, w - 2, h - 2, rgb(96, 120, 160));
-    return img;
-}
+const art::Palette kPal{PANEL, FACE, LIT, DOWN, rgb(16, 22, 34), rgb(96, 120, 160), INK};
 
-uint32_t face_colour(int state) { return state == 0 ? FACE : state == 1 ? LIT : DOWN; }
+Image panel_bg(int w, int h) { return art::panel_bg(kPal, w, h); }
 
-// Buttons one per row: normal, hover and pressed faces of w × h side by side.
+
 Image button_rows(int w, int h, const std::vector<const char*>& labels, int px = 14)
 {
-    Image img(w * 3, h * int(labels.size()), PANEL);
-    for (size_t k = 0; k < labels.size(); ++k)
-        for (int s = 0; s < 3; ++s) {
-            plate(img, w * s, h * int(k), w, h, face_colour(s), s == 2);
-            text_in(img, w * s + (s == 2), h * int(k) + (s == 2), w, h, labels[k], px, INK);
-        }
-    return img;
+    return art::button_rows(kPal, w, h, std::vector<std::string>(labels.begin(), labels.end()), px);
 }
 
 // A label with a sunk well for its value to its right.

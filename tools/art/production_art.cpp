@@ -20,26 +20,14 @@ using Image = art::BlendCanvas;
 const uint32_t PANEL = rgb(52, 64, 58), FACE = rgb(92, 116, 100), LIT = rgb(132, 164, 140), DOWN = rgb(44, 58, 48);
 const uint32_t INK = rgb(240, 240, 228), DIM = rgb(190, 206, 190), WELL = rgb(30, 40, 34);
 
-Image panel_bg(int w, int h)
-{
-    Image img(w, h, PANEL);
-    img.frame(0, 0, w, h, rgb(16, 24, 18));
-    img.frame(1, 1, w - 2, h - 2, rgb(110, 140, 116));
-    return img;
-}
+const art::Palette kPal{PANEL, FACE, LIT, DOWN, rgb(16, 24, 18), rgb(110, 140, 116), INK};
 
-uint32_t face_colour(int state) { return state == 0 ? FACE : state == 1 ? LIT : DOWN; }
+Image panel_bg(int w, int h) { return art::panel_bg(kPal, w, h); }
 
-// Buttons one per row: normal, hover and pressed faces of w x h side by side.
+
 Image button_rows(int w, int h, const std::vector<std::string>& labels, int px = 14)
 {
-    Image img(w * 3, h * int(labels.size()), PANEL);
-    for (size_t k = 0; k < labels.size(); ++k)
-        for (int s = 0; s < 3; ++s) {
-            plate(img, w * s, h * int(k), w, h, face_colour(s), s == 2);
-            text_in(img, w * s + (s == 2), h * int(k) + (s == 2), w, h, labels[k].c_str(), px, INK);
-        }
-    return img;
+    return art::button_rows(kPal, w, h, labels, px);
 }
 
 void field(Image& img, int x, int y, int lw, int vw, int h, const char* label, int px = 12)

@@ -36,16 +36,12 @@ const uint32_t INK = rgb(240, 240, 232);
 // A raised (or sunk) plate with a bevel.
 
 // A window background with a dark rim.
-Image panel_bg(int w, int h)
-{
-    Image img(w, h, PANEL);
-    img.frame(0, 0, w, h, rgb(16, 22, 34));
-    img.frame(1, 1, w - 2, h - 2, rgb(96, 120, 160));
-    return img;
-}
+const art::Palette kPal{PANEL, FACE, LIT, DOWN, rgb(16, 22, 34), rgb(96, 120, 160), INK};
+
+Image panel_bg(int w, int h) { return art::panel_bg(kPal, w, h); }
 
 // Three faces of a button: normal, hover, pressed.
-uint32_t face_colour(int state) { return state == 0 ? FACE : state == 1 ? LIT : DOWN; }
+uint32_t face_colour(int state) { return kPal.face_of(state); }
 
 struct Button {
     int x, y, w, h;

@@ -16,27 +16,15 @@
 
 #include "src.h"
 #include "tools/omo/omo_writer.h"
+#include "tools/tool_io.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    if (!f) fail("cannot read " + p.string());
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void spit(const fs::path& p, const std::string& bytes)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!f) fail("cannot write " + p.string());
-}
+using tool_io::fail;
+using tool_io::slurp;
+using tool_io::spit;
 
 struct cmd {
     int scene, fire, form, lane, alt, code, mask;

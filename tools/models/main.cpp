@@ -25,28 +25,16 @@
 #include "platform/d3d8_rec.h"
 #include "tools/models/shapes.h"
 #include "tools/omo/omo_writer.h"
+#include "tools/tool_io.h"
 #include "view3d/arms_dat.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    if (!f) fail("cannot read " + p.string());
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-void spit(const fs::path& p, const std::string& bytes)
-{
-    fs::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!f) fail("cannot write " + p.string());
-}
+using tool_io::fail;
+using tool_io::slurp;
+using tool_io::spit;
 
 // A whitespace table: "#" lines are comments, the first other line names the columns.
 std::vector<std::map<std::string, std::string>> table(const fs::path& p)
