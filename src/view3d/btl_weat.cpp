@@ -173,16 +173,17 @@ void btl_weat_sky()
     if (g_env.cls == 5) return;
     const float vd = g_env.view_dist;
     const int s = g_env.cls == 1 || g_env.cls == 2 ? 1 : g_env.cls == 3 || g_env.cls == 4 ? 2 : 0;
+    // Both spheres bind their named texture (texture mode 1); without it they would draw white.
     if (!g_env.sky) {
         char name[32];
         std::snprintf(name, sizeof name, "effects/sky%d.bmp", s);
-        g_env.sky = new d3obj(16, D3OBJ_SPHERE, nullptr, vd, 0, name, nullptr, nullptr, 0, 32, 16, 0, 4, 0, 1, 1, 1,
+        g_env.sky = new d3obj(16, D3OBJ_SPHERE, nullptr, vd, 1, name, nullptr, nullptr, 0, 32, 16, 0, 4, 0, 1, 1, 1,
                               1, 1, 0, 0);
         g_env.sky->set_blend_mode(1);
         g_env.sky->set_user_kind(s);
     }
     if (!g_env.haze) {
-        g_env.haze = new d3obj(19, D3OBJ_SPHERE, nullptr, vd, 0, "effects/skye.tga", nullptr, nullptr, 0, 33, 16, 0,
+        g_env.haze = new d3obj(19, D3OBJ_SPHERE, nullptr, vd, 1, "effects/skye.tga", nullptr, nullptr, 0, 33, 16, 0,
                                6, 0, 1, 1, 1, 1, 1, D3F_FOG_ON, 0);
         g_env.haze->set_blend_mode(1);
     }

@@ -71,6 +71,9 @@ TEST_F(BtlWeat, CameraCrossingTheSurfaceSwitchesPassesAndObjects)
     EXPECT_EQ(d3obj::layer_count(16), 1);
     EXPECT_EQ(d3obj::layer_count(19), 1);
     EXPECT_EQ(d3obj::layer_count(17), 1);  // the sun disc under a clear sky
+    // The sky and the haze spheres draw their pictures.
+    EXPECT_EQ(d3obj::layer_head(16)->tex_count, 1);
+    EXPECT_EQ(d3obj::layer_head(19)->tex_count, 1);
     EXPECT_TRUE(order_has(18));
     EXPECT_NE(d3obj::get_light(), nullptr);
 

@@ -19,26 +19,15 @@ using Image = art::BlendCanvas;
 const uint32_t PANEL = rgb(58, 66, 52), FACE = rgb(104, 118, 90), LIT = rgb(140, 160, 118), DOWN = rgb(50, 60, 44);
 const uint32_t INK = rgb(240, 240, 228), DIM = rgb(200, 208, 182), WELL = rgb(34, 40, 30);
 
-Image panel_bg(int w, int h)
-{
-    Image img(w, h, PANEL);
-    img.frame(0, 0, w, h, rgb(20, 24, 16));
-    img.frame(1, 1, w - 2, h - 2, rgb(130, 146, 110));
-    return img;
-}
+const art::Palette kPal{PANEL, FACE, LIT, DOWN, rgb(20, 24, 16), rgb(130, 146, 110), INK};
 
-uint32_t face_colour(int state) { return state == 0 ? FACE : state == 1 ? LIT : DOWN; }
+Image panel_bg(int w, int h) { return art::panel_bg(kPal, w, h); }
+
 
 // Buttons one per row: normal, hover and pressed faces of w × h side by side.
 Image button_rows(int w, int h, const std::vector<const char*>& labels, int px = 14)
 {
-    Image img(w * 3, h * int(labels.size()), PANEL);
-    for (size_t k = 0; k < labels.size(); ++k)
-        for (int s = 0; s < 3; ++s) {
-            plate(img, w * s, h * int(k), w, h, face_colour(s), s == 2);
-            text_in(img, w * s + (s == 2), h * int(k) + (s == 2), w, h, labels[k], px, INK);
-        }
-    return img;
+    return art::button_rows(kPal, w, h, std::vector<std::string>(labels.begin(), labels.end()), px);
 }
 
 // The attack force and unit windows: three rows of two number wells.
