@@ -10,7 +10,6 @@
 #include <string>
 
 #include "data/gmsave.h"
-#include "data/least_stubs_title.h"
 #include "data/scn_load.h"
 #include "data/slot_dlg.h"
 #include "gmdata.h"

@@ -10,7 +10,6 @@
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/geom.h"
-#include "data/least_stubs_shiplist.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"

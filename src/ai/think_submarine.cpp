@@ -14,6 +14,7 @@
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
+#include "turn/fleet.h"
 #include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/le.h"
 #include "battle/btl.h"
-#include "battle/least_stubs_battle.h"
+#include "view3d/d3side.h"
 #include "view3d/cmn.h"
 #include "data/accessors.h"
 #include "data/rnd.h"

@@ -5,7 +5,7 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include "battle/least_stubs_battle.h"
+#include "view3d/d3side.h"
 #include "data/accessors.h"
 #include "data/scn_event.h"
 #include "engine/dlog.h"

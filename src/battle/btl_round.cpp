@@ -4,7 +4,9 @@
 
 #include "battle/btl.h"
 #include "battle/btl_hit.h"
-#include "battle/least_stubs_battle.h"
+#include "view3d/d3side.h"
+#include "battle/btl_land.h"
+#include "battle/btl_base_atk.h"
 #include "view3d/cmn.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"

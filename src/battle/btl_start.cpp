@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "battle/btl.h"
-#include "battle/least_stubs_battle.h"
+#include "view3d/d3side.h"
 #include "data/accessors.h"
 #include "turn/op_query.h"
 #include "engine/main_wnd.h"

@@ -14,7 +14,6 @@
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
 #include "map/map_view.h"
 #include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"

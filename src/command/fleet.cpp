@@ -6,7 +6,6 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"
-#include "data/least_stubs_shiplist.h"
 #include "data/shiplist.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"

@@ -22,7 +22,6 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
 #include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"

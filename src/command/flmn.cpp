@@ -23,7 +23,7 @@
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
+#include "map/weapon.h"
 #include "map/map_view.h"
 #include "turn/fl_supply.h"
 #include "turn/turn.h"

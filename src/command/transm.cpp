@@ -14,7 +14,6 @@
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "data/geom.h"
-#include "data/least_stubs_shiplist.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "data/unit_tables.h"

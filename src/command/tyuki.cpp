@@ -11,7 +11,7 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_loss.h"
-#include "data/least_stubs_data.h"
+#include "ai/ai_acsupply.h"
 #include "data/run_state.h"
 #include "data/unit_tables.h"
 #include "engine/dlog.h"

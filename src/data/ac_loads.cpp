@@ -9,7 +9,7 @@
 #include "command/tyuki.h"
 #include "data/accessors.h"
 #include "data/d_loss.h"
-#include "data/least_stubs_data.h"
+#include "ai/ai_acsupply.h"
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"

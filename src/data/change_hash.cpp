@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/least_stubs_scnload.h"
+#include "data/sighting.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 

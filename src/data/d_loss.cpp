@@ -5,7 +5,7 @@
 
 #include "data/accessors.h"
 #include "data/d_alloc.h"
-#include "data/least_stubs_shiplist.h"
+#include "data/scout_slots.h"
 #include "data/rnd.h"
 #include "data/sh_fuel.h"
 #include "data/shiplist.h"

@@ -7,7 +7,6 @@
 #include "platform/le.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
-#include "data/least_stubs_shiplist.h"
 #include "data/shiplist.h"
 #include "ui/msgbox.h"
 #include "engine/dlog.h"

@@ -12,7 +12,7 @@
 
 #include "data/diplo_state.h"
 #include "data/ground_trans_list.h"
-#include "data/least_stubs_scnload.h"
+#include "data/sighting.h"
 #include "data/rnd.h"
 #include "data/scn_load.h"
 #include "data/scn_event.h"

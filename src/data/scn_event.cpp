@@ -8,7 +8,7 @@
 #include "platform/le.h"
 #include "data/accessors.h"
 #include "engine/datapath.h"
-#include "data/least_stubs_data.h"
+#include "map/tech_select.h"
 #include "data/rnd.h"
 #include "engine/dlog.h"
 #include "gmdata.h"

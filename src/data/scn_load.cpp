@@ -11,7 +11,7 @@
 #include "data/d_alloc.h"
 #include "data/d_move.h"
 #include "engine/datapath.h"
-#include "data/least_stubs_scnload.h"
+#include "data/sighting.h"
 #include "data/run_state.h"
 #include "data/sh_fuel.h"
 #include "data/shiplist.h"

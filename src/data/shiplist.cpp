@@ -4,7 +4,7 @@
 
 #include "base.h"
 #include "data/accessors.h"
-#include "data/least_stubs_shiplist.h"
+#include "data/ac_loads.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "engine/dlog.h"

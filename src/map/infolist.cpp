@@ -15,7 +15,6 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
 #include "map/listwin.h"
 #include "map/map_view.h"
 

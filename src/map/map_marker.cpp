@@ -8,7 +8,7 @@
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
+#include "map/scout_sel.h"
 #include "map/map_tiles.h"
 #include "map/map_view.h"
 #include "ui/spr.h"

@@ -11,7 +11,8 @@
 #include "data/run_state.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
-#include "map/least_stubs_map.h"
+#include "command/baseinfo.h"
+#include "map/weapon.h"
 #include "map/listwin.h"
 #include "map/map_view.h"
 

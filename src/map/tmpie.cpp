@@ -7,7 +7,7 @@
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "gmdata.h"
-#include "map/least_stubs_mapui.h"
+#include "map/map_view.h"
 #include "ui/panel.h"
 
 int tmpie_style = 1;

@@ -4,7 +4,7 @@
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "engine/main_wnd.h"
-#include "map/least_stubs_mapui.h"
+#include "map/map_view.h"
 #include "turn/turn.h"
 #include "ui/panel.h"
 

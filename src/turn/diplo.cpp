@@ -10,7 +10,7 @@
 #include "data/rnd.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
-#include "turn/least_stubs_turn.h"
+#include "map/gaijyou.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
-#include "data/least_stubs_scnload.h"
 #include "turn/af_land.h"
 #include "turn/op_query.h"
 

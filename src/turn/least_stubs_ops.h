@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/least_stubs_shiplist.h"
 #include "map/warstat.h"
 #include "platform/win.h"
-#include "turn/least_stubs_turn.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 

@@ -8,7 +8,6 @@
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/geom.h"
-#include "data/least_stubs_shiplist.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "data/shiplist.h"

@@ -7,7 +7,6 @@
 
 #include "battle/btl_hit.h"
 #include "data/accessors.h"
-#include "data/least_stubs_shiplist.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "data/rnd.h"

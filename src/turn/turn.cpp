@@ -7,7 +7,20 @@
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "turn/ground_trans.h"
-#include "turn/least_stubs_turn.h"
+#include "map/map_view.h"
+#include "view3d/map3d.h"
+#include "ai/think_turn.h"
+#include "turn/scout.h"
+#include "turn/ac_move.h"
+#include "turn/fleet.h"
+#include "turn/attack_orders.h"
+#include "ai/trans_think.h"
+#include "turn/phase_base.h"
+#include "map/soumenu.h"
+#include "map/tmpie.h"
+#include "map/debug_panel.h"
+#include "map/scnop.h"
+#include "ui/msgbox.h"
 #include "turn/new_turn.h"
 #include "turn/turn_renewal.h"
 
@@ -20,6 +33,7 @@ uint8_t turn_game_end = 0;
 int turn_end_defer = 0;
 int turn_menu_save = -1;
 int ending_no = -1;
+int16_t phase_end_cnt = 0;
 
 const int turn_limit_tbl[TURN_LIMIT_N] = {444, 444, 12,  105, 444, 444, 444, 62,  318, 403, 444,
                                           342, 491, 444, 424, 444, 444, 444, 444, 394, 444, 444};

@@ -41,6 +41,8 @@ extern int turn_end_defer;
 extern int turn_menu_save;
 // How the game ended, read by the scenario ending: -1 none.
 extern int ending_no;
+// Counter of the end-of-phase step.
+extern int16_t phase_end_cnt;
 
 constexpr int TURN_LIMIT_N = 22;
 extern const int turn_limit_tbl[TURN_LIMIT_N];

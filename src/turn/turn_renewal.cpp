@@ -14,7 +14,6 @@
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "map/tmpie.h"
-#include "turn/least_stubs_turn.h"
 #include "turn/op_query.h"
 #include "turn/plants.h"
 #include "turn/turn.h"

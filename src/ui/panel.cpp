@@ -4,7 +4,7 @@
 
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
-#include "ui/least_stubs_ui.h"
+#include "ui/msgpump.h"
 
 const spr_pos16 g_checkbox_cells[8] = {{0, 0}, {16, 0}, {32, 0}, {32, 0}, {0, 16}, {16, 16}, {32, 16}, {32, 16}};
 

@@ -18,7 +18,7 @@
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
 #include "platform/win_caret.h"
-#include "ui/least_stubs_ui.h"
+#include "map/map_view.h"
 #include "ui/spr_list.h"
 #include "ui/txman.h"
 

@@ -10,7 +10,7 @@
 #include "map/map_view.h"
 #include "platform/imm.h"
 #include "platform/win_caret.h"
-#include "ui/least_stubs_ui.h"
+#include "turn/turn.h"
 #include "ui/spr.h"
 #include "ui/spr_list.h"
 

@@ -11,7 +11,6 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include "battle/least_stubs_battle.h"
 #include "view3d/cmn.h"
 #include "view3d/d3side.h"
 #include "data/d_alloc.h"

@@ -7,7 +7,6 @@
 #include "battle/btl.h"
 #include "battle/btl_hit.h"
 #include "battle/btl_round.h"
-#include "battle/least_stubs_battle.h"
 #include "map/warstat.h"
 #include "tests/battle/battle_world.h"
 #include "tests/support/log_capture.h"

@@ -1,7 +1,7 @@
 // The base windows: figures and who may see them, the food line, the information and detail
 // windows in the real window, new fleets from a base, fleet naming and the anchored-fleets list.
 #include "command_fixture.h"
-#include "data/least_stubs_scnload.h"
+#include "data/sighting.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "command_fixture.h"
 #include "command/fl_air.h"
 #include "data/d_alloc.h"
-#include "map/least_stubs_map.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "data/ac_loads.h"
 #include "data/d_move.h"
-#include "data/least_stubs_data.h"
 #include "platform/le.h"
 #include "tests/support/air_world.h"
 #include "tests/support/log_capture.h"

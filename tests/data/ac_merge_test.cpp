@@ -6,7 +6,6 @@
 
 #include "command/tyuki.h"
 #include "data/ac_loads.h"
-#include "data/least_stubs_data.h"
 
 namespace {
 

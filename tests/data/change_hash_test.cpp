@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "data/least_stubs_scnload.h"
+#include "data/sighting.h"
 #include "data/unit_arrays.h"
 #include "game_fixture.h"
 #include "gmdata.h"

@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "data/change_hash.h"
-#include "data/least_stubs_scnload.h"
-#include "data/least_stubs_title.h"
 #include "data/rnd.h"
 #include "map/gaijyou.h"
 #include "map/scnop.h"

@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "data/gmsave.h"
-#include "data/least_stubs_scnload.h"
-#include "data/least_stubs_title.h"
+#include "data/sighting.h"
 #include "data/scn_event.h"
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data/least_stubs_data.h"
 #include "data/rnd.h"
 #include "data/scn_event.h"
 #include "map/tech_select.h"

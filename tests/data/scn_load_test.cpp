@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/accessors.h"
-#include "data/least_stubs_scnload.h"
+#include "data/sighting.h"
 #include "turn/diplo.h"
 #include "turn/turn.h"
 #include "data/shiplist.h"

@@ -6,11 +6,9 @@
 
 #include <vector>
 
-#include "data/least_stubs_shiplist.h"
 #include "popup_record.h"
 #include "data/shiplist.h"
 #include "data/shiplist_check.h"
-#include "turn/least_stubs_turn.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ship_world.h"
 #include "platform/win.h"

@@ -14,7 +14,7 @@
 #include "data/sighting.h"
 #include "gmdata.h"
 #include "map/hqmap.h"
-#include "map/least_stubs_map.h"
+#include "command/bfsel.h"
 #include "map/map_marker.h"
 #include "map/map_tiles.h"
 #include "map/map_view.h"

@@ -10,12 +10,13 @@
 #include "map/map_view.h"
 #include "data/change_hash.h"
 #include "gmdata.h"
-#include "map/least_stubs_mapui.h"
+#include "turn/game.h"
 #include "map/soumenu.h"
 #include "map/scnop.h"
 #include "map/tmpie.h"
+#include "tests/support/call_record.h"
 #include "tests/ui/ui_window_fixture.h"
-#include "turn/least_stubs_turn.h"
+#include "map/gaijyou.h"
 #include "turn/turn.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
@@ -36,11 +37,11 @@ protected:
         soumenu_lock = 0;
         tmpie_style = 1;
         gm_start_hash = gm_change_hash(gm);
-        least_mapui_calls().clear();
-        least_turn_calls().clear();
+        ::mapui_calls().clear();
+        ::turn_calls().clear();
         // The ending is counted here; its own tests run it.
-        set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
-        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
+        set_scenario_ending_hook([] { ::turn_calls().push_back("scenario_ending"); });
+        set_gaijyou_modal_hook([] { ::turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
@@ -73,12 +74,12 @@ protected:
     }
     static int mapui_calls(const std::string& name)
     {
-        const auto& c = least_mapui_calls();
+        const auto& c = ::mapui_calls();
         return int(std::count(c.begin(), c.end(), name));
     }
     static int turn_calls(const std::string& name)
     {
-        const auto& c = least_turn_calls();
+        const auto& c = ::turn_calls();
         return int(std::count(c.begin(), c.end(), name));
     }
     static std::string text_of(const spr* s) { return s && s->get_text() ? s->get_text() : ""; }

@@ -19,7 +19,6 @@
 #include "data/change_hash.h"
 #include "turn/game.h"
 #include "shell/config_screen.h"
-#include "data/least_stubs_title.h"
 #include "data/scn_load.h"
 #include "data/slot_dlg.h"
 #include "data/unit_arrays.h"

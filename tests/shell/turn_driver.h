@@ -35,7 +35,6 @@
 #include "gmdata.h"
 #include "platform/win.h"
 #include "platform/win_seams.h"
-#include "turn/least_stubs_turn.h"
 #include "turn/turn.h"
 #include "ui/spr.h"
 

@@ -1,9 +1,12 @@
 // The state machine driven by the real message loop and timer of the whole program.
 #include <gtest/gtest.h>
 
-#include "data/least_stubs_shiplist.h"
+#include "tests/support/call_record.h"
 #include "tests/support/popup_answer.h"
 #include "engine/main_wnd.h"
+#include "map/gaijyou.h"
+#include "map/scnop.h"
+#include "map/soumenu.h"
 #include "shell/app.h"
 #include "shell/wndproc.h"
 #include "data/run_state.h"
@@ -18,15 +21,15 @@ protected:
     {
         ASSERT_TRUE(turntest::sample_game(1));
         turn_reset();
-        least_turn_calls().clear();
-        least_turn_hook = nullptr;
+        turn_calls().clear();
+        turn_call_hook = nullptr;
         scout_trace = [](const std::string& name) {
-            least_turn_calls().push_back(name);
-            if (least_turn_hook) least_turn_hook(name);
+            turn_calls().push_back(name);
+            if (turn_call_hook) turn_call_hook(name);
         };
         least_popups().clear();
-        set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
-        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
+        set_scenario_ending_hook([] { turn_calls().push_back("scenario_ending"); });
+        set_gaijyou_modal_hook([] { turn_calls().push_back("gaijyou_modal"); });
         turn0 = gm->h.turn;
         phase0 = gm->h.phase;
         y0 = gm->h.year, m0 = gm->h.month, d0 = gm->h.day;
@@ -35,14 +38,14 @@ protected:
     {
         set_scenario_ending_hook(nullptr);
         set_gaijyou_modal_hook(nullptr);
-        least_turn_hook = nullptr;
+        turn_call_hook = nullptr;
         scout_trace = nullptr;
         delete gm;
         gm = nullptr;
     }
     static int calls(const std::string& name)
     {
-        const auto& c = least_turn_calls();
+        const auto& c = turn_calls();
         return static_cast<int>(std::count(c.begin(), c.end(), name));
     }
     int turn0 = 0, phase0 = 0, y0 = 0, m0 = 0, d0 = 0;
@@ -101,7 +104,7 @@ TEST_F(TurnLoop, QuestionOfAStepHoldsTheMachineUntilThePlayerAnswers)
 {
     bool open = false, answered = false, posted = false;
     int state_while_open = -1, ticks_while_open = 0;
-    least_turn_hook = [&](const std::string& name) {
+    turn_call_hook = [&](const std::string& name) {
         if (name != "sf_phase" || answered) return;
         // A modal question: the nested pump runs until the player's key arrives.
         open = true;

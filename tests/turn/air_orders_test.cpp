@@ -8,6 +8,7 @@
 #include "tests/turn/sample_sea.h"
 #include "turn/ac_move.h"
 #include "turn/op_query.h"
+#include "turn/phase_base.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include "data/d_alloc.h"
 #include "data/rnd.h"
 #include "gmdata.h"
+#include "tests/support/call_record.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/ship_world.h"
 #include "turn/diplo.h"
-#include "turn/least_stubs_turn.h"
+#include "map/gaijyou.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ protected:
         // The border bases hold their troops.
         for (int b : {123, 77, 60, 89}) gm->bs[b].combat = 30;
         diplo_renewal_reset(0);
-        least_turn_calls().clear();
+        turn_calls().clear();
         rnd_script_clear();
-        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
+        set_gaijyou_modal_hook([] { turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
@@ -45,7 +46,7 @@ protected:
     int shown() const
     {
         int n = 0;
-        for (const auto& c : least_turn_calls()) n += c == "gaijyou_modal";
+        for (const auto& c : turn_calls()) n += c == "gaijyou_modal";
         return n;
     }
     // A news file of n records under the data root's event folder, named for this process.
@@ -103,7 +104,7 @@ TEST_F(Diplo, ScreenOpensWhenTheChanceEntersAHigherBand)
     std::vector<int> opened;
     for (int t = 447; t <= 452; ++t) {
         gm->h.turn = int16_t(t);
-        least_turn_calls().clear();
+        turn_calls().clear();
         rnd_script({99});
         diplo_renewal();
         if (shown()) opened.push_back(t);
@@ -119,7 +120,7 @@ TEST_F(Diplo, LoadedGameShowsItsChanceOnceAndAWarAlreadyDeclaredStaysQuiet)
     rnd_script({99});
     diplo_renewal();
     EXPECT_EQ(shown(), 1);
-    least_turn_calls().clear();
+    turn_calls().clear();
     gm->h.turn = 452;
     rnd_script({99});
     diplo_renewal();
@@ -170,7 +171,7 @@ TEST_F(Diplo, ScriptedNewsOfTheTurn)
     // A record past the file, or before it, shows nothing and leaves both texts.
     for (int idx : {3, -2}) {
         SCOPED_TRACE(idx);
-        least_turn_calls().clear();
+        turn_calls().clear();
         std::snprintf(gm->diplo.news, sizeof gm->diplo.news, "border");
         gm->diplo.news_idx[5] = int16_t(idx);
         LogCapture log;

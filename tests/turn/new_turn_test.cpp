@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "data/least_stubs_scnload.h"
 #include "data/rnd.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
+#include "tests/support/call_record.h"
 #include "tests/support/event_files.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/ship_world.h"
-#include "turn/least_stubs_turn.h"
+#include "turn/scout.h"
 #include "turn/new_turn.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
         gm->h.turn = 1;
         event_files::use_scratch();
         least_popups().clear();
-        least_turn_calls().clear();
+        turn_calls().clear();
         rnd_script_clear();
         officer = officer_blk{};
     }
@@ -75,7 +75,7 @@ TEST_F(NewTurn, StepsRunWithTheirPeriods)
         b.goods[1] = 0;
         gm->pilot[0] = pilot_edu{11, 12, 0, 0, 0, 0};
         new_turn_proc();
-        EXPECT_EQ(least_turn_calls(), c.calls);
+        EXPECT_EQ(turn_calls(), c.calls);
         EXPECT_EQ(b.goods[1], c.resources ? 30 : 0);
         EXPECT_EQ(gm->pilot[0].f_edu, c.training ? 11 : 0);
         TearDown();

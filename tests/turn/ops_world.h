@@ -7,7 +7,6 @@
 
 #include "map/map_view.h"
 #include "platform/le.h"
-#include "turn/least_stubs_turn.h"
 
 // Map centrings asked so far (each scrolls the map once).
 inline int least_center_waits() { return map_scroll_to_count; }
@@ -17,7 +16,6 @@ inline int least_center_waits() { return map_scroll_to_count; }
 
 #include "data/d_alloc.h"
 #include "data/d_move.h"
-#include "data/least_stubs_shiplist.h"
 #include "tests/support/battle_record.h"
 #include "tests/support/land_boxes.h"
 #include "tests/support/popup_answer.h"

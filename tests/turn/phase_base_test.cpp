@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "data/least_stubs_data.h"
+#include "tests/support/call_record.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/air_world_ops.h"
-#include "turn/least_stubs_turn.h"
 #include "turn/phase_base.h"
 
 namespace {
@@ -194,7 +193,7 @@ TEST_F(PhaseStep, ScoutsBringingASeventeenthTypeAreMergedAndTheirSlotDissolved)
     air_world::scout(b.srch[1], bs_srch_oad[1][1], 1, {{3, {0, 0, 0, 1}}});
     auto dialogs = [] {
         int n = 0;
-        for (const std::string& c : least_turn_calls()) n += c.rfind("tyuki_del_open", 0) == 0;
+        for (const std::string& c : turn_calls()) n += c.rfind("tyuki_del_open", 0) == 0;
         return n;
     };
     const int before = dialogs();

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "command/tyuki.h"
-#include "data/least_stubs_data.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"

@@ -7,10 +7,10 @@
 
 #include "data/unit_arrays.h"
 #include "gmdata.h"
+#include "tests/support/call_record.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/ship_world.h"
-#include "turn/least_stubs_turn.h"
 #include "turn/turn.h"
 #include "turn/turn_renewal.h"
 
@@ -30,7 +30,7 @@ protected:
         gm->h.key_bs = -1;
         turn_stop_req = 0;
         least_popups().clear();
-        least_turn_calls().clear();
+        turn_calls().clear();
     }
     void TearDown() override { world.reset(); }
     static std::vector<std::string> texts()
@@ -244,7 +244,7 @@ TEST_F(Renewal, PlantWindowEveryTenTurnsWhenAMakerHasRoom)
 {
     gm->h.turn = 19;
     turn_renewal();
-    EXPECT_TRUE(least_turn_calls().empty());
+    EXPECT_TRUE(turn_calls().empty());
     // A maker whose base's capacity exceeds its lines' output has room.
     acplant& p = gm->ac_pnt[1];
     p.bs = 1;
@@ -256,13 +256,13 @@ TEST_F(Renewal, PlantWindowEveryTenTurnsWhenAMakerHasRoom)
     turn_renewal();
     gm->h.turn = 18;
     turn_renewal();
-    EXPECT_TRUE(least_turn_calls().empty());
+    EXPECT_TRUE(turn_calls().empty());
     gm->bs[1].plant_cap = 21;
     gm->h.turn = 18;
     turn_renewal();
-    EXPECT_TRUE(least_turn_calls().empty());
+    EXPECT_TRUE(turn_calls().empty());
     turn_renewal();
-    EXPECT_EQ(least_turn_calls(), std::vector<std::string>{"acplant_open 200 0"});
+    EXPECT_EQ(turn_calls(), std::vector<std::string>{"acplant_open 200 0"});
 }
 
 TEST_F(Renewal, WestCoastHomelandDeliveriesReachBase27)

@@ -13,18 +13,20 @@
 #include "data/accessors.h"
 #include "platform/le.h"
 #include "data/d_alloc.h"
-#include "data/least_stubs_shiplist.h"
 #include "data/map_line_check.h"
 #include "map/landmap.h"
+#include "tests/support/call_record.h"
 #include "tests/support/battle_record.h"
 #include "tests/support/popup_answer.h"
 #include "data/scn_load.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
+#include "map/debug_panel.h"
+#include "map/gaijyou.h"
+#include "map/scnop.h"
 #include "turn/fl_supply.h"
 #include "turn/least_stubs_ops.h"
-#include "turn/least_stubs_turn.h"
 #include "turn/turn.h"
 
 namespace sample_sea {
@@ -45,14 +47,14 @@ inline bool new_game(int scn, int side = 0)
     if (gm->bd_n <= 0 || scn_load(gm, scn) != 1) return false;
     turn_reset();
     think_skip = 0;
-    least_turn_calls().clear();
-    set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
-    set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
+    turn_calls().clear();
+    set_scenario_ending_hook([] { turn_calls().push_back("scenario_ending"); });
+    set_gaijyou_modal_hook([] { turn_calls().push_back("gaijyou_modal"); });
     least_ops_reset();
     battle_record_reset();
     landmap_create();  // the real coastlines
     least_popups().clear();
-    least_turn_hook = nullptr;
+    turn_call_hook = nullptr;
     return true;
 }
 
@@ -100,7 +102,7 @@ inline void bring_together(int phase)
 
 inline void end_game()
 {
-    least_turn_hook = nullptr;
+    turn_call_hook = nullptr;
     least_ops_reset();
     landmap_delete();
     delete gm;

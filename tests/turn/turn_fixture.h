@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/least_stubs_shiplist.h"
+#include "tests/support/call_record.h"
 #include "tests/support/popup_answer.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "platform/win_seams.h"
-#include "turn/least_stubs_turn.h"
+#include "map/gaijyou.h"
+#include "map/debug_panel.h"
+#include "map/scnop.h"
 #include "turn/scout.h"
 #include "turn/turn.h"
 
@@ -48,21 +50,21 @@ protected:
         gm->h.turn_limit = 999;
         gm->h.enemy_k1_lim = 100;
         gm->h.key_bs = -1;
-        least_turn_calls().clear();
-        least_turn_hook = nullptr;
+        turn_calls().clear();
+        turn_call_hook = nullptr;
         scout_trace = [](const std::string& name) {
-            least_turn_calls().push_back(name);
-            if (least_turn_hook) least_turn_hook(name);
+            turn_calls().push_back(name);
+            if (turn_call_hook) turn_call_hook(name);
         };
         least_popups().clear();
-        set_scenario_ending_hook([] { least_turn_calls().push_back("scenario_ending"); });
-        set_gaijyou_modal_hook([] { least_turn_calls().push_back("gaijyou_modal"); });
+        set_scenario_ending_hook([] { turn_calls().push_back("scenario_ending"); });
+        set_gaijyou_modal_hook([] { turn_calls().push_back("gaijyou_modal"); });
     }
     void TearDown() override
     {
         set_scenario_ending_hook(nullptr);
         set_gaijyou_modal_hook(nullptr);
-        least_turn_hook = nullptr;
+        turn_call_hook = nullptr;
         scout_trace = nullptr;
         delete gm;
         gm = nullptr;
@@ -102,7 +104,7 @@ protected:
 
     static int calls(const std::string& name)
     {
-        const auto& c = least_turn_calls();
+        const auto& c = turn_calls();
         return static_cast<int>(std::count(c.begin(), c.end(), name));
     }
 };

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "command/turn_screens.h"
-#include "turn/least_stubs_turn.h"
+#include "tests/support/call_record.h"
 
 namespace {
 int answer(const char* name, int a, int b)
 {
     const std::string call = std::string(name) + " " + std::to_string(a) + " " + std::to_string(b);
-    least_turn_calls().push_back(call);
-    if (least_turn_hook) least_turn_hook(call);
+    turn_calls().push_back(call);
+    if (turn_call_hook) turn_call_hook(call);
     return 1;
 }
 const bool installed = (set_turn_screen_hook(answer), true);

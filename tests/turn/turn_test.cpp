@@ -3,6 +3,9 @@
 #include "ai/think_turn.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
+#include "map/map_view.h"
+#include "map/soumenu.h"
+#include "tests/support/call_record.h"
 #include "tests/support/event_files.h"
 #include "tests/support/popup_answer.h"
 #include "tests/support/log_capture.h"
@@ -57,7 +60,7 @@ TEST_F(TurnTest, EachPhaseTakesNineSteps)
 TEST_F(TurnTest, StopRequestEndsTheRunAfterTheCurrentPhaseAndKeepsTheRest)
 {
     int phases = 0;
-    least_turn_hook = [&](const std::string& name) {
+    turn_call_hook = [&](const std::string& name) {
         if (name == "sf_phase" && ++phases == 7) turn_stop_req = 1;  // the player clicks the map
     };
     run(3, 2);
@@ -99,7 +102,7 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
         ac_load& e = gm->bs[0].ac[0];
         e = ac_load{3, {0, 1, 0, 0, 0, 0, 0}};
     };
-    least_turn_hook = [&](const std::string& name) {
+    turn_call_hook = [&](const std::string& name) {
         if (name == "sf_phase") planned.push_back(planner_calls);
         if (name == "sf_phase" && planned.size() > 1) repaired.push_back(gm->bs[0].ac[0].num[0]);
         if (name == "sf_phase" && planned.size() > 1) orders_cleared.push_back(!cu_data[0][0].use());
@@ -135,7 +138,7 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
     std::vector<std::string> got;
     bool in_fleet = false;
     std::string last;
-    for (const std::string& c : least_turn_calls()) {
+    for (const std::string& c : turn_calls()) {
         if (c == "sf_phase") {
             if (in_fleet && last == "bs_sighting_pass") got.push_back(last);
             got.push_back(c);
@@ -158,7 +161,7 @@ TEST_F(TurnTest, TurnOfSixPhasesCallsEveryStepInOrder)
 TEST_F(TurnTest, MapInputIsOffDuringTheRun)
 {
     std::vector<int> seen;
-    least_turn_hook = [&](const std::string& name) {
+    turn_call_hook = [&](const std::string& name) {
         if (name == "sf_phase") seen.push_back(map_input_enable);
     };
     run(0, 2);
@@ -198,7 +201,7 @@ TEST_F(TurnTest, ATurnCoversThreeDays)
 TEST_F(TurnTest, RequestDuringAStepIsRefused)
 {
     LogCapture log;
-    least_turn_hook = [&](const std::string& name) {
+    turn_call_hook = [&](const std::string& name) {
         if (name == "sf_phase") prog_inc(2, 3);
     };
     run(0, 1);
@@ -209,7 +212,7 @@ TEST_F(TurnTest, RequestDuringAStepIsRefused)
 TEST_F(TurnTest, NestedTimerStepDoesNothing)
 {
     int nested_state = -1;
-    least_turn_hook = [&](const std::string& name) {
+    turn_call_hook = [&](const std::string& name) {
         if (name != "sf_phase") return;
         // A 777 dispatched by a pump while this step waits.
         turn_clear_timer_step();
@@ -235,7 +238,7 @@ TEST_F(TurnTest, NothingHappensWithoutAGame)
     turn_state = TS_START;
     tick();
     EXPECT_EQ(turn_state, TS_START);
-    EXPECT_TRUE(least_turn_calls().empty());
+    EXPECT_TRUE(turn_calls().empty());
     gm = new gmdata;
 }
 

@@ -1,7 +1,0 @@
-#include "data/least_stubs_scnload.h"
-
-#include "data/accessors.h"
-#include "data/shiplist.h"
-
-
-

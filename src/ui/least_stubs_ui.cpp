@@ -1,5 +1,0 @@
-#include "ui/least_stubs_ui.h"
-
-#include "platform/win.h"
-
-
