@@ -72,7 +72,8 @@ void place(int bs, int role)
     pilot_edu& e = gm->pilot[g_p.side];
     packed_i32* pool = waiting(e, role);
     const int have = role == 0 ? b->fcrew[0] : b->bcrew[0];
-    const int max = std::max(0, std::min<int>(std::max<int>(*pool, 0), CREW_MAX - have));
+    const int waiting_n = *pool;  // by value: the field is not aligned
+    const int max = std::max(0, std::min<int>(std::max(waiting_n, 0), CREW_MAX - have));
     const int v = inpnum(g_p.priority + 100, 0, max, 0);
     if (v <= 0 || !gm) return;
     *pool -= v;
@@ -87,7 +88,8 @@ void educate(int bs, int role)
     pilot_edu& e = gm->pilot[g_p.side];
     packed_i32* edu = educating(e, role);
     const int have = role == 0 ? b->fcrew[3] : b->bcrew[3];
-    const long sum = long(std::max<int>(*edu, 0)) + have;
+    const int educating_n = *edu;  // by value: the field is not aligned
+    const long sum = long(std::max(educating_n, 0)) + have;
     const int hi = int(std::min<long>(CREW_MAX, sum));
     const int lo = int(std::max<long>(0, sum - CREW_MAX));
     const int v = inpnum(g_p.priority + 100, lo, hi, std::clamp(have, lo, hi));

@@ -44,7 +44,7 @@ struct ObjLog : LogCapture {
 inline void put_file(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
 }

@@ -50,7 +50,7 @@ bool write_all(const std::string& path, const Bytes& b)
     std::remove(path.c_str());  // a link into the runtime folder is replaced, not written through
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    const bool ok = b.empty() || std::fwrite(b.data(), 1, b.size(), f) == b.size();
     return std::fclose(f) == 0 && ok;
 }
 
