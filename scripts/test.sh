@@ -20,4 +20,12 @@ else
   "$here/scripts/setup.sh" "$build"
 fi
 cd "$build"
-ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" "$@"
+if [ $sanitize -eq 1 ]; then
+  # The leak checker's thread tracer crashes at the exit of this one test under the software GL
+  # driver (the test itself passes): it runs on its own without the leak check.
+  lone='^ShaderGl\.VertexAndPixelPartsAssembledAndDrawn$'
+  ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" -E "$lone" "$@"
+  ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} ctest --output-on-failure -R "$lone" "$@"
+else
+  ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" "$@"
+fi
