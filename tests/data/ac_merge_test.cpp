@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command/tyuki.h"
+#include "tests/support/tyuki_del_answer.h"
 #include "data/ac_loads.h"
 
 namespace {
@@ -25,28 +26,10 @@ struct Lists {
     }
 };
 
-class Merge : public ::testing::Test {
+class Merge : public ::testing::Test, protected tyuki_del_answerer {
 protected:
     void SetUp() override { answer_dialogs(); }
     void TearDown() override { set_tyuki_del_answer(nullptr); }
-    // The deletion dialog answered at once: by answer when set, else keeping the first sixteen.
-    void answer_dialogs()
-    {
-        dialogs = 0;
-        answer = nullptr;
-        set_tyuki_del_answer([this](int, int, const ac_load* list, ac_load* out) {
-            ++dialogs;
-            if (answer) {
-                answer(list, out);
-                return;
-            }
-            int n = 0;
-            for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
-                if (list[i].type != -1) out[n++] = list[i];
-        });
-    }
-    int dialogs = 0;
-    std::function<void(const ac_load*, ac_load*)> answer;
 };
 
 TEST_F(Merge, ArrivalsJoinTheirTypeUpTo4000FromTheLongestWaitDown)

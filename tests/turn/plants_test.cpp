@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "command/tyuki.h"
+#include "tests/support/tyuki_del_answer.h"
 #include "data/unit_arrays.h"
 #include "gmdata.h"
 #include "tests/support/log_capture.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-class Plants : public ::testing::Test {
+class Plants : public ::testing::Test, protected tyuki_del_answerer {
 protected:
     void SetUp() override
     {
@@ -43,24 +44,6 @@ protected:
         set_tyuki_del_answer(nullptr);
         world.reset();
     }
-    // The deletion dialog answered at once: by answer when set, else keeping the first sixteen.
-    void answer_dialogs()
-    {
-        dialogs = 0;
-        answer = nullptr;
-        set_tyuki_del_answer([this](int, int, const ac_load* list, ac_load* out) {
-            ++dialogs;
-            if (answer) {
-                answer(list, out);
-                return;
-            }
-            int n = 0;
-            for (int i = 0; i < 32 && n < AC_LOAD_N; ++i)
-                if (list[i].type != -1) out[n++] = list[i];
-        });
-    }
-    int dialogs = 0;
-    std::function<void(const ac_load*, ac_load*)> answer;
 
     static actype& type(int side, int t, int work, int steel, int alu)
     {
