@@ -51,6 +51,7 @@ struct GlObject : BackendObject {
 
 struct GlTextureObject final : GlObject {
     bool opaque = false;  // every texel GL holds has alpha 1
+    GlSamplerParams params;
     ~GlTextureObject() override
     {
         if (deletable()) glDeleteTextures(1, &name);
@@ -222,6 +223,7 @@ void GlResources::Init()
     load(gl.DisableVertexAttribArray, "glDisableVertexAttribArrayARB");
     ready_ = gl.ActiveTexture && gl.GenFramebuffers && gl.BindFramebuffer && gl.GenPrograms && gl.VertexAttribPointer;
     glGenTextures(1, &white_);
+    white_params_ = GlSamplerParams{};
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint32_t px = 0xFFFFFFFFu;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &px);
@@ -341,14 +343,23 @@ void GlResources::BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t
         glBindTexture(GL_TEXTURE_2D, name);
         uint32_t levels = mt ? mt->GetLevelCount() : 1;
         uint32_t mip = levels > 1 ? ts[i][D3DTSS_MIPFILTER] : D3DTEXF_NONE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_filter(ts[i][D3DTSS_MINFILTER], mip));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ts[i][D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, gl_address(ts[i][D3DTSS_ADDRESSU]));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, gl_address(ts[i][D3DTSS_ADDRESSV]));
+        GlSamplerParams& held = mt ? static_cast<GlTextureObject*>(mt->backend.get())->params : white_params_;
+        auto param = [](int32_t& kept, GLenum p, GLint v) {
+            if (kept == v) return;
+            glTexParameteri(GL_TEXTURE_2D, p, v);
+            kept = v;
+        };
+        param(held.min_filter, GL_TEXTURE_MIN_FILTER, gl_filter(ts[i][D3DTSS_MINFILTER], mip));
+        param(held.mag_filter, GL_TEXTURE_MAG_FILTER, ts[i][D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+        param(held.wrap_s, GL_TEXTURE_WRAP_S, gl_address(ts[i][D3DTSS_ADDRESSU]));
+        param(held.wrap_t, GL_TEXTURE_WRAP_T, gl_address(ts[i][D3DTSS_ADDRESSV]));
         const uint32_t bc = ts[i][D3DTSS_BORDERCOLOR];
-        const float border[4] = {float((bc >> 16) & 255) / 255, float((bc >> 8) & 255) / 255, float(bc & 255) / 255,
-                                 float(bc >> 24) / 255};
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        if (held.border != int64_t(bc)) {
+            const float border[4] = {float((bc >> 16) & 255) / 255, float((bc >> 8) & 255) / 255,
+                                     float(bc & 255) / 255, float(bc >> 24) / 255};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+            held.border = bc;
+        }
         if (pixel_program) continue;
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
         float f[4] = {float((tfactor >> 16) & 255) / 255, float((tfactor >> 8) & 255) / 255, float(tfactor & 255) / 255,
