@@ -1,73 +1,32 @@
 // The land-combat report of a watched battle on the OpenGL device of a hidden window: the
 // player's beaten garrison picks its refuge from the base list with clicks pushed into the real
 // window, surrenders without one, and a battle in which both sides stand goes on.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
 #include "command/bfsel.h"
-#include "engine/c3d.h"
-#include "engine/d3d_init.h"
-#include "engine/main_wnd.h"
-#include "platform/win_sdl.h"
-#include "tests/battle/battle_world.h"
+#include "tests/view3d/watched_window.h"
 #include "ui/popup.h"
-#include "ui/spr.h"
-#include "view3d/d3btl.h"
-#include "view3d/d3cam.h"
-#include "view3d/d3hud.h"
-#include "view3d/d3obj.h"
-#include "view3d/d3rep.h"
 
 namespace {
 
-LRESULT land_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == WM_PAINT) {
-        ValidateRect(wnd, nullptr);
-        return 0;
-    }
-    spr_dispatch_msg(wnd, msg, wp, lp);
-    return 0;
-}
-
 // Base 1 (Japanese) holds the player's garrison; side 1's order 0 attacks it from base 3.
-class D3repLand : public ::testing::Test {
+class D3repLand : public WatchedWindow {
 protected:
     void SetUp() override
     {
-        SetGuiApp(1);
-        // A window of the platform layer, so that SDL input reaches its procedure.
-        WNDCLASSEXA cls{};
-        cls.cbSize = sizeof cls;
-        cls.lpfnWndProc = land_proc;
-        cls.lpszClassName = "D3REPLAND";
-        RegisterClassExA(&cls);
-        wnd_ = CreateWindowExA(0, "D3REPLAND", "land", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(wnd_, nullptr);
-        ASSERT_EQ(InitDirectGraphics(), 0);
-        dev_ = CreateDevice3D(wnd_, 1024, 768, make_device_flags(true, false, true), 0, 0);
-        ASSERT_NE(dev_, nullptr);
-        set_main_device(dev_);
-        SetMainWindow(wnd_);
-        SetScreenWidth(1024);
-        SetScreenHeight(768);
-        d3obj::init();
-        world_.emplace(0);
-        seed_random(7);
+        WatchedWindow::SetUp();
+        if (HasFatalFailure()) return;
         gm->bd_n = 8;
-        for (int b : {7}) {
-            base& r = gm->bs[b];
-            std::snprintf(r.name, sizeof r.name, "base%d", b);
-            r.scn_mask = 7;
-            r.army = 0;
-            r.no = b;
-        }
+        base& r = gm->bs[7];
+        std::snprintf(r.name, sizeof r.name, "base7");
+        r.scn_mask = 7;
+        r.army = 0;
+        r.no = 7;
         battle_world::supply(true);
         base& t = gm->bs[1];
         t.combat = 30;
@@ -86,82 +45,7 @@ protected:
         c.troops = c.troops0 = 40;
         c.ammo = c.ammo0 = 500;
     }
-    void TearDown() override
-    {
-        d3obj::uninit();
-        set_main_device(nullptr);
-        SetMainWindow(nullptr);
-        if (dev_) dev_->Release();
-        UninitDirectGraphics();
-        if (wnd_ && IsWindow(wnd_)) DestroyWindow(wnd_);
-        world_.reset();
-        EXPECT_EQ(spr::head(), nullptr) << "sprites left behind";
-    }
     static void start() { btl_start(BTL_MM, {0, 1, nullptr, BSRC_BS}, {2, 0, nullptr, BSRC_CU}); }
-    static void timer()
-    {
-        spr_dispatch_msg(nullptr, WM_TIMER, 666, 0);
-        d3obj::wnd_hook(nullptr, WM_TIMER, 666, 0);
-    }
-    int paint()
-    {
-        dev_->BeginScene(3, ColorF(0, 0, 0, 1), 1.0f, 0);
-        const int r = d3btl_render();
-        dev_->EndScene();
-        return r;
-    }
-    // A left click pushed into the real window and delivered through its message queue.
-    void sdl_click(int x, int y)
-    {
-        SDL_Window* w = win_sdl_window(wnd_);
-        ASSERT_NE(w, nullptr);
-        SDL_Event m{};
-        m.type = SDL_MOUSEMOTION;
-        m.motion.windowID = SDL_GetWindowID(w);
-        m.motion.x = x, m.motion.y = y;
-        SDL_PushEvent(&m);
-        for (bool down : {true, false}) {
-            SDL_Event b{};
-            b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            b.button.windowID = SDL_GetWindowID(w);
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = x, b.button.y = y;
-            SDL_PushEvent(&b);
-        }
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
-    void sdl_click(const spr* s)
-    {
-        ASSERT_NE(s, nullptr);
-        sdl_click(int(s->x + s->w / 2), int(s->y + s->h / 2));
-    }
-    // The order window's start, then the battle phase played out to the reports.
-    void play_round()
-    {
-        ASSERT_EQ(btl_w.cam_mode, 0);
-        ASSERT_TRUE(d3hud_order_shown());
-        sdl_click(d3hud_control(HUD_START));
-        ASSERT_EQ(btl_w.cam_mode, 1);
-        btl_cam_time_add(50.0f);
-        timer();
-        ASSERT_EQ(btl_w.cam_mode, 2);
-        ASSERT_TRUE(d3rep_shown());
-    }
-    // The rest of the battle: OK on each report, start on each order window.
-    void run_out()
-    {
-        for (int i = 0; i < 4000; ++i) {
-            if (btl_w.cam_mode == 1) btl_cam_time_add(btl_w.cam_time + 0.25f);
-            timer();
-            if (paint() == 1) return;
-            if (btl_w.cam_mode == 0 && d3hud_order_shown()) sdl_click(d3hud_control(HUD_START));
-            else if (btl_w.cam_mode == 2 && d3rep_ok_button()) sdl_click(d3rep_ok_button());
-        }
-        ADD_FAILURE() << "the battle did not end";
-    }
     static int msgs_with(const char* text)
     {
         int n = 0;
@@ -177,10 +61,6 @@ protected:
         }
         return out;
     }
-
-    std::optional<battle_world> world_;
-    HWND wnd_ = nullptr;
-    C3D* dev_ = nullptr;
 };
 
 TEST_F(D3repLand, TheBeatenGarrisonChoosesItsRefugeFromTheListOfItsOwnNeighbours)
