@@ -11,7 +11,6 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include "view3d/least_stubs_view3d.h"
 #include "data/rnd.h"
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
