@@ -196,8 +196,16 @@ int d3obj::draw_screen_quad(CTex* tex, int blend, const Vector2* corners, const 
     if (uv) q->SetTexCoords(uv);
     if (outline) q->SetOutline();
     else q->SetFilled();
-    if (tex) tex->Set(0);
-    set_tex_stage(0, tex ? 1 : 0);
+    if (tex) {
+        tex->Set(0);
+        set_tex_stage(0, 1);
+    } else {
+        // Without a texture the quad is its corner colours: the stage's texture argument would
+        // read as opaque white and cover the view.
+        set_tex_stage(0, 0);
+        dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    }
     apply_blend(blend);
     if (g_d3.default_shader) g_d3.default_shader->Set();
     q->Draw();
