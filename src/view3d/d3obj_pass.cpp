@@ -212,6 +212,8 @@ int d3obj::draw_screen_quad(CTex* tex, int blend, const Vector2* corners, const 
     int result = 0;
     if (g_d3.default_shader) result = g_d3.default_shader->Unset();
     if (tex) tex->Unset(0);
+    // Whatever is drawn next finds stage 0 as an untextured quad always left it.
+    else set_tex_stage(0, 0);
     if (uv) q->RestoreTexCoords();
     q->RestoreColors();
     q->SetFilled();

@@ -214,6 +214,12 @@ TEST_F(BtlWeatGl, OverlaysAreTheirCornerColours)
         return true;
     };
     for (const Case& c : under) EXPECT_PRED2(near, At(px, c.x, c.y), c.want) << c.x << "," << c.y << " " << std::hex << At(px, c.x, c.y);
+    // The sprite layer drawn next modulates its pictures by stage 0's texture argument.
+    for (uint32_t arg : {uint32_t(D3DTSS_COLORARG1), uint32_t(D3DTSS_ALPHAARG1)}) {
+        uint32_t v = 0;
+        ASSERT_EQ(d3d_->GetTextureStageState(0, arg, &v), D3D_OK);
+        EXPECT_EQ(v, uint32_t(D3DTA_TEXTURE)) << arg;
+    }
     // The storm's additive quad: nothing at the top left, half grey added at the bottom right.
     Begin(0xFF404040u);
     const ColorF grey{0.5f, 0.5f, 0.5f, 1.0f};
