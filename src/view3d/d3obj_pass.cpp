@@ -424,10 +424,19 @@ void d3obj::vsc_skinned(void* record)
     put_light(d, r->light);
     put4(d, 40, 1.0f, 0.0f, r->light_level, 765.01f);
     put_fog(d, 41, 1.0f);
-    for (int i = 0; r->bones && i < r->bone_count; ++i) {
+    // The program places vertices by their bones and then by c4 alone: each bone carries the
+    // object's world, and a model without a palette (or with its one bone already in the world)
+    // is placed by the world at bone 0.
+    if (r->bones && r->bone_count > 1) {
+        for (int i = 0; i < r->bone_count; ++i) {
+            Matrix t;
+            mul(r->bones[i], w).Transpose(&t);
+            d->SetVertexShaderConstant(60 + 3 * static_cast<uint32_t>(i), &t, 3);
+        }
+    } else {
         Matrix t;
-        r->bones[i].Transpose(&t);
-        d->SetVertexShaderConstant(60 + 3 * static_cast<uint32_t>(i), &t, 3);
+        w.Transpose(&t);
+        d->SetVertexShaderConstant(60, &t, 3);
     }
 }
 
