@@ -6,13 +6,13 @@
 #include <cstdio>
 
 #include "command/fleet.h"
-#include "command/least_stubs_command.h"
 #include "command/rute.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
+#include "map/scout_sel.h"
 #include "gmdata.h"
 #include "map/map_view.h"
 #include "turn/least_stubs_ops.h"

@@ -3,7 +3,9 @@
 #include "command/acform.h"
 #include "command_fixture.h"
 #include "command/fl_air.h"
+#include "map/scout_sel.h"
 #include "data/d_alloc.h"
+#include "data/unit_arrays.h"
 
 namespace {
 
@@ -162,16 +164,27 @@ TEST_F(Air, SearchSectorPanel)
     // Sector 3 chosen, then the window's cancel: the formation window opened for the sector.
     const int x = (1024 - 380) / 2, y = (768 - 240) / 2;
     int on = -1;
-    uitest::g_on_user = [&](WPARAM) { on = srchwin_sector_on; };
     post(WM_USER, 0, 0);
     click(x + 264 + 12, y + 104 + 12);
+    // The search formation window of the sector: its cancel (the sixth button).
+    const int fx = screen_layout().inner_left + (screen_layout().inner_width - 1024) / 2;
+    const int fy = screen_layout().inner_top + (screen_layout().inner_height - 448) / 2;
+    int form_sector = -1;
+    uitest::g_on_user = [&](WPARAM w) {
+        if (w == 1) form_sector = acform().sector;
+        else on = srchwin_sector_on;
+    };
+    post(WM_USER, 1, 0);
+    click(fx + 896 + 56, fy + 40 + 32 * 5 + 14);
     click(x + 106 + 84, y + 200 + 16);
     const records before = records::take();
     scout_sector_open(1, 0, 0);
     EXPECT_EQ(on, 1);
     EXPECT_EQ(srchwin_sector_on, 0);
-    EXPECT_EQ(scout_panel().sector, 3);  // the formation window was asked for sector 3
+    EXPECT_EQ(scout_panel().sector, 3);
+    EXPECT_EQ(form_sector, 3);  // the formation window was open for sector 3
     EXPECT_TRUE(records::take() == before);
+    EXPECT_EQ(tf_srch_oad[0][0][3], nullptr);
     // A click outside the window closes the panel as well.
     click(20, 20);
     scout_sector_open(0, 0, 1);
