@@ -577,13 +577,13 @@ void build_rows(bool fleet)
 {
     using namespace acform_layout;
     g_rows.clear();
-    const float ox = fleet ? 128 : 0;
+    const float ox = fleet ? 176 : 0;
     const float hx[8] = {16, 96, 176, 256, 352, 432, 512, 592};
     for (int c = 0; c < 8; ++c) add(2, STR, hx[c] + ox, HDR_Y, 76, 20, "", 3, 5, text_proc, C_MISSION + c);
     if (fleet)
         for (int r = 0; r < SHIP_ROWS; ++r)
             for (int c = 0; c < 2; ++c)
-                add(3, STR, 16 + 48.0f * c, LIST_Y + ROW_H * r, c ? 160 : 48, ROW_H, "", 3, 4, ship_proc,
+                add(3, STR, 16 + 40.0f * c, LIST_Y + ROW_H * r, c ? 120 : 40, ROW_H, "", 3, 4, ship_proc,
                     r | (c << 12));
     for (int r = 0; r < AC_ROWS; ++r) {
         add(3, STR, ox + 16, LIST_Y + ROW_H * r, 140, ROW_H, "", 3, 4, ac_proc, 0x100 | r);

@@ -155,6 +155,52 @@ TEST_F(Air, DecidedRouteTakesTheAirGroupAndOpensTheFormationWindow)
     EXPECT_TRUE(formation);
 }
 
+TEST_F(Air, FleetSearchSectorTakesFromItsShipAndAReopenedSectorCancelledGivesItBack)
+{
+    gm->h.option[5] = 1;  // supply rule: gasoline counts
+    actype_data[0][1].load[4].range = 600;
+    actype_data[0][1].load[4].fuel = 2;
+    aboard(0, 1, 5);
+    ship_data[0][11].gas = 100;
+    const int16_t radius = tf_data[0][0].srch[3].radius;
+    const records before = records::take();
+    const int fx = screen_layout().inner_left + (screen_layout().inner_width - 1024) / 2;
+    const int fy = screen_layout().inner_top + (screen_layout().inner_height - 448) / 2;
+    const int cx = screen_layout().inner_left + (screen_layout().inner_width - 432) / 2;
+    const int cy = screen_layout().inner_top + (screen_layout().inner_height - 360) / 2;
+    auto open = [&](int button) {
+        rute_set_st r;
+        r.mode = RM_ROUTE_FREE;
+        r.src_kind = RU_AF;
+        r.organize_kind = RI_TF;
+        r.issuer_no = 0;
+        r.tag = AM_SEARCH;
+        click(fx + 896 + 56, fy + 40 + 32 * button + 14);
+        return acform_open(220, &r, 0, 3, 100);
+    };
+    // The ship, its bomber's count cell, three at level 4, close, execute.
+    click(fx + 56 + 60, fy + 48 + 10);
+    click(fx + 176 + 186, fy + 48 + 10);
+    click(cx + 96 + 46 * 3 + 22, cy + 232 + 10);
+    for (const char* k = "3\r"; *k; ++k) post(WM_CHAR, WPARAM(*k), 1);
+    click(cx + 24 + 272 + 48, cy + 316 + 12);
+    EXPECT_EQ(open(4), 1);
+    const srch_slot& s = tf_data[0][0].srch[3];
+    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.radius, 200);
+    ASSERT_EQ(s.oad_num, 1);
+    EXPECT_EQ(tf_srch_oad[0][0][3][0].ship, 11);
+    EXPECT_EQ(tf_srch_oad[0][0][3][0].num, 3);
+    EXPECT_EQ(ship_data[0][11].ac[0].num[0], 2);
+    EXPECT_EQ(ship_data[0][11].gas, 100 - 6);
+    // Reopened and cancelled: the sector is empty and the ship has its aircraft and gasoline.
+    EXPECT_EQ(open(5), 2);
+    EXPECT_EQ(s.state, -1);
+    EXPECT_EQ(tf_srch_oad[0][0][3], nullptr);
+    tf_data[0][0].srch[3].radius = radius;
+    EXPECT_TRUE(records::take() == before);
+}
+
 TEST_F(Air, SearchSectorPanel)
 {
     LogCapture log;
