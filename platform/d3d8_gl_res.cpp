@@ -51,6 +51,7 @@ struct GlObject : BackendObject {
 
 struct GlTextureObject final : GlObject {
     bool opaque = false;  // every texel GL holds has alpha 1
+    GlSamplerParams params;
     ~GlTextureObject() override
     {
         if (deletable()) glDeleteTextures(1, &name);
@@ -96,8 +97,9 @@ bool upload_format(D3DFORMAT f, Upload* u)
     }
 }
 
-// Whether every texel of every level has alpha 1, as GL samples it.
-bool opaque_texels(MemTexture* tex)
+// Whether every texel of every level (or of this rectangle of level 0) has alpha 1, as GL
+// samples it.
+bool opaque_texels(MemTexture* tex, const RECT* part)
 {
     switch (tex->Format()) {
     case D3DFMT_X8R8G8B8:
@@ -106,6 +108,15 @@ bool opaque_texels(MemTexture* tex)
     case D3DFMT_L8: return true;
     case D3DFMT_A8R8G8B8: break;
     default: return false;
+    }
+    if (part) {
+        const auto& bits = tex->Bits(0);
+        for (int32_t y = part->top; y < part->bottom; ++y) {
+            const uint8_t* row = bits.data() + size_t(y) * tex->Pitch(0);
+            for (int32_t x = part->left; x < part->right; ++x)
+                if (row[size_t(x) * 4 + 3] != 0xFF) return false;
+        }
+        return true;
     }
     for (uint32_t l = 0; l < tex->GetLevelCount(); ++l) {
         const auto& bits = tex->Bits(l);
@@ -212,6 +223,7 @@ void GlResources::Init()
     load(gl.DisableVertexAttribArray, "glDisableVertexAttribArrayARB");
     ready_ = gl.ActiveTexture && gl.GenFramebuffers && gl.BindFramebuffer && gl.GenPrograms && gl.VertexAttribPointer;
     glGenTextures(1, &white_);
+    white_params_ = GlSamplerParams{};
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint32_t px = 0xFFFFFFFFu;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &px);
@@ -237,6 +249,7 @@ uint32_t GlResources::TextureName(MemTexture* tex)
         obj = static_cast<GlTextureObject*>(tex->backend.get());
         glGenTextures(1, &obj->name);
         tex->dirty = true;
+        tex->dirty_part = false;
         if (tex->Usage() & D3DUSAGE_RENDERTARGET) tex->sync_memory = &GlResources::SyncMemory;
     }
     if (!tex->dirty || (!upload_textures && !fresh)) return obj->name;
@@ -244,6 +257,19 @@ uint32_t GlResources::TextureName(MemTexture* tex)
     if (!upload_format(tex->Format(), &u)) u = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
     glBindTexture(GL_TEXTURE_2D, obj->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (tex->dirty_part && !u.compressed) {
+        // Only the changed rectangle goes to GL, read out of the whole rows in memory.
+        const RECT r = tex->dirty_rect;
+        const size_t bpp = dximg::BytesPerPixel(tex->Format());
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(tex->Pitch(0) / bpp));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left, r.bottom - r.top, u.format, u.type,
+                        tex->Bits(0).data() + size_t(r.top) * tex->Pitch(0) + size_t(r.left) * bpp);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        obj->opaque = obj->opaque && opaque_texels(tex, &r);
+        tex->dirty = tex->dirty_part = false;
+        tex->memory_stale = false;
+        return obj->name;
+    }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     uint32_t levels = tex->GetLevelCount();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
@@ -256,8 +282,8 @@ uint32_t GlResources::TextureName(MemTexture* tex)
             glTexImage2D(GL_TEXTURE_2D, GLint(l), GLint(u.internal), GLsizei(tex->Width(l)), GLsizei(tex->Height(l)), 0,
                          u.format, u.type, bits.data());
     }
-    obj->opaque = opaque_texels(tex);
-    tex->dirty = false;
+    obj->opaque = opaque_texels(tex, nullptr);
+    tex->dirty = tex->dirty_part = false;
     tex->memory_stale = false;
     return obj->name;
 }
@@ -317,14 +343,23 @@ void GlResources::BindStages(IDirect3DBaseTexture8* const tex[8], const uint32_t
         glBindTexture(GL_TEXTURE_2D, name);
         uint32_t levels = mt ? mt->GetLevelCount() : 1;
         uint32_t mip = levels > 1 ? ts[i][D3DTSS_MIPFILTER] : D3DTEXF_NONE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl_filter(ts[i][D3DTSS_MINFILTER], mip));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ts[i][D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, gl_address(ts[i][D3DTSS_ADDRESSU]));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, gl_address(ts[i][D3DTSS_ADDRESSV]));
+        GlSamplerParams& held = mt ? static_cast<GlTextureObject*>(mt->backend.get())->params : white_params_;
+        auto param = [](int32_t& kept, GLenum p, GLint v) {
+            if (kept == v) return;
+            glTexParameteri(GL_TEXTURE_2D, p, v);
+            kept = v;
+        };
+        param(held.min_filter, GL_TEXTURE_MIN_FILTER, gl_filter(ts[i][D3DTSS_MINFILTER], mip));
+        param(held.mag_filter, GL_TEXTURE_MAG_FILTER, ts[i][D3DTSS_MAGFILTER] >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+        param(held.wrap_s, GL_TEXTURE_WRAP_S, gl_address(ts[i][D3DTSS_ADDRESSU]));
+        param(held.wrap_t, GL_TEXTURE_WRAP_T, gl_address(ts[i][D3DTSS_ADDRESSV]));
         const uint32_t bc = ts[i][D3DTSS_BORDERCOLOR];
-        const float border[4] = {float((bc >> 16) & 255) / 255, float((bc >> 8) & 255) / 255, float(bc & 255) / 255,
-                                 float(bc >> 24) / 255};
-        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        if (held.border != int64_t(bc)) {
+            const float border[4] = {float((bc >> 16) & 255) / 255, float((bc >> 8) & 255) / 255,
+                                     float(bc & 255) / 255, float(bc >> 24) / 255};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+            held.border = bc;
+        }
         if (pixel_program) continue;
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
         float f[4] = {float((tfactor >> 16) & 255) / 255, float((tfactor >> 8) & 255) / 255, float(tfactor & 255) / 255,

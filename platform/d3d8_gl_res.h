@@ -6,6 +6,13 @@
 #include "platform/d3d8.h"
 #include "platform/d3d8_res.h"
 
+// The sampling parameters a GL texture holds (-1: never set): GL takes a parameter set again
+// for a change and revalidates the next draw.
+struct GlSamplerParams {
+    int32_t min_filter = -1, mag_filter = -1, wrap_s = -1, wrap_t = -1;
+    int64_t border = -1;
+};
+
 class GlResources {
 public:
     // Loads the entry points; call with the device's context current.
@@ -49,6 +56,7 @@ private:
     bool ready_ = false;
     bool fbo_bound_ = false;
     uint32_t fbo_ = 0, white_ = 0;
+    GlSamplerParams white_params_;
     int active_inputs_ = 0;
     uint32_t bound_inputs_[16] = {};
     float vs_const_[96][4] = {};

@@ -68,6 +68,7 @@ HRESULT MemTexture::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT*
             off = size_t(rect->top) * Pitch(level) + size_t(rect->left) * dximg::BytesPerPixel(format_);
     }
     locked_[level] = true;
+    if (level == 0) lock_rect_ = rect ? *rect : RECT{0, 0, 0, 0};
     locked->Pitch = int32_t(Pitch(level));
     locked->pBits = levels_[level].data() + off;
     return D3D_OK;
@@ -77,6 +78,17 @@ HRESULT MemTexture::UnlockRect(uint32_t level)
 {
     if (level >= levels_.size() || !locked_[level]) return D3DERR_INVALIDCALL;
     locked_[level] = false;
+    const RECT& r = lock_rect_;
+    const bool part = level == 0 && levels_.size() == 1 && r.right > r.left && r.bottom > r.top && !dximg::IsDxt(format_);
+    if (!part) {
+        dirty_part = false;
+    } else if (!dirty) {
+        dirty_part = true;
+        dirty_rect = r;
+    } else if (dirty_part) {
+        dirty_rect = RECT{std::min(dirty_rect.left, r.left), std::min(dirty_rect.top, r.top),
+                          std::max(dirty_rect.right, r.right), std::max(dirty_rect.bottom, r.bottom)};
+    }
     dirty = true;
     return D3D_OK;
 }

@@ -68,6 +68,10 @@ public:
 
     // Contents changed since the backend last took them.
     bool dirty = true;
+    // When set, only this part of level 0 changed (locks of rectangles on a one-level texture):
+    // the backend takes that part alone.
+    bool dirty_part = false;
+    RECT dirty_rect{0, 0, 0, 0};
     // The backend changed the contents (a render target drawn into): memory is behind.
     bool memory_stale = false;
     std::unique_ptr<BackendObject> backend;
@@ -80,6 +84,7 @@ private:
     D3DFORMAT format_;
     std::vector<std::vector<uint8_t>> levels_;
     std::vector<bool> locked_;
+    RECT lock_rect_{0, 0, 0, 0};  // the rectangle of the open lock of level 0; empty for all of it
 };
 
 // A depth-stencil surface: only its description; the backend keeps the storage.

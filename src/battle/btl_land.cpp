@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/btl.h"
+#include "command/bfsel.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_loss.h"
@@ -43,6 +44,9 @@ int land_fire(int power_rate, int troops, int32_t* ammo)
 }
 
 bool from_sea(const cu* c) { return c->ovf() || c->cbf(); }
+
+// The player's refuge list, while it is open.
+bfsel* g_retreat = nullptr;
 
 }  // namespace
 
@@ -243,10 +247,12 @@ void btl_cu_round(int cmd)
 
 // ---- retreat
 
-spr* btl_cu_retreat(int side, spr* parent, int automatic)
+bfsel* btl_cu_retreat(int side, spr* parent, int automatic)
 {
-    // No selection list is open without the battle view: closing it leaves nothing to do.
-    if (!parent && !automatic) return nullptr;
+    if (!parent && !automatic) {
+        bfsel_delete(&g_retreat);
+        return nullptr;
+    }
     btl& b = btl_get_side(side);
     cu* c = b.land_order();
     base* t = b.land_base();
@@ -282,9 +288,17 @@ spr* btl_cu_retreat(int side, spr* parent, int automatic)
         b.cu_evac(-1, c->tgt_bs());
         return nullptr;
     }
-    // Without the selection list the player's garrison goes where side 1's would.
-    b.cu_evac(0, cand[rnd(n)]);
-    return nullptr;
+    if (side == 1 || automatic) {
+        b.cu_evac(0, cand[rnd(n)]);
+        return nullptr;
+    }
+    msg_dlg_sel(MSG_PRIORITY, "撤退先を選択してください", 1, 0);
+    bfsel_item items[BS_NEIGH_N];
+    for (int i = 0; i < n; ++i) items[i] = {MU_BS, ::get_bs(cand[i])};
+    bfsel_delete(&g_retreat);
+    g_retreat = bfsel::init(parent, items, n);
+    if (!g_retreat->pop) bfsel_delete(&g_retreat);
+    return g_retreat;
 }
 
 int btl_cu_strength(int side) { return btl_get_side(side).cu_strength(); }

@@ -14,11 +14,13 @@
 #include "data/unit_arrays.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
+#include "map/weapon.h"
 #include "turn/af_land.h"
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"
 #include "ui/numpad.h"
 #include "ui/panel.h"
+#include "ui/slider.h"
 
 namespace {
 
@@ -26,7 +28,11 @@ af_shland_state L;
 panel* g_pnl = nullptr;
 std::vector<ctrl_rec> g_rows;
 constexpr uint32_t KEY = 0xFFFF00FFu;
-constexpr int UNIT_ROWS = 12, SHIP_ROWS = 13, SLOT_ROWS = 12;
+constexpr int UNIT_ROWS = 12, SHIP_ROWS = 13, SLOT_ROWS = 12, ROW_H = 20;
+// Per list: visible rows, left of its first cell, width of its cells (the bar stands just right).
+constexpr int LIST_ROWS[3] = {UNIT_ROWS, SHIP_ROWS, SLOT_ROWS};
+constexpr int LIST_X[3] = {16, 352, 708}, LIST_W[3] = {320, 340, 300};
+SLIDER* g_bars[3]{};
 
 af* grp() { return get_af(L.side, L.af); }
 oad* units() { return L.af >= 0 && L.af < AF_N ? af_oad[L.side][L.af] : nullptr; }
@@ -55,12 +61,50 @@ void build_ships(bool pack)
     }
 }
 
+int sel_ship_no() { return L.sel_ship >= 0 && L.sel_ship < int(L.ships.size()) ? L.ships[size_t(L.sel_ship)].ship : -1; }
+
+// Slot rows of the selected ship: up to its last used slot.
+int slot_rows()
+{
+    const ship* sh = get_ship(L.side, sel_ship_no());
+    int n = 0;
+    for (int i = 0; sh && i < AC_LOAD_N; ++i)
+        if (sh->ac[i].type != -1) n = i + 1;
+    return n;
+}
+
+int list_total(int list) { return list == 0 ? unit_num() : list == 1 ? int(L.ships.size()) : slot_rows(); }
+
+SLIDER* make_bar(int list, spr* owner)
+{
+    return SLIDER::SLIDER_int(g_pnl, &L.first[list], LIST_ROWS[list], list_total(list), LIST_ROWS[list] * ROW_H, owner,
+                              -LIST_W[list], LIST_W[list], 0);
+}
+
+// A list that grew or shrank gets a bar of its new length, its first row kept in range.
+void sync_bars()
+{
+    for (int l = 0; l < 3; ++l) {
+        const int total = list_total(l);
+        L.first[l] = std::clamp(L.first[l], 0, std::max(0, total - LIST_ROWS[l]));
+        SLIDER*& b = g_bars[l];
+        if (!b || b->total == std::max(total, LIST_ROWS[l])) continue;
+        spr* owner = b->owner;
+        slider_delete(&b);
+        b = make_bar(l, owner);
+        b->ctrl_proc(owner, SPR_CREATE);
+    }
+}
+
+int detail_priority() { return g_pnl ? g_pnl->priority + 100 : 300; }
+
 void refresh()
 {
     af* a = grp();
     if (a) a->oad_num = static_cast<uint16_t>(oad_pack(a->oad_num, units()));
     if (L.sel_unit >= unit_num()) L.sel_unit = unit_num() - 1;
     build_ships(false);
+    sync_bars();
     if (g_pnl) g_pnl->broadcast(SPR_REFRESH);
 }
 
@@ -71,13 +115,18 @@ void all_landed()
     L.done = 1;
 }
 
-int sel_ship_no() { return L.sel_ship >= 0 && L.sel_ship < int(L.ships.size()) ? L.ships[size_t(L.sel_ship)].ship : -1; }
-
 int cell_proc(spr* s, int event)
 {
     const int code = get_ctrl_rec(s)->user;
     const int list = code >> 8 & 3, row = code & 0xFF, col = code >> 12 & 3;
     const int i = L.first[list] + row;
+    const bool owner = row == 0 && col == 0;
+    if (event == SPR_CREATE && owner) g_bars[list] = make_bar(list, s);
+    if (event == SPR_DESTROY && owner) slider_delete(&g_bars[list]);
+    if (event == SPR_WHEEL) {
+        if (g_bars[list]) g_bars[list]->move_by(g_bars[list]->wheel_px(g_spr_input.wheel));
+        return 0;
+    }
     if (event == SPR_CREATE || event == SPR_REFRESH) {
         char t[48] = "";
         int alpha = 255;
@@ -108,14 +157,25 @@ int cell_proc(spr* s, int event)
         s->set_text(t);
         const bool sel = (list == 0 && i == L.sel_unit) || (list == 1 && i == L.sel_ship);
         s->set_color(255, sel ? 0 : 255, sel ? 0 : 255, uint8_t(alpha));
+        if (owner && g_bars[list]) g_bars[list]->ctrl_proc(s, event);
         return 0;
     }
     if (event == SPR_LDOWN) s->release_capture();
     if (event != SPR_LUP || !s->is_mouse_over()) return 0;
-    if (list == 0 && i < unit_num()) af_shland_select(i, L.sel_ship);
+    if (list == 0 && i < unit_num()) {
+        if (i == L.sel_unit) weapon_detail_open(detail_priority(), 0, L.side, units()[i].type, 0, -1);
+        else af_shland_select(i, L.sel_ship);
+    }
     if (list == 1 && i < int(L.ships.size())) {
-        if (i == L.sel_ship && col >= 1) sh_inp2();
-        else af_shland_select(L.sel_unit, i);
+        // The selected ship: its name shows the class, the other cells land on it.
+        if (i != L.sel_ship) af_shland_select(L.sel_unit, i);
+        else if (col == 1) sh_detail_open(detail_priority(), L.side, L.ships[size_t(i)].ship, 0);
+        else sh_inp2();
+    }
+    if (list == 2) {
+        const ship* sh = get_ship(L.side, sel_ship_no());
+        if (sh && i < AC_LOAD_N && sh->ac[i].type != -1)
+            weapon_detail_open(detail_priority(), 0, L.side, sh->ac[i].type, 0, -1);
     }
     return 0;
 }
@@ -163,6 +223,7 @@ af_shland_state& af_shland() { return L; }
 
 void af_shland_select(int unit_row, int ship_row)
 {
+    if (ship_row != L.sel_ship) L.first[2] = 0;
     L.sel_unit = unit_row;
     L.sel_ship = ship_row;
     refresh();

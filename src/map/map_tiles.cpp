@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/c3d.h"
+#include "engine/ctex.h"
 #include "engine/datapath.h"
 #include "engine/dlog.h"
+#include "platform/d3dx8.h"
 #include "gmdata.h"
 #include "map/map_view.h"
 #include "ui/panel.h"
 #include "ui/spr.h"
+#include "ui/spr_list.h"
 
 map_tile_layer g_map_tiles;
 int weather_edit_flag = 0;
@@ -47,6 +51,122 @@ void world_corner(float* x, float* y)
 }
 
 bool layer_flag() { return gm && gm->h.weat_disp; }
+
+// The visible tiles' pictures side by side in one texture, each in a cell of the tile size.
+constexpr int ATLAS_SIZE = 2048;
+constexpr int ATLAS_CELLS_MAX = (ATLAS_SIZE / 128) * (ATLAS_SIZE / 128);
+struct tile_atlas {
+    bool enabled = true;
+    CTex* tex = nullptr;
+    int mode = -1;
+    int cell_size = 0;
+    int16_t cell_of[MAP_TILE_ROWS][MAP_TILE_COLS];  // -1 when the tile has no cell
+    int16_t owner[ATLAS_CELLS_MAX];                 // r * MAP_TILE_COLS + c, or -1 when free
+    tile_atlas()
+    {
+        std::memset(cell_of, 0xFF, sizeof cell_of);
+        std::memset(owner, 0xFF, sizeof owner);
+    }
+};
+tile_atlas g_atlas;
+RECT g_atlas_part[ATLAS_CELLS_MAX];
+
+void atlas_clear_cells()
+{
+    std::memset(g_atlas.cell_of, 0xFF, sizeof g_atlas.cell_of);
+    std::memset(g_atlas.owner, 0xFF, sizeof g_atlas.owner);
+}
+
+void atlas_free()
+{
+    SafeRelease(g_atlas.tex);
+    g_atlas.mode = -1;
+    g_atlas.cell_size = 0;
+    atlas_clear_cells();
+}
+
+// The shared texture of this mode, made opaque black (so that it counts as opaque from the
+// first tile on); null when it cannot be made.
+CTex* atlas_for(int mode, int size)
+{
+    if (g_atlas.tex && g_atlas.mode == mode) return g_atlas.tex;
+    atlas_free();
+    C3D* dev = spr_device();
+    if (!dev || size <= 0 || size > ATLAS_SIZE) return nullptr;
+    CTex* t = CreateEmptyTexture(dev, ATLAS_SIZE, ATLAS_SIZE, 1, D3DFMT_A8R8G8B8, 0);
+    if (!t) return nullptr;
+    if (t->GetTextureWidth() != ATLAS_SIZE || t->GetTextureHeight() != ATLAS_SIZE) {
+        t->Release();
+        return nullptr;
+    }
+    void* bits = nullptr;
+    int pitch = 0;
+    if (t->Lock(0, &bits, &pitch) == 0) {
+        for (int y = 0; y < ATLAS_SIZE; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(bits) + ptrdiff_t(y) * pitch);
+            for (int x = 0; x < ATLAS_SIZE; ++x) row[x] = 0xFF000000u;
+        }
+        t->Unlock(0);
+    }
+    g_atlas.tex = t;
+    g_atlas.mode = mode;
+    g_atlas.cell_size = size;
+    return t;
+}
+
+void atlas_release_cell(int r, int c)
+{
+    int16_t& k = g_atlas.cell_of[r][c];
+    if (k >= 0) g_atlas.owner[k] = -1;
+    k = -1;
+}
+
+// Copies the tile's bitmap, read as the texture cache reads it, into a free cell and has the
+// sprite show that cell. Without a free cell or a readable bitmap the sprite keeps the
+// cache's own texture.
+void atlas_attach(spr* s, int mode, int size, int r, int c, const char* name)
+{
+    if (!g_atlas.enabled || s->tex) return;
+    CTex* atlas = atlas_for(mode, size);
+    if (!atlas) return;
+    const int per_row = ATLAS_SIZE / size, cells = per_row * per_row;
+    int k = g_atlas.cell_of[r][c];
+    if (k < 0) {
+        for (int i = 0; i < cells && k < 0; ++i)
+            if (g_atlas.owner[i] < 0) k = i;
+        if (k < 0) return;
+        DataPath full("%s", name);
+        ColorF no_key{};
+        CTex* pic = full.get() ? CreateTextureFromFile(spr_device(), full.get(), 1, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                                       D3DX_FILTER_NONE, no_key, 0)
+                               : nullptr;
+        if (!pic) return;
+        const int iw = pic->GetImageWidth(), ih = pic->GetImageHeight();
+        void* src = nullptr;
+        int src_pitch = 0;
+        const int x0 = (k % per_row) * size, y0 = (k / per_row) * size;
+        const RECT cell{x0, y0, x0 + iw, y0 + ih};
+        D3DLOCKED_RECT dst{};
+        bool copied = false;
+        if (iw > 0 && ih > 0 && iw <= size && ih <= size && pic->Lock(0, &src, &src_pitch) == 0) {
+            if (atlas->GetTexture()->LockRect(0, &dst, &cell, 0) == D3D_OK) {
+                for (int y = 0; y < ih; ++y)
+                    std::memcpy(static_cast<char*>(dst.pBits) + ptrdiff_t(y) * dst.Pitch,
+                                static_cast<const char*>(src) + ptrdiff_t(y) * src_pitch, size_t(iw) * 4);
+                atlas->GetTexture()->UnlockRect(0);
+                copied = true;
+            }
+            pic->Unlock(0);
+        }
+        pic->Release();
+        if (!copied) return;
+        g_atlas.cell_of[r][c] = int16_t(k);
+        g_atlas.owner[k] = int16_t(r * MAP_TILE_COLS + c);
+        // The cell's size is the picture's: keep it with the cell.
+        g_atlas_part[k] = cell;
+    }
+    s->set_texture(atlas, g_atlas_part[k]);
+}
 
 // A weather cell sprite keeps its cell's index (the record is packed: no pointer into it).
 void* cell_user(int cell) { return reinterpret_cast<void*>(intptr_t(cell) + 1); }
@@ -98,6 +218,7 @@ void map::set_mapspr()
             const float x = ox + float(c * size), y = oy + float(r * size);
             if (!map_rect_visible(x, y, float(size), float(size))) {
                 spr_delete(&slot);
+                atlas_release_cell(r, c);
                 continue;
             }
             char name[64];
@@ -114,6 +235,10 @@ void map::set_mapspr()
             } else {
                 slot = spr::spr_img(1, path, 0, x, y, path ? 0 : float(size), path ? 0 : float(size));
             }
+            if (path) {
+                if (!slot->tex) atlas_release_cell(r, c);
+                atlas_attach(slot, mode, size, r, c, name);
+            }
         }
     }
 }
@@ -122,6 +247,22 @@ void map_tiles_free()
 {
     for (auto& row : g_map_tiles.tile)
         for (spr*& s : row) spr_delete(&s);
+    atlas_free();
+}
+
+void map_tiles_release_shared()
+{
+    for (auto& row : g_map_tiles.tile)
+        for (spr* s : row)
+            if (s && s->tex_shared) s->drop_texture();
+    atlas_free();
+}
+
+void map_tiles_set_shared(bool on)
+{
+    if (g_atlas.enabled == on) return;
+    map_tiles_free();
+    g_atlas.enabled = on;
 }
 
 // ---- grid

@@ -42,6 +42,12 @@ void map_weather_update();
 void map_weather_free();
 // Forgets which tile files were found missing (each is logged once).
 void map_tiles_reset_missing();
+// Whether the visible tiles share one texture (on by default), so that the tile layer draws
+// as one batch; off, each tile sprite takes its bitmap's own texture from the cache. Switching
+// frees the tile sprites: the next rebuild makes them again.
+void map_tiles_set_shared(bool on);
+// Drops the shared tile texture and every tile's part of it (device objects going away).
+void map_tiles_release_shared();
 
 int weather_cell_proc(spr* s, int event);
 int weather_edit_proc(spr* s, int event);

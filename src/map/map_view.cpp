@@ -704,6 +704,7 @@ void map_uninit()
 
 void map_spr_release()
 {
+    map_tiles_release_shared();
     spr_delete(&g_map_markers.select);
     spr_delete(&g_map.overlay);
     cross_delete();

@@ -229,12 +229,19 @@ void spr::make_device_objects()
     }
 }
 
-void spr::release_device_objects()
+void spr::drop_texture()
 {
     if (tex) {
-        txm_release(tex);
+        if (tex_shared) tex->Release();
+        else txm_release(tex);
         tex = nullptr;
     }
+    tex_shared = false;
+}
+
+void spr::release_device_objects()
+{
+    drop_texture();
     SafeRelease(prim);
 }
 
@@ -313,12 +320,23 @@ void spr::set_image(const char* path, uint32_t key)
     src = RECT{0, 0, 0, 0};
     std::free(image_path);
     image_path = nullptr;
-    if (tex) {
-        txm_release(tex);
-        tex = nullptr;
-    }
+    drop_texture();
     image_path = dup_text(path);
     color_key = key;
+}
+
+void spr::set_texture(CTex* t, const RECT& part)
+{
+    if (!t || (t == tex && tex_shared && std::memcmp(&part, &src, sizeof part) == 0)) return;
+    t->AddRef();
+    drop_texture();
+    tex = t;
+    tex_shared = true;
+    src = part;
+    image_w = part.right - part.left;
+    image_h = part.bottom - part.top;
+    if (w == 0) w = float(image_w);
+    if (h == 0) h = float(image_h);
 }
 
 void spr::set_image_path(const char* path) { set_image(path, color_key); }

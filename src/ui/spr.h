@@ -93,6 +93,7 @@ struct spr {
     void* user1 = nullptr;
     void* user2 = nullptr;
     CTex* tex = nullptr;
+    bool tex_shared = false;  // tex came from set_texture, not from the texture cache
     CPrim* prim = nullptr;
     int rs_mode = RS_STANDARD;
     spr_rs* rs_list = nullptr;
@@ -116,6 +117,10 @@ struct spr {
     int set_priority(int p);
     void set_image(const char* path, uint32_t color_key);
     void set_image_path(const char* path);
+    // An IMG shows this part of a texture its caller keeps (one reference held until the image
+    // changes or the device objects go), in place of the cache's texture of its bitmap: sprites
+    // sharing one texture draw as one batch. The sprite takes the part's size when it has none.
+    void set_texture(CTex* t, const RECT& part);
     void set_model(int weapon_type, int model_no);
     void set_colors(const ColorF c[4]);
     void set_colorf(float r, float g, float b, float a);
@@ -186,6 +191,7 @@ struct spr {
     void update_prim();
     void make_device_objects();
     void release_device_objects();
+    void drop_texture();
     // "#serial address priority name x y w h".
     void describe(char* out, int size) const;
 };

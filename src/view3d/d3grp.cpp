@@ -5,12 +5,16 @@
 
 #include "battle/btl.h"
 #include "data/rnd.h"
+#include "engine/ccam.h"
 #include "engine/datapath.h"
 #include "engine/emath.h"
 #include "engine/main_wnd.h"
+#include "gmdata.h"
 #include "lwobject/lws_scene.h"
+#include "ui/spr.h"
 #include "view3d/arms_view.h"
 #include "view3d/cmn.h"
+#include "view3d/d3btl.h"
 #include "view3d/d3ground.h"
 #include "view3d/d3obj.h"
 
@@ -60,6 +64,22 @@ float bearing(const Matrix& from, float tx, float ty, float tz)
     return (rot.x + 3.14159265f) * 180.0f / 3.14159265f;
 }
 
+// Where a point is seen in the battle band; a depth outside 0..1 is behind the camera or too far.
+Vector3 band_point(const Vector3& p)
+{
+    CCam* cam = d3obj::get_camera();
+    if (!cam) return {0, 0, -1};
+    Matrix v, pr, vp;
+    cam->GetViewMatrix(&v);
+    cam->GetProjMatrix(&pr);
+    v.Multiply(&vp, pr);
+    Vector3 c;
+    p.TransformCoord(&c, vp);
+    const RECT b = d3btl_band();
+    return {float(b.left) + (1.0f + c.x) * float(b.right - b.left) * 0.5f,
+            float(b.top) + (1.0f - c.y) * float(b.bottom - b.top) * 0.5f, c.z};
+}
+
 }  // namespace
 
 uint8_t d3btl_view_active() { return g_view_active; }
@@ -91,8 +111,17 @@ d3grp::d3grp(int side, int slot, int own, int opp, int8_t* lane, int8_t* alt, co
     mats_.assign(size_t(count_) * 16, 0.0f);
     for (int i = 0; i < count_; ++i) identity(&mats_[size_t(i) * 16]);
     objs_.assign(count_, nullptr);
+    labels_.assign(count_, nullptr);
     // Models and effects come only with the 3D view.
     if (g_view_active != 1) return;
+    // The developer display names every unit over its model.
+    if (gm && gm->h.dev_panel)
+        for (int i = 0; i < count_; ++i) {
+            labels_[i] = spr::spr_text(50, names_[i].c_str(), 3, 0, 0, 1000, 1000, 0);
+            if (!labels_[i]) continue;
+            labels_[i]->set_flags(labels_[i]->flags | SPR_F_NOHIT | SPR_F_NOHOVER);
+            labels_[i]->alpha_off();   // shown once its unit stands somewhere
+        }
     static const int kType[5] = {0, WEAPON_SHIP, WEAPON_AIRCRAFT, WEAPON_LAND, WEAPON_SUB};
     const int type = own >= 1 && own <= 4 ? kType[own] : 0;
     const uint32_t flags = own == BU_FORM || (own == BU_SUB && opp == BU_SUB) ? 0x10u : 0x40010u;
@@ -103,6 +132,7 @@ d3grp::d3grp(int side, int slot, int own, int opp, int8_t* lane, int8_t* alt, co
 d3grp::~d3grp()
 {
     for (d3obj*& o : objs_) delete o, o = nullptr;
+    for (spr*& l : labels_) spr_delete(&l);
     for (d3obj*& e : fx_) delete e, e = nullptr;
     release_scene();
     delete rec_;
@@ -277,6 +307,11 @@ void d3grp::update(float t, float dt, const float group[16])
         a.Multiply(&w, M);
         o->set_matrix(w);
         std::memcpy(&mats_[size_t(i) * 16], &w, 16 * sizeof(float));
+        if (spr* l = labels_[i]) {
+            const Vector3 at = band_point(Vector3{w._41, w._42, w._43});
+            l->set_rect(at.x, at.y, 1000, 1000);
+            l->set_alpha(at.z >= 0.0f && at.z <= 1.0f ? 255 : 0);   // not behind the camera
+        }
         if (t <= 40.0f && t > 30.0f && t < 40.0f && !fired_) {
             const char* motion = nullptr;
             int dir = 0;

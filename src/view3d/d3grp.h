@@ -11,6 +11,7 @@ struct cmn_rec;
 class d3ground;
 class d3obj;
 class CLws;
+struct spr;
 
 class d3grp {
 public:
@@ -56,6 +57,8 @@ public:
     const std::vector<std::string>& names() const { return names_; }
     const std::vector<int>& hits() const { return hits_; }
     const std::vector<int>& states() const { return states_; }
+    // The name labels of the units (the developer display); null where there is none.
+    const std::vector<spr*>& labels() const { return labels_; }
 
 private:
     int side_, slot_;
@@ -72,6 +75,7 @@ private:
     uint8_t fired_ = 0;
     uint32_t shown_ = 0;
     std::vector<d3obj*> objs_;
+    std::vector<spr*> labels_;
     std::vector<float> mats_;   // 16 floats a unit
     CLws* scene_ = nullptr;
     d3obj* fx_[15] = {};

@@ -196,14 +196,24 @@ int d3obj::draw_screen_quad(CTex* tex, int blend, const Vector2* corners, const 
     if (uv) q->SetTexCoords(uv);
     if (outline) q->SetOutline();
     else q->SetFilled();
-    if (tex) tex->Set(0);
-    set_tex_stage(0, tex ? 1 : 0);
+    if (tex) {
+        tex->Set(0);
+        set_tex_stage(0, 1);
+    } else {
+        // Without a texture the quad is its corner colours: the stage's texture argument would
+        // read as opaque white and cover the view.
+        set_tex_stage(0, 0);
+        dev->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        dev->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+    }
     apply_blend(blend);
     if (g_d3.default_shader) g_d3.default_shader->Set();
     q->Draw();
     int result = 0;
     if (g_d3.default_shader) result = g_d3.default_shader->Unset();
     if (tex) tex->Unset(0);
+    // Whatever is drawn next finds stage 0 as an untextured quad always left it.
+    else set_tex_stage(0, 0);
     if (uv) q->RestoreTexCoords();
     q->RestoreColors();
     q->SetFilled();
@@ -414,10 +424,19 @@ void d3obj::vsc_skinned(void* record)
     put_light(d, r->light);
     put4(d, 40, 1.0f, 0.0f, r->light_level, 765.01f);
     put_fog(d, 41, 1.0f);
-    for (int i = 0; r->bones && i < r->bone_count; ++i) {
+    // The program places vertices by their bones and then by c4 alone: each bone carries the
+    // object's world, and a model without a palette (or with its one bone already in the world)
+    // is placed by the world at bone 0.
+    if (r->bones && r->bone_count > 1) {
+        for (int i = 0; i < r->bone_count; ++i) {
+            Matrix t;
+            mul(r->bones[i], w).Transpose(&t);
+            d->SetVertexShaderConstant(60 + 3 * static_cast<uint32_t>(i), &t, 3);
+        }
+    } else {
         Matrix t;
-        r->bones[i].Transpose(&t);
-        d->SetVertexShaderConstant(60 + 3 * static_cast<uint32_t>(i), &t, 3);
+        w.Transpose(&t);
+        d->SetVertexShaderConstant(60, &t, 3);
     }
 }
 

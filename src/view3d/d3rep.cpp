@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/btl.h"
+#include "command/bfsel.h"
 #include "command/sh_names.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
@@ -19,13 +20,13 @@
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
 #include "ui/panel.h"
+#include "ui/popup.h"
 #include "ui/spr.h"
 #include "unitclas.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3hud.h"
 #include "view3d/d3side.h"
 #include "battle/btl_land.h"
-#include "view3d/least_stubs_view3d.h"
 #include "view3d/nation_color.h"
 
 namespace {
@@ -65,9 +66,43 @@ struct State {
     spr* forward = nullptr;
     spr* ok = nullptr;
     int a = 0, b = 0;
-    spr* retreat = nullptr;
+    bfsel* retreat = nullptr;
     bool open = false;
 } g_r;
+
+// The road from the landing force's base to the attacked base, -1 from the sea or when the two
+// are not adjacent.
+int road_class(const cu* order)
+{
+    if (!order || order->ovf() || order->cbf()) return -1;
+    const base* from = ::get_bs(order->atk_bs());
+    return from ? from->get_road(order->tgt_bs()) : -1;
+}
+
+void close_retreat()
+{
+    btl_cu_retreat(0, nullptr, 0);
+    g_r.retreat = nullptr;
+}
+
+// The refuge the player chose; a click beside the list leaves it open, as the garrison must go.
+void poll_retreat()
+{
+    bfsel* l = g_r.retreat;
+    if (!l) return;
+    const int state = l->get_result();
+    if (state == 2) {
+        l->pop->result = 0;
+        l->pop->armed = 0;
+        return;
+    }
+    const bfsel_item* it = state == 1 ? l->get_item(l->get_sel()) : nullptr;
+    if (!it) return;
+    const int bs = static_cast<const base*>(it->rec)->no;
+    close_retreat();
+    btl_get_side(0).cu_evac(0, bs);
+    g_r.a = btl_get_side(0).cu_role(), g_r.b = 0;
+}
 
 struct Colour {
     int r = 255, g = 255, b = 255, a = 255;
@@ -263,7 +298,7 @@ const char* cell(int side, int user, Colour* c)
             return num(v);
         }
         case 1: {
-            const int road = rep_road_class(side);
+            const int road = road_class(order);
             if (road < 0) return "";
             std::snprintf(g_buf, sizeof g_buf, "%d級道路", road + 1);
             return g_buf;
@@ -540,15 +575,10 @@ int ok_cb(spr* s, int event)
         ok_created();
         break;
     case SPR_TICK:
-        if (g_r.retreat && rep_retreat_choice(g_r.retreat) >= 0) {
-            const int bs = rep_retreat_choice(g_r.retreat);
-            rep_retreat_close(&g_r.retreat);
-            btl_get_side(0).cu_evac(0, bs);
-            g_r.a = btl_get_side(0).cu_role(), g_r.b = 0;
-        }
+        poll_retreat();
         break;
     case SPR_DESTROY:
-        rep_retreat_close(&g_r.retreat);
+        close_retreat();
         if (g_r.ok == s) g_r.ok = nullptr;
         break;
     default: break;
@@ -774,12 +804,13 @@ void d3rep_close()
 void d3rep_forget() { d3rep_close(); }
 bool d3rep_shown() { return g_r.rep[0].pnl || g_r.rep[1].pnl; }
 spr* d3rep_ok_button() { return g_r.ok; }
+bfsel* d3rep_retreat_list() { return g_r.retreat; }
 
 void d3rep_ok()
 {
     if (btl_w.cam_mode == 2) {
         const bool over = d3btl_judge(g_r.a, g_r.b);
-        btl_cam_set_mode(over || rep_land_settled() ? 3 : 0);
+        btl_cam_set_mode(over ? 3 : 0);
         spr_delete(&g_r.forward);
         d3hud_mark_targets_unset();
     } else if (btl_w.cam_mode == 0) {

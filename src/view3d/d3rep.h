@@ -2,6 +2,7 @@
 // button that closes them and judges the round.
 #pragma once
 
+struct bfsel;
 struct spr;
 
 // Opens both report windows when absent, with the forwarding sprite.
@@ -17,6 +18,8 @@ int d3rep_kind_of(int side);
 // The report panel's top-left corner, the OK button of the lower report.
 void d3rep_place(int side, int* x, int* y);
 spr* d3rep_ok_button();
+// The player's garrison's list of refuges while it is open.
+bfsel* d3rep_retreat_list();
 // The text of a cell (group * 10000 + column * 100 + row) of a side's report, null when absent.
 const char* d3rep_cell_text(int side, int user);
 spr* d3rep_cell(int side, int user);

@@ -1,9 +1,17 @@
 // The carrier landing window driven in the real window: landing within the ship's room, undo back
-// to the bytes at opening, and closing with aircraft still in the air.
+// to the bytes at opening, closing with aircraft still in the air, lists longer than their rows
+// scrolled by SDL mouse events, and the detail windows of types and classes.
+#include <SDL.h>
+
+#include <functional>
+
 #include "command/af_shland.h"
 #include "command_fixture.h"
 #include "data/ac_loads.h"
 #include "data/unit_arrays.h"
+#include "map/weapon.h"
+#include "platform/win_sdl.h"
+#include "platform/win_window.h"
 #include "tests/support/air_world.h"
 
 namespace {
@@ -93,6 +101,179 @@ TEST_F(Shland, LandAllClosesWhenNothingIsLeft)
     EXPECT_EQ(af_shland_open(0, slot, 1, 0), 1);
     EXPECT_EQ(popup_texts(), std::vector<std::string>{"全機着艦しました。"});
     EXPECT_EQ(ac_loads_num(ship_data[0][10].ac), 22);
+}
+
+// Fifteen returning units (types 1-15), fifteen carriers S10-S24 (S11 of its own class), and S12
+// carrying fourteen types: every list is longer than its rows.
+class ShlandLong : public Shland {
+protected:
+    void SetUp() override
+    {
+        Shland::SetUp();
+        std::memcpy(&saved_doc, &scdd_data[0][5], sizeof saved_doc);
+        for (int t = 1; t <= 15; ++t) air_world::actp(0, t, 2, 0);
+        for (int t = 2; t <= 15; ++t) air_world::unit(0, slot, t, 0, {0, 0, 0, 2}, 10);
+        for (int n = 11; n <= 24; ++n) {
+            char name[8];
+            std::snprintf(name, sizeof name, "S%d", n);
+            to_div(0, 0, 0, add_ship(0, n, n == 11 ? 4 : 0, 100, name));
+        }
+        get_shipclas(0, 5)->ac_cap = 60;
+        std::snprintf(scdd_data[0][5].name, sizeof scdd_data[0][5].name, "KLASS5");
+        for (int k = 0; k < 14; ++k) air_world::set(ship_data[0][12].ac[k], k + 1, {1});
+        uitest::g_on_user = [this](WPARAM k) {
+            if (k == DONE) af_shland().done = 1;
+            else if (k < steps.size()) steps[k]();
+        };
+    }
+    void TearDown() override
+    {
+        std::memcpy(&scdd_data[0][5], &saved_doc, sizeof saved_doc);
+        Shland::TearDown();
+    }
+    static constexpr WPARAM DONE = 999;
+    void inside(std::function<void()> f)
+    {
+        steps.push_back(std::move(f));
+        post(WM_USER, steps.size() - 1, 0);
+    }
+    // SDL mouse events, translated into the window's queue at once so that they keep their
+    // place among the posted messages.
+    void sdl(Uint32 type, int x, int y, bool held = false)
+    {
+        SDL_Window* w = win_sdl_window(wnd);
+        ASSERT_NE(w, nullptr);
+        int ww = 800, wh = 600;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEWHEEL) {
+            e.wheel.windowID = SDL_GetWindowID(w);
+            e.wheel.y = y;
+        } else if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(w);
+            e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+            e.motion.x = x * ww / 800, e.motion.y = y * wh / 600;
+        } else {
+            e.button.windowID = SDL_GetWindowID(w);
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x * ww / 800, e.button.y = y * wh / 600;
+        }
+        SDL_PushEvent(&e);
+        win_pump_sdl();
+    }
+    void sdl_click(int x, int y)
+    {
+        sdl(SDL_MOUSEMOTION, x, y);
+        sdl(SDL_MOUSEBUTTONDOWN, x, y);
+        sdl(SDL_MOUSEBUTTONUP, x, y);
+    }
+    void sdl_wheel(int x, int y, int notches)
+    {
+        sdl(SDL_MOUSEMOTION, x, y);
+        sdl(SDL_MOUSEWHEEL, 0, notches);
+    }
+    void sdl_drag(int x, int y, int dy)
+    {
+        sdl(SDL_MOUSEMOTION, x, y);
+        sdl(SDL_MOUSEBUTTONDOWN, x, y);
+        sdl(SDL_MOUSEMOTION, x, y + dy, true);
+        sdl(SDL_MOUSEBUTTONUP, x, y + dy);
+    }
+    // The text of the cell drawn at a window offset.
+    static std::string cell(int x, int y)
+    {
+        for (spr* s = spr::head(); s; s = s->next)
+            if (s->kind == STR && int(s->x) == x0() + x && int(s->y) == y0() + y) return text_of(s);
+        return "?";
+    }
+    static std::string shown() { return cell(16, 40) + "/" + cell(412, 40) + "/" + cell(732, 40); }
+    // The type or class name the open detail window shows, then its close button.
+    void note_detail(std::string* out)
+    {
+        panel* d = weapon_detail_panel();
+        if (!d) return;
+        for (ctrl_rec* r = d->table; r && r->order; ++r) {
+            const std::string t = text_of(r->sprite);
+            if (t.rfind("AC", 0) == 0 || t == "KLASS5") *out = t;
+        }
+        const wp_place c = weapon_detail_btn(2);
+        click(int(d->x) + c.x + c.w / 2, int(d->y) + c.y + c.h / 2);
+    }
+    // The bar right of a list's cells: its arrows and its thumb's top.
+    static int bar_x(int list) { return x0() + (list == 0 ? 336 : list == 1 ? 692 : 1008) + 8; }
+    static int bar_top() { return y0() + 40; }
+    std::vector<std::function<void()>> steps;
+    scdd saved_doc{};
+};
+
+TEST_F(ShlandLong, WheelBarAndArrowsShowTheLaterRowsAndClicksActOnThem)
+{
+    const std::vector<uint8_t> before = group_bytes();
+    const records all = records::take();
+    std::vector<std::string> seen;
+    std::vector<int> left;
+    int landed = -1;
+    inside([&] { seen.push_back(shown()); });
+    // Units: three notches toward the user; ships: the thumb dragged to the bottom.
+    sdl_wheel(x0() + 100, y0() + 100, -3);
+    sdl_drag(bar_x(1), bar_top() + 16 + 20, 200);
+    inside([&] { seen.push_back(shown()); });
+    // The first visible ship is now S12: select it, then step its slots down twice.
+    sdl_click(x0() + 382, y0() + 50);
+    sdl_click(bar_x(2), bar_top() + 240 - 8);
+    sdl_click(bar_x(2), bar_top() + 240 - 8);
+    inside([&] { seen.push_back(shown()); });
+    // The first visible unit (the fourth, type 4) lands whole on S12: the list shrinks under the
+    // rows and its last rows stay in view.
+    sdl_click(x0() + 96, y0() + 50);
+    sdl_click(x0() + 602, y0() + 50);
+    type("2");
+    inside([&] {
+        left = {af_data[0][slot].oad_num, af_oad[0][slot][3].type, af_shland().first[0]};
+        landed = ac_load_num(&ship_data[0][12].ac[ac_loads_find(4, ship_data[0][12].ac)]);
+        seen.push_back(shown());
+    });
+    button(SLB_UNDO);
+    // The wheel back up over the slots and the up arrow of the units.
+    sdl_wheel(x0() + 800, y0() + 100, 5);
+    sdl_click(bar_x(0), bar_top() + 8);
+    inside([&] { seen.push_back(shown()); });
+    post(WM_USER, DONE, 0);
+    EXPECT_EQ(af_shland_open(0, slot, 1, 0), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"AC1/Carrier/", "AC4/S12/", "AC4/S12/AC3", "AC3/S12/AC3", "AC2/S12/AC1"}));
+    EXPECT_EQ(left, (std::vector<int>{14, 5, 2}));
+    EXPECT_EQ(landed, 3);
+    EXPECT_EQ(group_bytes(), before);
+    EXPECT_TRUE(records::take() == all);
+}
+
+TEST_F(ShlandLong, SecondClicksOpenTheDetailOfTheTypeOrClass)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> clicks;
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {"selected unit", [this] { unit_row(1), unit_row(1); }, "AC2"},
+        {"slot of the selected ship", [this] { ship_row(2), click(x0() + 800, y0() + 40 + 20 * 4 + 10); }, "AC5"},
+        {"name of the selected ship", [this] { ship_row(1), click(x0() + 480, y0() + 60 + 10); }, "KLASS5"},
+    };
+    const records all = records::take();
+    for (const Case& c : cases) {
+        std::string name = "none";
+        steps.clear();
+        c.clicks();
+        inside([&] { note_detail(&name); });
+        post(WM_USER, DONE, 0);
+        EXPECT_EQ(af_shland_open(0, slot, 1, 0), 1);
+        EXPECT_EQ(name, c.name) << c.what;
+        EXPECT_EQ(weapon_detail_panel(), nullptr);
+    }
+    EXPECT_TRUE(records::take() == all);
 }
 
 TEST_F(Shland, BadArgumentsLog)

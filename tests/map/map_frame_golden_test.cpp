@@ -9,6 +9,7 @@
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
 #include "engine/main_wnd.h"
+#include "map/map_tiles.h"
 #include "platform/d3d8_gl.h"
 #include "platform/gl_test_window.h"
 #include "tests/map/map_fixture.h"
@@ -96,6 +97,37 @@ TEST_F(MapFrameGolden, EveryLayerDrawsAsStored)
         map_uninit();
         while (spr* p = spr::head()) delete p;
     }
+}
+
+TEST_F(MapFrameGolden, SharedTileTextureDrawsAsEachTilesOwn)
+{
+    // The tiles drawn from one shared texture and from their own textures: the same pixels,
+    // in every 2D mode, at scroll steps that put the tile edges at many fractions of a pixel,
+    // and after tiles have left and others come in.
+    gm->h.weat_disp = 1;
+    gm->h.srch_disp = 1;
+    gm->h.name_mode = 1;
+    g_developer_mode = 1;
+    for (int mode : {0, 1, 4}) {
+        gm->h.map_disp_mode = mode;
+        map_init();
+        map_scroll(9000, 4000, 0, 0);
+        for (int step = 0; step < 6; ++step) {
+            map_scroll(g_map.cx, g_map.cy, 37 + 101 * step, 23 + 13 * step);
+            map_tiles_set_shared(false);
+            map_redraw();
+            const std::vector<uint32_t> own = frame();
+            map_tiles_set_shared(true);
+            map_redraw();
+            const std::vector<uint32_t> shared = frame();
+            size_t differ = 0;
+            for (size_t i = 0; i < own.size(); ++i) differ += own[i] != shared[i];
+            EXPECT_EQ(differ, 0u) << "mode " << mode << " at " << g_map.cx << ", " << g_map.cy;
+        }
+        map_uninit();
+        while (spr* p = spr::head()) delete p;
+    }
+    g_developer_mode = 0;
 }
 
 }  // namespace

@@ -590,6 +590,40 @@ TEST_F(GlBatchTest, TransparencyDecidedByWhatEachDrawSamples)
     t->Release();
 }
 
+TEST_F(GlBatchTest, LockedRectangleChangesOnlyItsTexels)
+{
+    // A lock of one texel's rectangle: later draws show that texel changed and the others as
+    // they were; a transparent texel written so lets the ground through, and an opaque one
+    // written over another keeps the draw blending what it samples.
+    IDirect3DTexture8* t = texture({0xff00ff00u, 0xff00ff00u, 0xff00ff00u, 0xff00ff00u});
+    dev_->SetTexture(0, t);
+    quad(0, 0, 16, 16);
+    auto write = [&](int x, int y, uint32_t c) {
+        D3DLOCKED_RECT lr{};
+        const RECT r{x, y, x + 1, y + 1};
+        ASSERT_EQ(t->LockRect(0, &lr, &r, 0), D3D_OK);
+        *static_cast<uint32_t*>(lr.pBits) = c;
+        ASSERT_EQ(t->UnlockRect(0), D3D_OK);
+    };
+    write(1, 0, 0x000000ffu);
+    quad(20, 0, 36, 16);
+    write(0, 1, 0xff0000ffu);
+    write(1, 1, 0x80ff0000u);
+    quad(40, 0, 56, 16);
+    auto px = finish();
+    EXPECT_EQ(at(px, 12, 4), 0x00ff00u);
+    EXPECT_EQ(at(px, 24, 4), 0x00ff00u);
+    EXPECT_EQ(at(px, 32, 4), 0x102030u);
+    EXPECT_EQ(at(px, 32, 12), 0x00ff00u);
+    EXPECT_EQ(at(px, 44, 4), 0x00ff00u);
+    EXPECT_EQ(at(px, 52, 4), 0x102030u);
+    EXPECT_EQ(at(px, 44, 12), 0x0000ffu);
+    const uint32_t half = at(px, 52, 12);
+    EXPECT_GT(half >> 16, 0x80u);
+    EXPECT_GT(half & 0xff, 0x10u);
+    t->Release();
+}
+
 TEST(GlDirect3D, NoReferenceDeviceAndWindowMustBeOpenGL)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "battle/btl.h"
@@ -189,4 +190,42 @@ TEST_F(BtlWeatGl, WavesMoveTheSharedSeaMesh)
     struct Case { int row, col; float want; } cases[] = {
         {1, 1, h * std::sin(t) - h}, {1, 2, -h - h * std::sin(t)}, {0, 1, h * std::cos(t) - h}, {2, 4, -h - h * std::cos(t)}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(y[size_t(c.row * 11 + c.col)], c.want) << c.row << "," << c.col;
+}
+
+// The overlays are their corner colours over the frame: under water a blue veil, in a storm a
+// darkening towards the top left; neither covers the view white.
+TEST_F(BtlWeatGl, OverlaysAreTheirCornerColours)
+{
+    g_config[CFG_3DWEAT] = 0;
+    btl_w.kind = BTL_AD;
+    btl_weat_set(0, 5000.0f, Vector3{100, -10, 100}, 0);
+    btl_weat_update();
+    ASSERT_EQ(btl_weat_class(), 5);
+    // Drawn after the frame's passes, which leave blending on.
+    d3d_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    Begin(0xFF808080u);
+    btl_weat_overlay();
+    std::vector<uint32_t> px = End();
+    // 0.75 of the corner colour over a quarter of the grey.
+    struct Case { int x, y; uint32_t want; } under[] = {{1, 1, 0x20A5A5}, {kW - 2, kH - 2, 0x202046}, {1, kH - 2, 0x202046}};
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int sh : {0, 8, 16})
+            if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 8) return false;
+        return true;
+    };
+    for (const Case& c : under) EXPECT_PRED2(near, At(px, c.x, c.y), c.want) << c.x << "," << c.y << " " << std::hex << At(px, c.x, c.y);
+    // The sprite layer drawn next modulates its pictures by stage 0's texture argument.
+    for (uint32_t arg : {uint32_t(D3DTSS_COLORARG1), uint32_t(D3DTSS_ALPHAARG1)}) {
+        uint32_t v = 0;
+        ASSERT_EQ(d3d_->GetTextureStageState(0, arg, &v), D3D_OK);
+        EXPECT_EQ(v, uint32_t(D3DTA_TEXTURE)) << arg;
+    }
+    // The storm's additive quad: nothing at the top left, half grey added at the bottom right.
+    Begin(0xFF404040u);
+    const ColorF grey{0.5f, 0.5f, 0.5f, 1.0f};
+    const ColorF storm[4] = {{0, 0, 0, 0}, grey, grey, grey};
+    d3obj::draw_screen_quad(nullptr, 2, nullptr, storm, 0, nullptr);
+    px = End();
+    EXPECT_PRED2(near, At(px, 0, 0), 0x404040u) << std::hex << At(px, 0, 0);
+    EXPECT_PRED2(near, At(px, kW - 1, kH - 1), 0xC0C0C0u) << std::hex << At(px, kW - 1, kH - 1);
 }

@@ -11,7 +11,6 @@
 
 #include "battle/btl.h"
 #include "battle/btl_start.h"
-#include "view3d/least_stubs_view3d.h"
 #include "data/rnd.h"
 #include "engine/c3d.h"
 #include "engine/d3d_init.h"
@@ -21,6 +20,7 @@
 #include "tests/battle/battle_world.h"
 #include "tests/view3d/d3obj_fixture.h"
 #include "tests/view3d/battle_forces.h"
+#include "view3d/btl_weat.h"
 #include "view3d/d3btl.h"
 #include "view3d/d3cam.h"
 #include "view3d/d3grp.h"
@@ -382,6 +382,34 @@ TEST_F(D3btl, TheBandIsDrawnAndTheReportPhaseIsBlack)
         EXPECT_EQ(at(px, z.w / 2, z.h / 2), 0u) << z.w;
         EXPECT_GE(run_out(), 0);
     }
+}
+
+// An air raid on a submarine division follows the boats under the sea: the band shows the sea
+// from below through the blue veil, not a white sheet.
+TEST_F(D3btl, AnAirRaidOnASubmarineDivisionSeenFromUnderTheSeaIsBlue)
+{
+    start(BTL_AD);
+    press_start();
+    ASSERT_EQ(btl_w.cam_mode, 1);
+    for (int i = 0; i < 200 && btl_weat_position() != 1; ++i) {
+        btl_cam_time_add(btl_w.cam_time + 0.25f);
+        timer();
+    }
+    ASSERT_EQ(btl_weat_position(), 1) << "the camera never went under the sea";
+    ASSERT_EQ(paint(), 0);
+    const auto px = pixels();
+    int white = 0, blue = 0, n = 0;
+    for (int y = 132; y < 636; y += 8)
+        for (int x = 4; x < 1020; x += 8) {
+            const uint32_t c = at(px, x, y);
+            const int r = int(c >> 16), g = int((c >> 8) & 255), b = int(c & 255);
+            ++n;
+            white += r > 200 && g > 200 && b > 200;
+            blue += b > r + 20;
+        }
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(blue, n * 9 / 10);
+    EXPECT_GE(run_out(), 0);
 }
 
 TEST_F(D3btl, FiftySeededWatchedBattlesEndWithNothingLeft)

@@ -9,6 +9,7 @@
 #include "engine/clight.h"
 #include "engine/c3d.h"
 #include "engine/cbuffers.h"
+#include "engine/cshader.h"
 #include "engine/vertex_formats.h"
 #include "lwobject/clwo.h"
 #include "lwobject/lwo_model.h"
@@ -318,6 +319,34 @@ TEST_F(D3objFrame, LitBoxFacesTheLight)
     EXPECT_GT(mean(bright, cx - 8, cy - 8, cx + 8, cy + 8), 200.0);
     EXPECT_LT(mean(lit, 0, 0, 10, 10), 5.0);  // the background stays clear
     delete box;
+}
+
+// The weapon models' program (shader 3) places a model without bones by its world, as the basic
+// program does: a box moved to the right is drawn there by both.
+TEST_F(D3objFrame, TheSkinnedProgramPlacesAModelWithoutBonesByItsWorld)
+{
+    CVShader* skinned = d3obj::mesh_shader(3);
+    ASSERT_NE(skinned, nullptr);
+    ASSERT_NE(skinned->GetConstantHook(), nullptr) << "effect/vp002.eff is not loaded";
+    d3obj::look_at(0, 0, -8, 0, 0, 0);
+    const std::string path = dir_.file("box.omo");
+    ASSERT_TRUE(OmoWriteFile(path.c_str(), OmoMakeBox(1.0f, ColorF{1, 1, 1, 1})));
+    double x[2], y[2];
+    int n[2];
+    const int shaders[2] = {1, 3};
+    for (int i = 0; i < 2; ++i) {
+        d3obj* box = new d3obj(7, D3OBJ_OMO, path.c_str(), 1.0f, 1, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0, 0,
+                               shaders[i], 1, 1, 1, 1, D3F_FULL_BRIGHT | D3F_NO_CULL, 0);
+        ASSERT_NE(box->get_model(), nullptr);
+        box->set_matrix(at(2.5f, 0, 0));
+        centroid(frame({{box, 0}}, 0xFF000000), 0, &x[i], &y[i], &n[i]);
+        delete box;
+    }
+    ASSERT_GT(n[0], 50);
+    EXPECT_GT(x[0], kW / 2.0 + 20);
+    EXPECT_NEAR(n[1], n[0], n[0] * 0.1);
+    EXPECT_NEAR(x[1], x[0], 2.0);
+    EXPECT_NEAR(y[1], y[0], 2.0);
 }
 
 TEST_F(D3objFrame, MirrorDrawsTheObjectBelowTheSurface)

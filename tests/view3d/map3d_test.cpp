@@ -13,6 +13,7 @@
 #include "engine/d3d_init.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
+#include "data/sighting.h"
 #include "gmdata.h"
 #include "map/landmap.h"
 #include "map/map_marker.h"
@@ -51,6 +52,10 @@ protected:
         std::memset(static_cast<void*>(tf_data), 0, sizeof tf_data);
         std::memset(static_cast<void*>(sf_data), 0, sizeof sf_data);
         std::memset(static_cast<void*>(af_data), 0, sizeof af_data);
+        // Nothing is found yet, whatever game an earlier test loaded.
+        std::memset(tf_sight_w, 0, sizeof tf_sight_w);
+        std::memset(sf_sight_w, 0, sizeof sf_sight_w);
+        std::memset(af_sight_w, 0, sizeof af_sight_w);
         gm = new gmdata;
         gm->h.map_disp_mode = 0;
         std::memcpy(gm->h.option, gm_option_default, sizeof gm->h.option);
