@@ -201,6 +201,33 @@ TEST_F(Air, FleetSearchSectorTakesFromItsShipAndAReopenedSectorCancelledGivesItB
     EXPECT_TRUE(records::take() == before);
 }
 
+TEST_F(Air, AnExecutedSectorShowsItsRadiusInTheSectorWindow)
+{
+    actype_data[0][1].load[4].range = 600;
+    aboard(0, 1, 5);
+    const int x = (1024 - 380) / 2, y = (768 - 240) / 2;
+    const int fx = screen_layout().inner_left + (screen_layout().inner_width - 1024) / 2;
+    const int fy = screen_layout().inner_top + (screen_layout().inner_height - 448) / 2;
+    const int cx = screen_layout().inner_left + (screen_layout().inner_width - 432) / 2;
+    const int cy = screen_layout().inner_top + (screen_layout().inner_height - 360) / 2;
+    std::string label;
+    click(x + 264 + 12, y + 104 + 12);  // sector 3
+    click(fx + 56 + 60, fy + 48 + 10);
+    click(fx + 176 + 186, fy + 48 + 10);
+    click(cx + 96 + 46 * 3 + 22, cy + 232 + 10);
+    for (const char* k = "3\r"; *k; ++k) post(WM_CHAR, WPARAM(*k), 1);
+    click(cx + 24 + 272 + 48, cy + 316 + 12);
+    click(fx + 896 + 56, fy + 40 + 32 * 4 + 14);  // execute
+    uitest::g_on_user = [&](WPARAM) {
+        if (scout_panel().win) label = text_of(ctrl(scout_panel().win->pnl, 3, scout_sel::text_proc));
+    };
+    post(WM_USER, 0, 0);
+    click(x + 106 + 84, y + 200 + 16);
+    scout_sector_open(1, 0, 0);
+    EXPECT_EQ(tf_data[0][0].srch[3].state, 1);
+    EXPECT_EQ(label, "200km");
+}
+
 TEST_F(Air, SearchSectorPanel)
 {
     LogCapture log;
