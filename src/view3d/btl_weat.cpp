@@ -18,7 +18,6 @@
 #include "view3d/d3ground.h"
 #include "view3d/d3obj.h"
 #include "view3d/d3side.h"
-#include "view3d/least_stubs_view3d.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;

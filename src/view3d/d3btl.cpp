@@ -21,7 +21,6 @@
 #include "view3d/d3side.h"
 #include "view3d/effect.h"
 #include "battle/btl_land.h"
-#include "view3d/least_stubs_view3d.h"
 #include "view3d/weatherfx.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "view3d/d3obj.h"
 #include "view3d/d3obj_state.h"
 #include "view3d/d3side.h"
-#include "view3d/least_stubs_view3d.h"
 
 namespace {
 

@@ -30,7 +30,6 @@
 #include "view3d/d3rep.h"
 #include "view3d/d3side.h"
 #include "battle/btl_land.h"
-#include "view3d/least_stubs_view3d.h"
 #include "view3d/nation_color.h"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "view3d/d3obj_state.h"
 #include "view3d/effect.h"
 #include "view3d/d3btl.h"
-#include "view3d/least_stubs_view3d.h"
 #include "view3d/weatherfx.h"
 #include "view3d/map3d.h"
 d3obj_state g_d3;

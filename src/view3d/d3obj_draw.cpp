@@ -19,7 +19,6 @@
 #include "view3d/d3obj.h"
 #include "view3d/d3obj_state.h"
 #include "view3d/effect.h"
-#include "view3d/least_stubs_view3d.h"
 #include "view3d/weatherfx.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "ui/spr.h"
 #include "view3d/d3obj.h"
 #include "view3d/arms_view.h"
-#include "view3d/least_stubs_view3d.h"
 #include "view3d/nation_color.h"
 
 namespace {
