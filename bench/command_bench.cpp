@@ -1,6 +1,7 @@
 // The fleet and base windows on scenario 1: opening the fleet menu, the organisation screen of the
 // largest fleet, the base detail window of 横須賀, the route dialog, ship management and the
-// loading panels, each with one frame drawn on the OpenGL
+// loading panels, the air formation window of 高雄 and the carrier landing window, each with one
+// frame drawn on the OpenGL
 // device at 1024 x 768. Run it in the runtime folder (build/run), where dat/ lies; a frame is
 // due every 16 ms.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 
 #include "command/acdv.h"
 #include "command/acplant.h"
@@ -27,6 +30,7 @@
 #include "command/rute.h"
 #include "data/shiplist.h"
 #include "data/d_alloc.h"
+#include "data/ac_loads.h"
 #include "data/scn_load.h"
 #include "data/unit_arrays.h"
 #include "data/run_state.h"
@@ -392,6 +396,68 @@ static void BM_DockOpen(benchmark::State& state)
 }
 BENCHMARK(BM_DockOpen)->Unit(benchmark::kMillisecond);
 // The air formation window of 高雄 for a move, built and drawn once (a quit message cancels it).
+// A modal window drawn while it is open: a message to a helper window draws the frame inside the
+// window's own pump, runs the step and then posts the quit that ends the window.
+namespace {
+
+std::function<void()> g_in_pump;
+LRESULT pump_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg != WM_USER) return DefWindowProcA(wnd, msg, wp, lp);
+    if (g_in_pump) g_in_pump();
+    PostQuitMessage(0);
+    return 0;
+}
+
+struct pump_window {
+    HWND wnd = nullptr;
+    pump_window()
+    {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASSEXA cls{};
+            cls.cbSize = sizeof cls;
+            cls.lpfnWndProc = pump_proc;
+            cls.lpszClassName = "BENCHPUMP";
+            registered = RegisterClassExA(&cls) != 0;
+        }
+        wnd = CreateWindowExA(0, "BENCHPUMP", "pump", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, nullptr, nullptr);
+    }
+    ~pump_window()
+    {
+        if (wnd) DestroyWindow(wnd);
+        g_in_pump = nullptr;
+    }
+};
+
+// Opens the modal window and draws one frame while it is open.
+template <typename Open>
+void modal_drawn(benchmark::State& state, sample_game& g, Open open)
+{
+    pump_window p;
+    if (!p.wnd) {
+        state.SkipWithError("no helper window");
+        return;
+    }
+    g_in_pump = [&g] { g.frame(); };
+    for (auto _ : state) {
+        PostMessageA(p.wnd, WM_USER, 0, 0);
+        benchmark::DoNotOptimize(open());
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+
+double now_s()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+// The formation window of 高雄 for a move, opened and drawn once.
 static void BM_AirFormationOpen(benchmark::State& state)
 {
     sample_game g(state);
@@ -403,7 +469,7 @@ static void BM_AirFormationOpen(benchmark::State& state)
         state.SkipWithError("no 高雄");
         return;
     }
-    for (auto _ : state) {
+    modal_drawn(state, g, [bs] {
         const int slot = af_new(0);
         rute_set_st rec;
         rec.mode = 0, rec.src_kind = 0, rec.src_no = slot, rec.organize_kind = 0, rec.issuer_no = bs;
@@ -412,14 +478,59 @@ static void BM_AirFormationOpen(benchmark::State& state)
         af_data[0][slot].ldp = AFP_BS;
         af_data[0][slot].landing_val = uint8_t(bs);
         af_data[0][slot].land_caps = 255;
-        PostQuitMessage(0);
-        benchmark::DoNotOptimize(acform_open(200, &rec, 0, -1, 100));
-        g.frame();
-        MSG m;
-        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    }
+        return acform_open(200, &rec, 0, -1, 100);
+    });
 }
 BENCHMARK(BM_AirFormationOpen)->Unit(benchmark::kMillisecond);
+
+// One "auto, all ships" press in the formation window of the task force with the most carriers
+// (the press alone is timed; the window is cancelled after it).
+static void BM_AirFormationAutoAllShips(benchmark::State& state)
+{
+    sample_game g(state);
+    if (!g.ok) return;
+    int no = -1, most = 0;
+    for (int i = 0; i < TF_N; ++i) {
+        if (!tf_data[0][i].use) continue;
+        int cv = 0;
+        for (int n : chain_ships(0, tf_data[0][i].div, TF_DIV_N)) cv += get_ship(0, n)->kind() == SK_CV;
+        if (cv > most) most = cv, no = i;
+    }
+    if (no < 0) {
+        state.SkipWithError("no carrier fleet");
+        return;
+    }
+    pump_window p;
+    if (!p.wnd) {
+        state.SkipWithError("no helper window");
+        return;
+    }
+    double took = 0;
+    int units = 0;
+    g_in_pump = [&] {
+        const double t0 = now_s();
+        acform_button(AFB_AUTO);
+        took = now_s() - t0;
+        units = acform_unit_num();
+    };
+    for (auto _ : state) {
+        const int slot = af_new(0);
+        af& a = af_data[0][slot];
+        a.ldp = AFP_TF, a.landing_val = uint8_t(no), a.land_caps = uint8_t(get_tf_land_flag(0, no));
+        a.mission = AM_MOVE, a.use = 1;
+        rute_set_st rec;
+        rec.mode = 0, rec.src_kind = 0, rec.src_no = slot, rec.organize_kind = 1, rec.issuer_no = no;
+        rec.tag = AM_MOVE;
+        rec.length = 300;
+        PostMessageA(p.wnd, WM_USER, 0, 0);
+        acform_open(200, &rec, 0, -1, 100);
+        MSG m;
+        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        state.SetIterationTime(took);
+    }
+    state.counters["units"] = units;
+}
+BENCHMARK(BM_AirFormationAutoAllShips)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The carrier landing window over 第一航空艦隊 with an empty group, built and drawn once.
 static void BM_ShipLandingOpen(benchmark::State& state)
@@ -436,13 +547,7 @@ static void BM_ShipLandingOpen(benchmark::State& state)
     }
     const int slot = af_new(0);
     af_data[0][slot].use = 1;
-    for (auto _ : state) {
-        PostQuitMessage(0);
-        benchmark::DoNotOptimize(af_shland_open(0, slot, 1, no));
-        g.frame();
-        MSG m;
-        PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
-    }
+    modal_drawn(state, g, [slot, no] { return af_shland_open(0, slot, 1, no); });
     af_data[0][slot].use = 0;
 }
 BENCHMARK(BM_ShipLandingOpen)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "command/com03e1.h"
-#include "command/least_stubs_command.h"
 #include "command/rute.h"
 #include "command/sh_names.h"
 #include "data/ac_loads.h"
@@ -16,11 +15,14 @@
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "data/unit_arrays.h"
+#include "command/pilot.h"
+#include "turn/phase_base.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/map_tiles.h"
 #include "map/map_view.h"
+#include "map/weapon.h"
 #include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"
@@ -46,16 +48,54 @@ const char* mission_name(int tag, char* buf, int size)
 bool weather_on() { return option(9) == 1; }
 bool scouting_on() { return option(10) == 1; }
 
-af* grp() { return get_af(S.side, S.af); }
-oad* units() { return S.af >= 0 && S.af < AF_N ? af_oad[S.side][S.af] : nullptr; }
+af* grp() { return S.af >= 0 ? get_af(S.side, S.af) : nullptr; }
+bool searching() { return S.rec && S.rec->tag == AM_SEARCH; }
+// The search sector being edited and its live unit array (a search formation keeps its units there).
+srch_slot* sector_slot()
+{
+    if (!searching() || S.sector < 0 || S.sector >= SRCH_SLOT_N) return nullptr;
+    if (S.kind == 0) {
+        base* b = get_bs(S.no);
+        return b ? &b->srch[S.sector] : nullptr;
+    }
+    tf* t = S.kind == 1 ? get_tf(S.side, S.no) : nullptr;
+    return t ? &t->srch[S.sector] : nullptr;
+}
+oad** sector_live()
+{
+    if (!sector_slot()) return nullptr;
+    return S.kind == 0 ? &bs_srch_oad[S.no][S.sector] : &tf_srch_oad[S.side][S.no][S.sector];
+}
+oad* units()
+{
+    if (oad** live = sector_live()) return *live;
+    return S.af >= 0 && S.af < AF_N ? af_oad[S.side][S.af] : nullptr;
+}
 int unit_num()
 {
+    if (const srch_slot* s = sector_slot()) return std::max<int>(s->oad_num, 0);
     const af* a = grp();
     return a ? a->oad_num : 0;
 }
+void set_unit_num(int n)
+{
+    if (srch_slot* s = sector_slot()) s->oad_num = static_cast<int16_t>(n);
+    else if (af* a = grp()) a->oad_num = static_cast<uint16_t>(n);
+}
+oad* append_unit()
+{
+    if (!sector_live()) return af_oad_append(S.side, S.af);
+    oad*& live = *sector_live();
+    const int n = unit_num();
+    void* grown = std::realloc(live, sizeof(oad) * static_cast<size_t>(n + 1));
+    if (!grown) return nullptr;
+    live = static_cast<oad*>(grown);
+    set_unit_num(n + 1);
+    oad_clear(&live[n]);
+    return &live[n];
+}
 base* issuer_bs() { return S.kind == 0 ? get_bs(S.no) : nullptr; }
 const actype* type_of(int type) { return type < 0 ? nullptr : get_actype(S.side, type); }
-bool searching() { return S.rec && S.rec->tag == AM_SEARCH; }
 const char* fleet_name()
 {
     if (S.kind == 1)
@@ -124,12 +164,18 @@ int shown_weather()
 
 void rebuild_work()
 {
-    af* a = grp();
-    if (!a) return;
-    a->oad_num = static_cast<uint16_t>(oad_pack(a->oad_num, units()));
-    if (a->oad_num > 0 && oad_ac_num(a->oad_num, units()) > 0) a->use = 1;
-    if (S.kind == 0) ac_loads_from_af(S.work, S.af, S.side);
-    else ac_loads_from_af_sh(S.work, S.af, acform_ship(), S.side);
+    if (sector_slot()) {
+        set_unit_num(oad_pack(unit_num(), units()));
+        if (S.kind == 0) ac_loads_from_oad(S.side, S.work, unit_num(), units());
+        else ac_loads_from_oad_sh(S.side, S.work, unit_num(), units(), acform_ship());
+    } else {
+        af* a = grp();
+        if (!a) return;
+        a->oad_num = static_cast<uint16_t>(oad_pack(a->oad_num, units()));
+        if (a->oad_num > 0 && oad_ac_num(a->oad_num, units()) > 0) a->use = 1;
+        if (S.kind == 0) ac_loads_from_af(S.work, S.af, S.side);
+        else ac_loads_from_af_sh(S.work, S.af, acform_ship(), S.side);
+    }
     const int rows = int(acform_rows().size());
     if (S.sel_row >= rows) S.sel_row = rows - 1;
 }
@@ -201,6 +247,108 @@ bool window_com46()
     }
     const int code = S.kind == 1 ? get_tf_weather(S.side, S.no) : get_sf_weather(S.side, S.no);
     S.rec->weather = get_weather_skill(code);
+    return true;
+}
+
+int unit_gas_of(const oad& u)
+{
+    const actype* t = type_of(u.type);
+    if (!t || u.equip_val < 0 || u.equip_val >= AC_LOADOUT_N) return 0;
+    return u.num * t->load[u.equip_val].fuel;
+}
+
+// Whether every unit's aircraft find an entry of their type or a free one in the list.
+bool units_fit(const ac_load* list, int ship)
+{
+    ac_load copy[AC_LOAD_N];
+    std::memcpy(copy, list, sizeof copy);
+    const oad* u = units();
+    for (int i = 0; u && i < unit_num(); ++i)
+        if (u[i].type != -1 && u[i].num > 0 && u[i].ship == ship && !ac_slot_add(S.side, copy, &u[i])) return false;
+    return true;
+}
+
+// A sector that flies has its aircraft, crews and gasoline out of the base: they come back while
+// the formation is edited, and the working copy shows the sector's units.
+bool base_scout_init()
+{
+    base* b = issuer_bs();
+    srch_slot* s = sector_slot();
+    if (!b || !s) return false;
+    S.rec->weather = get_weather_skill(get_bs_weather(S.no));
+    if (s->state == 1 && s->oad_num > 0) {
+        oad* u = units();
+        if (!u) {
+            LogPrintf("!%s(%d) : scout_ptr->oad == NULL!! \n", "base_scout_init", S.sector);
+            return false;
+        }
+        if (!units_fit(b->ac, -1)) return false;
+        for (int i = 0; i < unit_num(); ++i) {
+            if (u[i].type == -1 || u[i].num <= 0) continue;
+            ac_slot_add(S.side, b->ac, &u[i]);
+            bs_crew_add(S.side, &u[i], S.no);
+            if (gm_supply_rule()) b->goods[9] = b->goods[9] + unit_gas_of(u[i]);
+        }
+    }
+    rebuild_work();
+    return true;
+}
+
+bool window_com46s()
+{
+    if (S.rec->mode == 0 && S.rec->organize_kind == 0) {
+        LogPrintf("!WindowCOM46S: rute_set_st->organize_kind == 0\n");
+        return false;
+    }
+    if (S.kind != 1 || !sector_slot()) return false;
+    if (!build_osa()) return false;
+    if (S.rec->ship_num == 0) {
+        char t[128];
+        std::snprintf(t, sizeof t, "%sからは索敵できません。", fleet_name());
+        msg_ok(t);
+        return false;
+    }
+    S.rec->weather = get_weather_skill(get_tf_weather(S.side, S.no));
+    const tf* t = get_tf(S.side, S.no);
+    for (int i = 0; i < S.rec->ship_num; ++i) {
+        int use = 0;
+        for (int k = 0; k < SRCH_SLOT_N; ++k) {
+            const oad* e = tf_srch_oad[S.side][S.no][k];
+            for (int j = 0; e && t->srch[k].state != -1 && j < t->srch[k].oad_num; ++j)
+                if (e[j].type != -1 && e[j].ship == S.rec->osa[i].ship) use |= k == S.sector ? 1 : 2;
+        }
+        S.rec->osa[i].use = use;
+    }
+    srch_slot* s = sector_slot();
+    if (s->state == 1 && s->oad_num > 0) {
+        oad* u = units();
+        if (!u) {
+            LogPrintf("!%s(%d) : scout_ptr->oad == NULL!! \n", "WindowCOM46S", S.sector);
+            return false;
+        }
+        for (int i = 0; i < unit_num(); ++i) {
+            if (u[i].type == -1 || u[i].num <= 0 || u[i].ship == -1) continue;
+            const ship* sh = get_ship(S.side, u[i].ship);
+            if (!sh || !units_fit(sh->ac, u[i].ship)) return false;
+        }
+        for (int i = 0; i < unit_num(); ++i) {
+            if (u[i].type == -1 || u[i].num <= 0) continue;
+            if (u[i].ship == -1) {
+                LogPrintf("!%s(%d) : belong_ship_val == NG !! \n", "WindowCOM46S", S.sector);
+                continue;
+            }
+            ship* sh = get_ship(S.side, u[i].ship);
+            ac_slot_add(S.side, sh->ac, &u[i]);
+            if (gm_supply_rule()) sh->gas = static_cast<int16_t>(sh->gas + unit_gas_of(u[i]));
+        }
+    }
+    return true;
+}
+
+bool tf_scout_init()
+{
+    if (!sector_slot()) return false;
+    rebuild_work();
     return true;
 }
 
@@ -349,6 +497,8 @@ int ac_proc(spr* s, int event)
     }
     if (event == SPR_LDOWN) s->release_capture();
     if (event == SPR_LUP && s->is_mouse_over() && t && col == 1) acform_add(k);
+    else if (event == SPR_LUP && s->is_mouse_over() && t && col == 0)
+        weapon_detail_open(S.pnl ? S.pnl->priority + 100 : 300, 0, S.side, e->type, 0, -1);
     return 0;
 }
 
@@ -365,7 +515,10 @@ int ship_proc(spr* s, int event)
         return 0;
     }
     if (event == SPR_LDOWN) s->release_capture();
-    if (event == SPR_LUP && s->is_mouse_over() && sh) acform_select_ship(i);
+    if (event == SPR_LUP && s->is_mouse_over() && sh) {
+        if (i == S.sel_ship) sh_detail_open(S.pnl ? S.pnl->priority + 100 : 300, S.side, S.rec->osa[i].ship, 0);
+        else acform_select_ship(i);
+    }
     return 0;
 }
 
@@ -424,13 +577,13 @@ void build_rows(bool fleet)
 {
     using namespace acform_layout;
     g_rows.clear();
-    const float ox = fleet ? 128 : 0;
+    const float ox = fleet ? 176 : 0;
     const float hx[8] = {16, 96, 176, 256, 352, 432, 512, 592};
     for (int c = 0; c < 8; ++c) add(2, STR, hx[c] + ox, HDR_Y, 76, 20, "", 3, 5, text_proc, C_MISSION + c);
     if (fleet)
         for (int r = 0; r < SHIP_ROWS; ++r)
             for (int c = 0; c < 2; ++c)
-                add(3, STR, 16 + 48.0f * c, LIST_Y + ROW_H * r, c ? 160 : 48, ROW_H, "", 3, 4, ship_proc,
+                add(3, STR, 16 + 40.0f * c, LIST_Y + ROW_H * r, c ? 120 : 40, ROW_H, "", 3, 4, ship_proc,
                     r | (c << 12));
     for (int r = 0; r < AC_ROWS; ++r) {
         add(3, STR, ox + 16, LIST_Y + ROW_H * r, 140, ROW_H, "", 3, 4, ac_proc, 0x100 | r);
@@ -461,6 +614,9 @@ void build_rows(bool fleet)
 }  // namespace
 
 acform_state& acform() { return S; }
+oad* acform_units() { return units(); }
+int acform_unit_num() { return unit_num(); }
+oad* acform_unit_append() { return append_unit(); }
 
 std::vector<acform_row> acform_rows()
 {
@@ -571,18 +727,28 @@ void acform_select_ship(int row)
 void acform_add(int slot)
 {
     const ac_load* slots = acform_slots();
-    if (!slots || slot < 0 || slot >= AC_LOAD_N || slots[slot].type == -1) return;
+    const bool bad = !slots || slot < 0 || slot >= AC_LOAD_N || slots[slot].type == -1 || !type_of(slots[slot].type);
+    if (bad && searching()) {
+        if (S.kind == 0) LogPrintf("!DlgCOM03S_LBUTTONUP: blr %d\n", slot);
+        else LogPrintf("!DlgCOM03_3S_LBUTTINUP: blr %d!\n", slot);
+    }
+    if (bad) return;
     const actype* t = type_of(slots[slot].type);
-    if (!t) return;
     const int tag = S.rec->tag;
     const bool fighter = t->role() == 0;
     if (searching()) {
-        if (tag != AM_SEARCH) {
-            LogPrintf("!DlgCOM03S_LBUTTONUP: rss->tag %d\n", tag);
-            return;
-        }
         if (fighter) return void(msg_ok("戦闘機は索敵できません。"));
         if (t->kind() == 11) return void(msg_ok("輸送機は索敵できません。"));
+        for (const acform_row& r : acform_rows())
+            if (r.type != slots[slot].type) return void(msg_ok("索敵は単一機種３機編成です。"));
+        if (S.kind != 0) {
+            long long others = 0;
+            for (const acform_row& r : acform_rows())
+                if (r.ship != acform_ship()) others += r.num;
+            if (others >= 3) return void(msg_ok("索敵は単一機種３機編成です。"));
+            if (!can_add_ac_type(slots[slot].type, units(), unit_num()))
+                return void(msg_ok("１６機種以上は設定できません。"));
+        }
     } else {
         if (!CheckZeroRange(1)) {
             LogPrintf(S.kind == 0 ? "!DlgMFB: ZeroRange\n" : "!DlgMFT: ZeroRange\n");
@@ -622,7 +788,7 @@ namespace {
 bool single_type_fill(bool this_ship)
 {
     base* b = issuer_bs();
-    const int eq = 1;
+    const int eq = searching() ? 4 : 1;
     std::vector<int> ships;
     if (S.kind != 0) {
         if (this_ship) ships.push_back(acform_ship());
@@ -632,6 +798,7 @@ bool single_type_fill(bool this_ship)
     std::vector<int> cand;
     auto consider = [&](const ac_load& e) {
         if (e.type == -1 || ac_load_num(&e) == 0 || !acform_type_ok(e.type)) return;
+        if (searching() && type_of(e.type)->load[4].range == 0) return;
         if (std::find(cand.begin(), cand.end(), e.type) == cand.end()) cand.push_back(e.type);
     };
     if (b)
@@ -662,13 +829,16 @@ bool single_type_fill(bool this_ship)
             }
         }
         if (avail <= 2) continue;
-        oad* u = af_oad_append(S.side, S.af);
-        if (!u) return false;
-        u->type = static_cast<int16_t>(type);
-        u->equip_val = eq;
-        u->ship = -1;
+        // One type of three: the earlier formation gives way.
+        for (int i = 0; i < unit_num(); ++i) oad_clear(&units()[i]);
+        set_unit_num(oad_pack(unit_num(), units()));
         int left = 3;
         if (b) {
+            oad* u = append_unit();
+            if (!u) return false;
+            u->type = static_cast<int16_t>(type);
+            u->equip_val = static_cast<int16_t>(eq);
+            u->ship = -1;
             for (int g = 3; g >= std::max(S.rec->weather, 0) && left > 0; --g) {
                 const int n = std::min(left, gm_crew_rule() ? b->get_crew(t->role() != 0, g) : 3);
                 u->grade[g] = n;
@@ -677,7 +847,6 @@ bool single_type_fill(bool this_ship)
             u->num = u->grade[0] + u->grade[1] + u->grade[2] + u->grade[3];
         } else {
             // Ship by ship, each unit from one ship with level-4 crews.
-            u->type = -1;
             for (int n : ships) {
                 if (left <= 0) break;
                 const ship* sh = get_ship(S.side, n);
@@ -688,10 +857,10 @@ bool single_type_fill(bool this_ship)
                 }
                 const int give = std::min<int>(left, sh->ac[k].num[0]);
                 if (give <= 0) continue;
-                oad* v = af_oad_append(S.side, S.af);
+                oad* v = append_unit();
                 if (!v) return false;
                 v->type = static_cast<int16_t>(type);
-                v->equip_val = eq;
+                v->equip_val = static_cast<int16_t>(eq);
                 v->ship = static_cast<int16_t>(n);
                 v->grade[3] = give;
                 v->num = give;
@@ -726,7 +895,9 @@ bool exec_base()
     }
     af_calc_trans_cap(S.side, S.af);
     for (int g = 0; g < 8; ++g) a->crew[g] = 0;
-    if (a->pilot_cap > 0 && gm_crew_rule() && afld_trans_pilot(S.side, S.af, S.no) != 1) return false;
+    if (a->pilot_cap > 0 && gm_crew_rule() &&
+        afld_trans_pilot(S.pnl ? S.pnl->priority + 100 : 300, S.side, S.af, S.no) != 1)
+        return false;
     af_set_base(S.af, S.no, S.side);
     return true;
 }
@@ -751,9 +922,43 @@ bool exec_fleet()
     return true;
 }
 
+bool exec_search()
+{
+    srch_slot* s = sector_slot();
+    set_unit_num(oad_pack(unit_num(), units()));
+    const oad* u = units();
+    int first = -1;
+    for (int i = 0; u && i < unit_num() && first < 0; ++i)
+        if (u[i].type != -1 && u[i].num > 0) first = i;
+    if (first < 0) return msg_ok("編隊が編成されていません。"), false;
+    if (S.kind == 0 && u[0].num != 3) return msg_ok("偵察は単一機種３機編成です。"), false;
+    const actype* t = type_of(u[first].type);
+    const int eq = u[first].equip_val >= 0 && u[first].equip_val < AC_LOADOUT_N ? u[first].equip_val : 4;
+    s->state = 1;
+    s->radius = static_cast<int16_t>(std::min(1500, (t ? t->load[eq].range : 0) / 3));
+    if (base* b = issuer_bs()) {
+        ac_loads_pack(b->ac);
+        base_scout_part_takeoff(S.no, S.sector);
+    } else {
+        tf_scout_part_takeoff(S.side, S.no, S.sector);
+    }
+    return true;
+}
+
 void cancel()
 {
-    af_clear(S.af, S.side);
+    if (srch_slot* s = sector_slot()) {
+        // Whatever the sector held went back to its source when the window opened.
+        for (int i = 0; i < unit_num(); ++i) oad_clear(&units()[i]);
+        set_unit_num(oad_pack(unit_num(), units()));
+        oad_free(sector_live());
+        s->state = -1;
+        rebuild_work();
+    } else {
+        af_clear(S.af, S.side);
+        if (tf* t = S.kind == 1 ? get_tf(S.side, S.no) : nullptr) t->af_flag = 0;
+        if (sf* f = S.kind == 2 ? get_sf(S.side, S.no) : nullptr) f->af_flag = 0;
+    }
     S.result = 2;
 }
 
@@ -761,18 +966,17 @@ void cancel()
 
 void acform_button(int b)
 {
-    af* a = grp();
-    if (!a) return;
+    if (!S.rec || (!grp() && !sector_slot())) return;
     switch (b) {
     case AFB_CLEAR:
-        for (int i = 0; i < a->oad_num; ++i) oad_clear(&units()[i]);
+        for (int i = 0; i < unit_num(); ++i) oad_clear(&units()[i]);
         S.sel_row = -1;
         break;
     case AFB_REMOVE: {
         const std::vector<acform_row> rows = acform_rows();
         if (S.sel_row < 0 || S.sel_row >= int(rows.size())) break;
         const acform_row r = rows[size_t(S.sel_row)];
-        for (int i = 0; i < a->oad_num; ++i)
+        for (int i = 0; i < unit_num(); ++i)
             if (units()[i].type == r.type && units()[i].ship == r.ship) oad_clear(&units()[i]);
         break;
     }
@@ -799,8 +1003,7 @@ void acform_button(int b)
         break;
     }
     case AFB_EXEC:
-        if (searching()) break;
-        if (S.kind == 0 ? exec_base() : exec_fleet()) S.result = 1;
+        if (searching() ? exec_search() : S.kind == 0 ? exec_base() : exec_fleet()) S.result = 1;
         break;
     case AFB_CANCEL:
         cancel();
@@ -884,12 +1087,13 @@ int acform_open(int priority, rute_set_st* rec, int side, int sector, int sortie
         LogPrintf("!acform_open: tag %d!\n", rec->tag);
         return -1;
     }
-    if (rec->src_no < 0 || rec->src_no >= AF_N) {
+    const bool search = rec->tag == AM_SEARCH;
+    if (!search && (rec->src_no < 0 || rec->src_no >= AF_N)) {
         LogPrintf("!acform_open: af %d!\n", rec->src_no);
         return -1;
     }
-    if (rec->tag == AM_SEARCH || sector >= 0) {
-        LogPrintf(kind == 0 ? "!base_scout_init error!\n" : "!WindowCOM46S error!\n");
+    if (search ? sector < 0 || sector >= SRCH_SLOT_N : sector != -1) {
+        LogPrintf("!acform_open: sector %d!\n", sector);
         return -1;
     }
     S = acform_state{};
@@ -899,9 +1103,19 @@ int acform_open(int priority, rute_set_st* rec, int side, int sector, int sortie
     S.rate = sortie;
     S.kind = kind;
     S.no = rec->issuer_no;
-    S.af = rec->src_no;
+    S.af = search ? -1 : rec->src_no;
     af* a = grp();
-    if (rec->tag == AM_INTERCEPT) {
+    if (search) {
+        const bool ok = kind == 0 ? base_scout_init() : kind == 1 && window_com46s() && tf_scout_init();
+        if (!ok) {
+            LogPrintf(kind == 0 ? "!base_scout_init error!\n" : "!WindowCOM46S error!\n");
+            delete[] rec->osa;
+            rec->osa = nullptr;
+            rec->ship_num = 0;
+            S = acform_state{};
+            return -1;
+        }
+    } else if (rec->tag == AM_INTERCEPT) {
         // The group comes home to its issuer.
         a->ldp = static_cast<uint8_t>(kind == 0 ? AFP_BS : kind == 1 ? AFP_TF : AFP_SF);
         a->landing_val = static_cast<uint8_t>(S.no);
@@ -909,8 +1123,8 @@ int acform_open(int priority, rute_set_st* rec, int side, int sector, int sortie
                                                                         : get_sf_land_flag(side, S.no));
         a->mission = AM_INTERCEPT;
     }
-    if (kind == 0) rec->weather = get_weather_skill(get_bs_weather(S.no));
-    else if (!window_com46()) return -1;
+    if (!search && kind == 0) rec->weather = get_weather_skill(get_bs_weather(S.no));
+    else if (!search && !window_com46()) return -1;
     rebuild_work();
     if (rec->tag == AM_INTERCEPT && !any_interceptor()) {
         msg_ok("迎撃可能な航空機がありません。");
@@ -921,8 +1135,9 @@ int acform_open(int priority, rute_set_st* rec, int side, int sector, int sortie
     const int w = fleet ? 1024 : 896, h = fleet ? 448 : 376;
     const ScreenLayout& l = screen_layout();
     S.pnl = new panel(priority, l.inner_left + (l.inner_width - w) / 2, l.inner_top + (l.inner_height - h) / 2, w, h);
-    S.pnl->set_bg(fleet ? "gra/main/flt/kanhakan.bmp" : "gra/main/base/kon_hasin.bmp", KEY, 255, nullptr, nullptr,
-                  nullptr);
+    const char* bg = fleet ? (search ? "gra/main/flt/kansakuteki.bmp" : "gra/main/flt/kanhakan.bmp")
+                           : (search ? "gra/main/base/kon_sakuteki.bmp" : "gra/main/base/kon_hasin.bmp");
+    S.pnl->set_bg(bg, KEY, 255, nullptr, nullptr, nullptr);
     S.pnl->bg->set_rect(S.pnl->x, S.pnl->y, S.pnl->w, S.pnl->h);
     S.pnl->set_border(nullptr, nullptr, nullptr);
     build_rows(fleet);
@@ -933,6 +1148,11 @@ int acform_open(int priority, rute_set_st* rec, int side, int sector, int sortie
             break;
         }
     panel_delete(&S.pnl);
+    if (search) {
+        delete[] rec->osa;
+        rec->osa = nullptr;
+        rec->ship_num = 0;
+    }
     return S.result;
 }
 

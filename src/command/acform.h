@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ac_load.h"
+#include "af.h"
 #include "command/rute_set.h"
 
 struct panel;
@@ -45,6 +46,12 @@ struct acform_row {
     int num;
 };
 std::vector<acform_row> acform_rows();
+
+// The units the open window edits: the group's, or in search the sector's; the append gives an
+// empty unit at the end (null when the array cannot grow).
+oad* acform_units();
+int acform_unit_num();
+oad* acform_unit_append();
 
 // Ship number of the selected eligible ship, -1 none.
 int acform_ship();

@@ -2,6 +2,7 @@
 // and new fleet slots.
 #include "platform/le.h"
 #include "command/baseinfo.h"
+#include "data/air_group.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include "command/florg.h"
 #include "command/trrsel.h"
 #include "command/transm.h"
-#include "command/least_stubs_command.h"
 #include "command/rute.h"
 #include "command/tyuki.h"
 #include "data/accessors.h"

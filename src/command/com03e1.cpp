@@ -13,6 +13,8 @@
 #include "engine/main_wnd.h"
 #include "gmdata.h"
 #include "map/map_tiles.h"
+#include "map/weapon.h"
+#include "srch_slot.h"
 #include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"
@@ -25,6 +27,7 @@ com03e1_state W;
 rute_set_st* g_rec = nullptr;
 int g_rate = 100;
 int g_af = -1;
+int g_sector = -1;
 panel* g_pnl = nullptr;
 std::vector<ctrl_rec> g_rows;
 constexpr uint32_t KEY = 0xFFFF00FFu;
@@ -34,10 +37,17 @@ int option(int n) { return gm ? gm->h.option[n] : 0; }
 bool weather_on() { return option(9) == 1; }
 const actype* type_of(int side, int type) { return type < 0 ? nullptr : get_actype(side, type); }
 
-af* grp() { return get_af(W.side, g_af); }
-oad* units() { return g_af >= 0 && g_af < AF_N ? af_oad[W.side][g_af] : nullptr; }
+af* grp() { return g_af >= 0 ? get_af(W.side, g_af) : nullptr; }
+// In search the units are the sector's, as the formation window holds them.
+bool in_sector() { return g_sector >= 0; }
+oad* units()
+{
+    if (in_sector()) return acform_units();
+    return g_af >= 0 && g_af < AF_N ? af_oad[W.side][g_af] : nullptr;
+}
 int unit_num()
 {
+    if (in_sector()) return acform_unit_num();
     const af* a = grp();
     return a ? a->oad_num : 0;
 }
@@ -100,6 +110,7 @@ int limit_of(int r, int lv)
     b.crews = W.crews[lv] - o.crew[lv] - (other ? other->grade[lv] : 0);
     b.capacity = W.capacity - o.ac - other_total - mine;
     b.sorties = W.sorties - o.ac - other_total - mine;
+    if (g_rec->tag == AM_SEARCH) b.use_three = true, b.three = std::max(0LL, 3 - from_other_sources());
     if (g_rec->tag == AM_RECON) b.use_three = true, b.three = W.ship < 0 ? 3 - mine : std::max(0LL, 3 - from_other_sources());
     return com03e1_limit(b);
 }
@@ -201,6 +212,7 @@ int button_proc(spr* s, int event)
 {
     const int b = get_ctrl_rec(s)->user;
     if (btn_push(s, event, btn_face_cells(96, 24, b).cell) != 1) return 0;
+    if (b == 0) weapon_detail_open(g_pnl ? g_pnl->priority + 100 : 600, 0, W.side, W.type, 0, -1);
     if (b == 1) com03e1_clear();
     if (b == 2) W.result = 2;
     return 0;
@@ -235,7 +247,7 @@ int unit_row(int eq)
 {
     const int at = oad_find(W.type, unit_num(), units(), eq, W.ship);
     if (at >= 0) return at;
-    oad* u = af_oad_append(W.side, g_af);
+    oad* u = in_sector() ? acform_unit_append() : af_oad_append(W.side, g_af);
     if (!u) return -1;
     u->type = static_cast<int16_t>(W.type);
     u->equip_val = static_cast<int16_t>(eq);
@@ -362,9 +374,12 @@ int com03e1_open(int priority, rute_set_st* rec, int sortie, int side, int slot,
     W.slot = slot;
     g_rec = rec;
     g_rate = sortie;
-    g_af = rec->src_no;
-    const af* a = grp();
-    if (!a) return -1;
+    g_sector = rec->tag == AM_SEARCH ? sector : -1;
+    g_af = in_sector() ? -1 : rec->src_no;
+    if (rec->tag == AM_SEARCH ? sector < 0 || sector >= SRCH_SLOT_N : !grp()) {
+        LogPrintf("!com03e1_open: af %d sector %d!\n", rec->src_no, sector);
+        return -1;
+    }
     const bool supply = gm_supply_rule();
     const ac_load* e = nullptr;
     int code = 0;
@@ -418,7 +433,8 @@ int com03e1_open(int priority, rute_set_st* rec, int sortie, int side, int slot,
     W.eq[1] = eq.row1;
     W.row[0] = unit_row(eq.row0);
     if (W.row[0] < 0) {
-        msg_ok("航空機編隊編成:メモリ確保エラー");
+        if (in_sector()) LogPrintf("!航空機編隊編成:メモリ確保エラー\n");
+        else msg_ok("航空機編隊編成:メモリ確保エラー");
         return -1;
     }
     if (eq.row1 >= 0) {
@@ -428,7 +444,6 @@ int com03e1_open(int priority, rute_set_st* rec, int sortie, int side, int slot,
             return -1;
         }
     }
-    (void)sector;
     W.open = 1;
     const ScreenLayout& l = screen_layout();
     g_pnl = new panel(priority, l.inner_left + (l.inner_width - WIN_W) / 2, l.inner_top + (l.inner_height - WIN_H) / 2,

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "command/fleet.h"
-#include "command/least_stubs_command.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "engine/dlog.h"

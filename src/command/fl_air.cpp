@@ -6,13 +6,13 @@
 #include <cstdio>
 
 #include "command/fleet.h"
-#include "command/least_stubs_command.h"
 #include "command/rute.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
+#include "map/scout_sel.h"
 #include "gmdata.h"
 #include "map/map_view.h"
 #include "turn/least_stubs_ops.h"
@@ -146,6 +146,8 @@ namespace {
 
 scout_panel_state g_sc;
 std::vector<ctrl_rec> g_rows;
+spr* g_cell = nullptr;   // the panel's cell, owner of the sector window
+bool g_renew = false;    // the sector window is made again with the slots as they now are
 
 const srch_slot* slots_of()
 {
@@ -164,6 +166,7 @@ int cell_proc(spr* s, int event)
 {
     switch (event) {
     case SPR_CREATE:
+        g_cell = s;
         g_sc.win = new scout_sel(g_sc.pnl ? g_sc.pnl->priority + 10 : 210, s, slots_of());
         srchwin_sector_on = 1;
         map_redraw();
@@ -176,7 +179,8 @@ int cell_proc(spr* s, int event)
             g_sc.sector = g_sc.win->sector;
             g_sc.win->set_state(0);
             scout_form_open(g_sc.pnl ? g_sc.pnl->priority + 20 : 220, g_sc.sector);
-            if (g_sc.win && g_sc.win->pnl) g_sc.win->pnl->broadcast(SPR_REFRESH);
+            // The window holds a copy of the slots: it is made again once this callback is left.
+            g_renew = true;
             map_redraw();
         } else if (st == 2) {
             close_panel();
@@ -230,11 +234,20 @@ void scout_sector_open(int kind, int side, int no)
                               "索敵背景", 0, 5, nullptr, cell_proc, 0});
     g_rows.push_back(ctrl_rec{});
     g_sc.pnl->create_ctrls(g_rows.data(), nullptr, nullptr);
-    while (!g_sc.done)
+    while (!g_sc.done) {
         if (pump_msg_once()) break;
+        if (g_renew && g_cell) {
+            g_renew = false;
+            scout_sel_delete(&g_sc.win);
+            g_sc.win = new scout_sel(g_sc.pnl->priority + 10, g_cell, slots_of());
+            map_redraw();
+        }
+    }
+    g_renew = false;
     scout_sel_delete(&g_sc.win);
     srchwin_sector_on = 0;
     panel_delete(&g_sc.pnl);
+    g_cell = nullptr;
     map_redraw();
     g_sc.kind = -1;
 }

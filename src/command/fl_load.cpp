@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "command/least_stubs_command.h"
 #include "command/sh_names.h"
 #include "data/ac_loads.h"
 #include "data/accessors.h"

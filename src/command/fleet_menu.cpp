@@ -12,7 +12,6 @@
 #include "command/fleet.h"
 #include "command/flmn.h"
 #include "command/florg.h"
-#include "command/least_stubs_command.h"
 #include "command/rute.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"

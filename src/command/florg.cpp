@@ -6,7 +6,6 @@
 
 #include "command/fl_load.h"
 #include "command/fleet.h"
-#include "command/least_stubs_command.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
 #include "data/d_move.h"

@@ -8,7 +8,6 @@
 
 #include "command/bfsel.h"
 #include "command/fleet.h"
-#include "command/least_stubs_command.h"
 #include "data/ac_loads.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"

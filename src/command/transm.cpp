@@ -8,7 +8,6 @@
 #include "command/baseinfo.h"
 #include "command/fl_load.h"
 #include "command/florg.h"
-#include "command/least_stubs_command.h"
 #include "command/sh_names.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"

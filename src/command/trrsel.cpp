@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command/least_stubs_command.h"
 #include "data/accessors.h"
 #include "data/ac_loads.h"
 #include "data/d_alloc.h"

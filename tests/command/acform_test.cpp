@@ -7,6 +7,7 @@
 #include "data/ac_loads.h"
 #include "data/unit_arrays.h"
 #include "tests/support/air_world.h"
+#include "srch_slot.h"
 
 namespace {
 
@@ -349,6 +350,206 @@ TEST_F(Acform, BadOrdersLogAndOpenNothing)
     EXPECT_TRUE(log.has("!acform_open: tag 9!\n")) << log.text();
     EXPECT_TRUE(log.has("!acform_open: organize_kind 5 no 1!\n"));
     EXPECT_TRUE(log.has("!acform_open: af 64!\n"));
+    EXPECT_EQ(uitest::sprite_count(), base_sprites_);
+}
+
+// Search formations of base 1's sectors: the sector's own units, no air group.
+class AcformSearch : public Acform {
+protected:
+    void SetUp() override
+    {
+        Acform::SetUp();
+        gm->h.option[5] = 1;  // supply rule: gasoline counts
+        air_world::crew_rule(true);
+        for (int g = 0; g < 4; ++g) gm->bs[1].fcrew[g] = 6, gm->bs[1].bcrew[g] = 6;
+        actype_data[0][2].load[4].range = 900;
+        actype_data[0][2].load[4].fuel = 4;
+        air_world::actp(0, 4, 11, 2, 0, 1000, 1);  // transport
+        air_world::set(gm->bs[1].ac[3], 4, {6});
+    }
+    static void order(rute_set_st& rec)
+    {
+        rec.mode = 1;
+        rec.src_kind = 0;
+        rec.organize_kind = 0;
+        rec.issuer_no = 1;
+        rec.tag = AM_SEARCH;
+    }
+    static srch_slot& sector(int k) { return gm->bs[1].srch[k]; }
+    // Sector k flying three light bombers (level 4 crews, search load), charged to the base.
+    static void flying(int k)
+    {
+        srch_slot& s = sector(k);
+        oad* u = static_cast<oad*>(std::malloc(sizeof(oad)));
+        oad_clear(u);
+        u->type = 2, u->equip_val = 4, u->grade[3] = 3, u->num = 3, u->ship = -1;
+        bs_srch_oad[1][k] = u;
+        s.state = 1, s.radius = 300, s.oad_num = 1;
+        gm->bs[1].ac[1].num[0] -= 3;
+        gm->bs[1].goods[9] -= 12;
+        gm->bs[1].bcrew[3] -= 3;
+    }
+    enum { S_CLEAR, S_REMOVE, S_AUTO, S_EXEC, S_CANCEL };
+};
+
+TEST_F(AcformSearch, CancelOfANewSectorLeavesEveryRecord)
+{
+    const records before = records::take();
+    rute_set_st rec;
+    order(rec);
+    count_cell(1);
+    level_cell(0, 3);
+    type("3");
+    count_close();
+    button(S_CANCEL);
+    EXPECT_EQ(acform_open(200, &rec, 0, 5, 100), 2);
+    EXPECT_TRUE(records::take() == before);
+    EXPECT_EQ(bs_srch_oad[1][5], nullptr);
+    EXPECT_EQ(uitest::sprite_count(), base_sprites_);
+}
+
+TEST_F(AcformSearch, ExecuteChargesExactlyTheThreeAircraftTheirCrewsAndGasoline)
+{
+    const records before = records::take();
+    srch_slot was;
+    std::memcpy(&was, &sector(5), sizeof was);
+    rute_set_st rec;
+    order(rec);
+    count_cell(1);
+    level_cell(0, 3);
+    type("3");
+    count_close();
+    button(S_EXEC);
+    EXPECT_EQ(acform_open(200, &rec, 0, 5, 100), 1);
+    const srch_slot s = sector(5);
+    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.radius, 300);  // a third of the search load's 900
+    ASSERT_EQ(s.oad_num, 1);
+    const oad u = bs_srch_oad[1][5][0];
+    EXPECT_EQ(u.type, 2);
+    EXPECT_EQ(u.equip_val, 4);
+    EXPECT_EQ(u.grade[3], 3);
+    EXPECT_EQ(u.num, 3);
+    // Undo the expected charges: every other byte is as before.
+    base& b = gm->bs[1];
+    EXPECT_EQ(b.ac[1].num[0], 7);
+    EXPECT_EQ(b.goods[9], 500 - 12);
+    EXPECT_EQ(b.bcrew[3], 3);
+    b.ac[1].num[0] += 3, b.goods[9] += 12, b.bcrew[3] += 3;
+    std::memcpy(&b.srch[5], &was, sizeof was);
+    EXPECT_TRUE(records::take() == before);
+}
+
+TEST_F(AcformSearch, ReopenedSectorShowsItsFormationAndCancelGivesEverythingBack)
+{
+    air_world::set(gm->bs[1].ac[1], 2, {10});
+    const records untouched = records::take();
+    flying(2);
+    std::vector<acform_row> shown;
+    uitest::g_on_user = [&](WPARAM) { shown = acform_rows(); };
+    post(WM_USER, 0, 0);
+    button(S_CANCEL);
+    rute_set_st rec;
+    order(rec);
+    EXPECT_EQ(acform_open(200, &rec, 0, 2, 100), 2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, 2);
+    EXPECT_EQ(shown[0].num, 3);
+    // The sector is empty and the base holds its aircraft, crews and gasoline again.
+    EXPECT_EQ(sector(2).state, -1);
+    EXPECT_EQ(sector(2).oad_num, 0);
+    EXPECT_EQ(bs_srch_oad[1][2], nullptr);
+    gm->bs[1].srch[2].radius = -1;
+    EXPECT_TRUE(records::take() == untouched);
+}
+
+TEST_F(AcformSearch, ReopenedSectorExecutedUnchangedChargesItsAircraftOnce)
+{
+    flying(2);
+    const records before = records::take();
+    button(S_EXEC);
+    rute_set_st rec;
+    order(rec);
+    EXPECT_EQ(acform_open(200, &rec, 0, 2, 100), 1);
+    gm->bs[1].srch[2].radius = 300;
+    EXPECT_TRUE(records::take() == before);
+    ASSERT_EQ(sector(2).oad_num, 1);
+    EXPECT_EQ(bs_srch_oad[1][2][0].num, 3);
+}
+
+TEST_F(AcformSearch, RefusalsShowTheirTextsAndChangeNothing)
+{
+    flying(2);  // another sector flies: untouched by this one
+    struct Case {
+        int first, second;  // rows clicked (-1 none)
+        const char* text;
+    } cases[] = {
+        {0, -1, "戦闘機は索敵できません。"},
+        {3, -1, "輸送機は索敵できません。"},
+        {1, 2, "索敵は単一機種３機編成です。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        least_popups().clear();
+        const records before = records::take();
+        count_cell(c.first);
+        if (c.first == 1) level_cell(0, 3), type("3"), count_close();
+        if (c.second >= 0) count_cell(c.second);
+        button(S_CANCEL);
+        rute_set_st rec;
+        order(rec);
+        EXPECT_EQ(acform_open(200, &rec, 0, 6, 100), 2);
+        EXPECT_EQ(popup_texts(), std::vector<std::string>{c.text});
+        EXPECT_TRUE(records::take() == before);
+    }
+    // Execute without a unit.
+    least_popups().clear();
+    button(S_EXEC);
+    button(S_CANCEL);
+    rute_set_st rec;
+    order(rec);
+    EXPECT_EQ(acform_open(200, &rec, 0, 6, 100), 2);
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{"編隊が編成されていません。"});
+}
+
+TEST_F(AcformSearch, AutoFormsOneTypeOfThreeWithTheSearchLoadAndALongRangeSearchesAt1500)
+{
+    actype_data[0][2].load[4].range = 6000;
+    button(S_AUTO);
+    button(S_EXEC);
+    rute_set_st rec;
+    order(rec);
+    EXPECT_EQ(acform_open(200, &rec, 0, 0, 100), 1);
+    ASSERT_EQ(sector(0).oad_num, 1);
+    const oad u = bs_srch_oad[1][0][0];
+    EXPECT_EQ(u.type, 2);
+    EXPECT_EQ(u.equip_val, 4);
+    EXPECT_EQ(u.num, 3);
+    EXPECT_EQ(u.grade[3], 3);
+    EXPECT_EQ(sector(0).radius, 1500);
+    EXPECT_EQ(gm->bs[1].ac[1].num[0], 7);
+}
+
+TEST_F(AcformSearch, BadSectorsAndIssuersRefuse)
+{
+    LogCapture log;
+    rute_set_st rec;
+    order(rec);
+    EXPECT_EQ(acform_open(200, &rec, 0, 12, 100), -1);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), -1);
+    EXPECT_TRUE(log.has("!acform_open: sector 12!\n"));
+    rec.organize_kind = 2;
+    rec.issuer_no = 0;
+    sf_data[0][0].use = 1;
+    EXPECT_EQ(acform_open(200, &rec, 0, 0, 100), -1);
+    EXPECT_TRUE(log.has("!WindowCOM46S error!\n")) << log.text();
+    // A flying sector without its unit array.
+    rec.organize_kind = 0;
+    rec.issuer_no = 1;
+    sector(4).state = 1, sector(4).oad_num = 2;
+    EXPECT_EQ(acform_open(200, &rec, 0, 4, 100), -1);
+    EXPECT_TRUE(log.has("!base_scout_init(4) : scout_ptr->oad == NULL!! \n")) << log.text();
+    EXPECT_TRUE(log.has("!base_scout_init error!\n"));
     EXPECT_EQ(uitest::sprite_count(), base_sprites_);
 }
 

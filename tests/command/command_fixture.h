@@ -15,7 +15,6 @@
 #include "command/bfsel.h"
 #include "command/fleet.h"
 #include "command/florg.h"
-#include "command/least_stubs_command.h"
 #include "command/rute.h"
 #include "data/accessors.h"
 #include "data/d_alloc.h"
@@ -95,7 +94,6 @@ protected:
         least_questions().clear();
         least_yesno_script({});
         least_choice_script({});
-        least_command_calls().clear();
         routes_seen.clear();
     }
     void TearDown() override
@@ -140,12 +138,6 @@ protected:
         std::vector<std::string> out;
         for (auto& p : least_popups()) out.push_back(p.text);
         return out;
-    }
-    static int calls(const std::string& prefix)
-    {
-        int n = 0;
-        for (auto& c : least_command_calls()) n += c.rfind(prefix, 0) == 0;
-        return n;
     }
     // The sprite of a control row of a panel with the given user value and callback.
     static spr* ctrl(panel* p, int user, spr_cb cb = nullptr)

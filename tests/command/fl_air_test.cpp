@@ -3,7 +3,9 @@
 #include "command/acform.h"
 #include "command_fixture.h"
 #include "command/fl_air.h"
+#include "map/scout_sel.h"
 #include "data/d_alloc.h"
+#include "data/unit_arrays.h"
 
 namespace {
 
@@ -153,6 +155,79 @@ TEST_F(Air, DecidedRouteTakesTheAirGroupAndOpensTheFormationWindow)
     EXPECT_TRUE(formation);
 }
 
+TEST_F(Air, FleetSearchSectorTakesFromItsShipAndAReopenedSectorCancelledGivesItBack)
+{
+    gm->h.option[5] = 1;  // supply rule: gasoline counts
+    actype_data[0][1].load[4].range = 600;
+    actype_data[0][1].load[4].fuel = 2;
+    aboard(0, 1, 5);
+    ship_data[0][11].gas = 100;
+    const int16_t radius = tf_data[0][0].srch[3].radius;
+    const records before = records::take();
+    const int fx = screen_layout().inner_left + (screen_layout().inner_width - 1024) / 2;
+    const int fy = screen_layout().inner_top + (screen_layout().inner_height - 448) / 2;
+    const int cx = screen_layout().inner_left + (screen_layout().inner_width - 432) / 2;
+    const int cy = screen_layout().inner_top + (screen_layout().inner_height - 360) / 2;
+    auto open = [&](int button) {
+        rute_set_st r;
+        r.mode = RM_ROUTE_FREE;
+        r.src_kind = RU_AF;
+        r.organize_kind = RI_TF;
+        r.issuer_no = 0;
+        r.tag = AM_SEARCH;
+        click(fx + 896 + 56, fy + 40 + 32 * button + 14);
+        return acform_open(220, &r, 0, 3, 100);
+    };
+    // The ship, its bomber's count cell, three at level 4, close, execute.
+    click(fx + 56 + 60, fy + 48 + 10);
+    click(fx + 176 + 186, fy + 48 + 10);
+    click(cx + 96 + 46 * 3 + 22, cy + 232 + 10);
+    for (const char* k = "3\r"; *k; ++k) post(WM_CHAR, WPARAM(*k), 1);
+    click(cx + 24 + 272 + 48, cy + 316 + 12);
+    EXPECT_EQ(open(4), 1);
+    const srch_slot& s = tf_data[0][0].srch[3];
+    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.radius, 200);
+    ASSERT_EQ(s.oad_num, 1);
+    EXPECT_EQ(tf_srch_oad[0][0][3][0].ship, 11);
+    EXPECT_EQ(tf_srch_oad[0][0][3][0].num, 3);
+    EXPECT_EQ(ship_data[0][11].ac[0].num[0], 2);
+    EXPECT_EQ(ship_data[0][11].gas, 100 - 6);
+    // Reopened and cancelled: the sector is empty and the ship has its aircraft and gasoline.
+    EXPECT_EQ(open(5), 2);
+    EXPECT_EQ(s.state, -1);
+    EXPECT_EQ(tf_srch_oad[0][0][3], nullptr);
+    tf_data[0][0].srch[3].radius = radius;
+    EXPECT_TRUE(records::take() == before);
+}
+
+TEST_F(Air, AnExecutedSectorShowsItsRadiusInTheSectorWindow)
+{
+    actype_data[0][1].load[4].range = 600;
+    aboard(0, 1, 5);
+    const int x = (1024 - 380) / 2, y = (768 - 240) / 2;
+    const int fx = screen_layout().inner_left + (screen_layout().inner_width - 1024) / 2;
+    const int fy = screen_layout().inner_top + (screen_layout().inner_height - 448) / 2;
+    const int cx = screen_layout().inner_left + (screen_layout().inner_width - 432) / 2;
+    const int cy = screen_layout().inner_top + (screen_layout().inner_height - 360) / 2;
+    std::string label;
+    click(x + 264 + 12, y + 104 + 12);  // sector 3
+    click(fx + 56 + 60, fy + 48 + 10);
+    click(fx + 176 + 186, fy + 48 + 10);
+    click(cx + 96 + 46 * 3 + 22, cy + 232 + 10);
+    for (const char* k = "3\r"; *k; ++k) post(WM_CHAR, WPARAM(*k), 1);
+    click(cx + 24 + 272 + 48, cy + 316 + 12);
+    click(fx + 896 + 56, fy + 40 + 32 * 4 + 14);  // execute
+    uitest::g_on_user = [&](WPARAM) {
+        if (scout_panel().win) label = text_of(ctrl(scout_panel().win->pnl, 3, scout_sel::text_proc));
+    };
+    post(WM_USER, 0, 0);
+    click(x + 106 + 84, y + 200 + 16);
+    scout_sector_open(1, 0, 0);
+    EXPECT_EQ(tf_data[0][0].srch[3].state, 1);
+    EXPECT_EQ(label, "200km");
+}
+
 TEST_F(Air, SearchSectorPanel)
 {
     LogCapture log;
@@ -162,16 +237,27 @@ TEST_F(Air, SearchSectorPanel)
     // Sector 3 chosen, then the window's cancel: the formation window opened for the sector.
     const int x = (1024 - 380) / 2, y = (768 - 240) / 2;
     int on = -1;
-    uitest::g_on_user = [&](WPARAM) { on = srchwin_sector_on; };
     post(WM_USER, 0, 0);
     click(x + 264 + 12, y + 104 + 12);
+    // The search formation window of the sector: its cancel (the sixth button).
+    const int fx = screen_layout().inner_left + (screen_layout().inner_width - 1024) / 2;
+    const int fy = screen_layout().inner_top + (screen_layout().inner_height - 448) / 2;
+    int form_sector = -1;
+    uitest::g_on_user = [&](WPARAM w) {
+        if (w == 1) form_sector = acform().sector;
+        else on = srchwin_sector_on;
+    };
+    post(WM_USER, 1, 0);
+    click(fx + 896 + 56, fy + 40 + 32 * 5 + 14);
     click(x + 106 + 84, y + 200 + 16);
     const records before = records::take();
     scout_sector_open(1, 0, 0);
     EXPECT_EQ(on, 1);
     EXPECT_EQ(srchwin_sector_on, 0);
-    EXPECT_EQ(scout_panel().sector, 3);  // the formation window was asked for sector 3
+    EXPECT_EQ(scout_panel().sector, 3);
+    EXPECT_EQ(form_sector, 3);  // the formation window was open for sector 3
     EXPECT_TRUE(records::take() == before);
+    EXPECT_EQ(tf_srch_oad[0][0][3], nullptr);
     // A click outside the window closes the panel as well.
     click(20, 20);
     scout_sector_open(0, 0, 1);

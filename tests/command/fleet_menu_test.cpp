@@ -221,7 +221,6 @@ TEST_F(FleetMenu, LandingChecksInOrder)
         std::vector<cu> cus(cu_data[0], cu_data[0] + CU_N);
         fl_menu_command(FLC_LANDING);
         EXPECT_EQ(popup_texts(), std::vector<std::string>{r.text}) << r.what;
-        EXPECT_EQ(calls("cuwin_open"), 0) << r.what;
         // Only a free slot may have been filled (source and target), never issued.
         for (int i = 0; i < CU_N; ++i) {
             if (std::memcmp(&cus[size_t(i)], &cu_data[0][i], sizeof(cu)) == 0) continue;
@@ -409,7 +408,6 @@ TEST_F(FleetMenu, TransportMenuCommands)
     click(int(ships->x) + 4, int(ships->y) + 4);
     post(WM_USER, 0, 0);
     drain();
-    EXPECT_TRUE(least_command_calls().empty());
     EXPECT_EQ(seen, 16);
     EXPECT_EQ(fl_menu().index, 16);  // reopened: the fleet still has its ship
 }

@@ -33,14 +33,14 @@ Image button_rows(int w, int h, const std::vector<const char*>& labels, int px =
 Image kanhakan(int w, int h, bool fleet, bool search)
 {
     Image img = panel_bg(w, h);
-    const int ox = fleet ? 128 : 0;
+    const int ox = fleet ? 176 : 0;
     const char* head[8] = {"任務", "天候", "搭乗レベル", "作戦距離", "機数", "戦闘機", "爆撃機", "ガソリン"};
     const int hx[8] = {16, 96, 176, 256, 352, 432, 512, 592};
     for (int c = 0; c < 8; ++c) {
         draw_text(img, hx[c] + ox, 1, head[c], 10, DIM);
         img.fill(hx[c] + ox, 12, 76, 20, WELL);
     }
-    if (fleet) img.fill(16, 48, 208, 20 * 13, WELL);
+    if (fleet) img.fill(16, 48, 160, 20 * 13, WELL);
     draw_text(img, ox + 16, 36, search ? "索敵機" : "航空機", 10, DIM);
     img.fill(ox + 16, 48, 200, 20 * 12, WELL);
     const char* crew[2] = {"戦", "爆"};
