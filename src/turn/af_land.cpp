@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "command/af_shland.h"
+
 #include "data/ac_loads.h"
 #include "data/accessors.h"
 #include "data/air_group.h"
@@ -16,6 +18,15 @@
 namespace {
 
 oad* units_of(int side, int af_no) { return af_oad[side][af_no]; }
+
+shland_answer_fn g_shland_answer = nullptr;
+
+// The player's carrier landing window over the fleet (kind 1 task force, 2 submarine fleet).
+void ship_landing(int side, int af_no, int kind, int fleet)
+{
+    if (g_shland_answer) g_shland_answer(side, af_no, kind, fleet);
+    else af_shland_open(side, af_no, kind, fleet);
+}
 
 // Units onto the ships named in them; in_fleet tells whether a ship may take them.
 template <typename InFleet>
@@ -176,7 +187,7 @@ void af_land(int side, int af_no)
             af_land_fleet(side, af_no, a->landing_val);
         } else {
             map_center_wait(a->x, a->y);
-            af_shland_auto(side, af_no, AFP_TF, a->landing_val);
+            ship_landing(side, af_no, 1, a->landing_val);
         }
         break;
     }
@@ -194,7 +205,7 @@ void af_land(int side, int af_no)
             af_book_loss(side, af_no);
         } else {
             map_center_wait(a->x, a->y);
-            af_shland_auto(side, af_no, AFP_SF, a->landing_val);
+            ship_landing(side, af_no, 2, a->landing_val);
         }
         break;
     }
@@ -203,4 +214,11 @@ void af_land(int side, int af_no)
         break;
     }
     af_clear(af_no, side);
+}
+
+shland_answer_fn set_shland_answer(shland_answer_fn fn)
+{
+    const shland_answer_fn old = g_shland_answer;
+    g_shland_answer = fn;
+    return old;
 }

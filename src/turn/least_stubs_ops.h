@@ -1,5 +1,5 @@
 // Least forms of services the operations call whose own modules are not built yet: sighting, transport-fleet loading,
-// the computer's air planning and the air formation and ship landing screens.
+// and the computer's air planning.
 #pragma once
 
 #include <string>
@@ -32,8 +32,3 @@ void least_ops_reset();
 
 // The formation order record of the air formation screen.
 #include "command/rute_set.h"
-// The air formation screen and the ship landing screen in their least forms, until the air
-// phase opens the real ones: the order's interception formed at once (the sortie rate as the
-// percent; 1 when it holds aircraft), and the landing done as a computer formation would.
-int acform_open_auto(int priority, rute_set_st* rec, int side, int sector, int sortie);
-void af_shland_auto(int side, int af, int kind, int no);

@@ -13,6 +13,7 @@
 #include "data/rnd.h"
 #include "data/shiplist.h"
 #include "engine/dlog.h"
+#include "command/acform.h"
 #include "turn/ac_move.h"
 #include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
@@ -26,6 +27,8 @@ constexpr int k_radar = 2;
 constexpr int k_narr_raid = 28;
 
 bool weather_rule() { return gm && gm->h.option[9] == 1; }
+
+acform_answer_fn g_acform_answer = nullptr;
 
 void raid_news(const char* name, int x, int y)
 {
@@ -177,7 +180,8 @@ int af_intercept_form(int side, int no, int kind, int sortie)
     rec.organize_kind = kind == 0 ? RI_BS : RI_TF;
     rec.issuer_no = no;
     rec.weather = kind == 0 ? get_weather_skill(get_bs_weather(no)) : 3;
-    if (acform_open_auto(200, &rec, side, -1, sortie) != 1) {
+    const int r = g_acform_answer ? g_acform_answer(200, &rec, side, -1, sortie) : acform_open(200, &rec, side, -1, sortie);
+    if (r != 1) {
         af_clear(slot, side);
         return -1;
     }
@@ -186,4 +190,11 @@ int af_intercept_form(int side, int no, int kind, int sortie)
     a->ldp = static_cast<uint8_t>(kind == 0 ? AFP_BS : AFP_TF);
     a->landing_val = static_cast<uint8_t>(no);
     return slot;
+}
+
+acform_answer_fn set_acform_answer(acform_answer_fn fn)
+{
+    const acform_answer_fn old = g_acform_answer;
+    g_acform_answer = fn;
+    return old;
 }

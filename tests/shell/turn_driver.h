@@ -21,6 +21,8 @@
 
 #include "battle/battle_exec.h"
 #include "battle/btl.h"
+#include "command/acform.h"
+#include "command/af_shland.h"
 #include "view3d/d3hud.h"
 #include "view3d/d3rep.h"
 #include "data/scn_load.h"
@@ -66,6 +68,9 @@ struct turn_driver {
     int timeout_ms = 20000;
     // Whether the driver plays watched battles itself (start each round, OK each report).
     bool play_battles = true;
+    // Whether the driver answers the interception window (auto, execute) and the carrier landing
+    // window (land all, close) itself.
+    bool play_air_windows = true;
 
     // Results.
     int code = -1;
@@ -154,6 +159,22 @@ private:
         }
     }
 
+    static void play_air_window(UINT msg)
+    {
+        if (!current()->play_air_windows || msg != WM_TIMER) return;
+        const acform_state& f = acform();
+        if (f.pnl && f.result == 0 && f.rec && f.rec->tag == AM_INTERCEPT) {
+            acform_button(AFB_AUTO);
+            acform_button(AFB_EXEC);
+            if (acform().result == 0) acform_button(AFB_CANCEL);
+        }
+        const af_shland_state& l = af_shland();
+        if (l.af >= 0 && !l.done) {
+            af_shland_button(SLB_ALL);
+            if (!af_shland().done) af_shland_button(SLB_CLOSE);
+        }
+    }
+
     static LRESULT dispatch(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     {
         turn_driver& d = *current();
@@ -169,6 +190,7 @@ private:
         if (turn_guard != 0 && d.policy) d.policy(w, msg, wp, lp);
 
         play_battle(msg, wp);
+        play_air_window(msg);
         if (msg == WM_LBUTTONUP && !g_d3btl_active) {
             // The advance-time panel's execute button while the player may act; during a run a
             // click on the map only asks the run to stop.

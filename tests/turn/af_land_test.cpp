@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "command/af_shland.h"
+#include "engine/config.h"
+#include "engine/main_wnd.h"
 #include "map/warstat.h"
 #include "tests/support/log_capture.h"
 #include "tests/turn/air_world_ops.h"
+#include "tests/ui/ui_window_fixture.h"
 #include "turn/af_land.h"
 
 namespace {
@@ -126,6 +133,81 @@ TEST_F(Landing, TheTargetBaseOfAFriendlyFormationBecomesSighted)
     EXPECT_EQ(is_bs_sighted(4), 0);
     af_land(0, 0);
     EXPECT_EQ(is_bs_sighted(4), 1);
+}
+
+// The carrier landing window really opens over a window of its own; `inside` runs while it is open.
+struct ShipLanding : uitest::PumpWindow {
+    std::unique_ptr<air_ops> w;
+    shland_answer_fn kept = nullptr;
+    void SetUp() override
+    {
+        map_uninit();   // the centring on the fleet then draws no map left by another test
+        PumpWindow::SetUp();
+        g_config[CFG_SCREEN] = 1;
+        calc_screen_layout();
+        w = std::make_unique<air_ops>(0);
+        kept = set_shland_answer(nullptr);
+        air_world::actp(0, 20, 5, 1, 1);   // carrier bomber
+        air_world::actp(0, 21, 9, 1, 0);   // small floatplane
+    }
+    void TearDown() override
+    {
+        set_shland_answer(kept);
+        w.reset();
+        g_config[CFG_SCREEN] = 0;
+        calc_screen_layout();
+        PumpWindow::TearDown();
+    }
+    void inside(std::function<void()> fn)
+    {
+        uitest::g_on_user = [fn](WPARAM) { fn(); };
+        post(WM_USER, 0, 0);
+    }
+};
+
+TEST_F(ShipLanding, AReturningFormationIsLandedThroughTheWindowOverItsFleet)
+{
+    // A task force with room for all, a submarine fleet with room for one of two.
+    air_world::clas(0, 0, SK_CV, 1, 100).ac_cap = 60;
+    ops_world::fleet(0, 4, 3000, 3000, {5});
+    air_world::subclas(0, 1, 30).flags = 1 | (1 << 13);
+    ops_world::subs(0, 2, 4000, 4000, {30}, 1);
+    struct Case {
+        int home, fleet, ship, type, count, kind, sent, aboard, lost;
+    } cases[] = {{AFP_TF, 4, 5, 20, 4, 5, 12, 12, 0}, {AFP_SF, 2, 30, 21, 3, 9, 2, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home);
+        air_ops::flying(0, 0, 3000, 3000, c.home, c.fleet, {});
+        air_world::unit(0, 0, c.type, 0, {0, 0, 0, c.sent}, c.ship);
+        least_popups().clear();
+        least_questions().clear();
+        least_yesno_script({0});   // yes: what is still in the air is lost
+        const int centred = least_center_waits();
+        bool opened = false;
+        inside([&] {
+            const af_shland_state& st = af_shland();
+            opened = true;
+            EXPECT_EQ(st.side, 0);
+            EXPECT_EQ(st.af, 0);
+            EXPECT_EQ(st.kind, c.home == AFP_TF ? 1 : 2);
+            EXPECT_EQ(st.fleet, c.fleet);
+            ASSERT_EQ(st.ships.size(), 1u);
+            EXPECT_EQ(st.ships[0].ship, c.ship);
+            af_shland_button(SLB_ALL);
+            if (!af_shland().done) af_shland_button(SLB_CLOSE);
+        });
+        af_land(0, 0);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(least_center_waits(), centred + 1);
+        EXPECT_EQ(air_world::aboard(0, c.ship, c.type, c.count), c.aboard);
+        EXPECT_EQ(loss_get_ac(0, 0, c.kind), c.lost);
+        EXPECT_EQ(loss_get_crew_bmr(0, 0, 3), c.lost);
+        EXPECT_EQ(ops_world::popups_with("全機着艦しました。"), c.lost == 0 ? 1 : 0);
+        EXPECT_EQ(least_questions().size(), c.lost == 0 ? 0u : 1u);
+        EXPECT_EQ(af_data[0][0].use, 0);
+        EXPECT_EQ(af_oad[0][0], nullptr);
+        EXPECT_EQ(uitest::sprite_count(), base_sprites_);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The sample scenario's air war through the order table: a strike from 高雄 on マニラ, an
-// Allied raid on 高雄 met by its fighters, formations lost in a storm.
+// The sample scenario through the order table: a strike from 高雄 on マニラ, an Allied raid on
+// 高雄 met by its fighters, formations lost in a storm; the search option; convoys from 馬公 and
+// トラック.
 #include <gtest/gtest.h>
 
 #include "data/rnd.h"
@@ -7,6 +8,7 @@
 #include "tests/turn/air_orders.h"
 #include "tests/turn/sample_sea.h"
 #include "turn/ac_move.h"
+#include "turn/fleet.h"
 #include "turn/op_query.h"
 #include "turn/phase_base.h"
 
@@ -136,6 +138,97 @@ TEST_F(SampleAir, AScoutSlotTakesOffAtTheEndOfThePhase)
     phase_base_step();
     EXPECT_EQ(t.srch[3].state, 1);
     EXPECT_EQ(ac_loads_num(t.ac), ready - 3);
+}
+
+TEST_F(SampleAir, TheSearchRowHidesTheEnemyUntilFoundAndOffShowsAll)
+{
+    ASSERT_EQ(air_orders::apply_all({{air_orders::SEARCH, 0, "", "", 0, 1}}), "");
+    EXPECT_EQ(gm->h.option[air_orders::k_search_option], 1);
+    EXPECT_EQ(gm->h.srch_disp, 1);
+    EXPECT_FALSE(is_tf_sighted(1, 2));
+    EXPECT_FALSE(is_bs_sighted(manila));
+    ASSERT_EQ(air_orders::apply_all({{air_orders::SEARCH, 0, "", "", 0, 0}}), "");
+    EXPECT_EQ(gm->h.srch_disp, 0);
+    EXPECT_TRUE(is_tf_sighted(1, 2));
+    EXPECT_TRUE(is_tf_sighted(1, 20));
+    EXPECT_EQ(air_orders::apply_all({{air_orders::SEARCH, 0, "", "", 0, 2}}), "search option not 0 or 1\n");
+}
+
+// 馬公's convoy (transport fleet 16, ten merchants of 45,000 and 3 troop units) and トラック's
+// (fleet 17, six of 36,000 and 2).
+constexpr route_pt k_mako_takao{10148, 6758};
+constexpr route_pt k_truk_saipan{13294, 7507};
+
+TEST_F(SampleAir, TheOrderTableRefusesConvoysItCannotRun)
+{
+    using air_orders::CONVOY;
+    const sl before = sl_data[0][1];
+    const std::string why = air_orders::apply_all({
+        {CONVOY, 0, "馬公", "高雄", 0, 0, {14, false, {k_mako_takao}, {4, 100}, {}}},
+        {CONVOY, 0, "馬公", "マニラ", 0, 0, {16, false, {k_mako_takao}, {4, 100}, {}}},
+        {CONVOY, 0, "高雄", "馬公", 0, 0, {16, false, {k_mako_takao}, {4, 100}, {}}},
+        {CONVOY, 0, "馬公", "高雄", 0, 0, {16, false, {}, {4, 100}, {}}},
+        {CONVOY, 0, "馬公", "高雄", 0, 0, {16, false, {k_mako_takao}, {4, 45001}, {}}},
+        {CONVOY, 0, "馬公", "高雄", 0, 0, {16, false, {k_mako_takao}, {10, 4}, {}}},
+        {CONVOY, 0, "馬公", "高雄", 0, 0, {16, false, {k_mako_takao}, {8, 100}, {}}},
+        {CONVOY, 0, "馬公", "高雄", 0, 0, {16, false, {k_mako_takao}, {14, 100}, {}}},
+        {CONVOY, 0, "トラック", "サイパン", 0, 0, {17, true, {k_truk_saipan}, {10, 2}, {4, 100}}},
+        {CONVOY, 0, "トラック", "サイパン", 0, 0, {17, true, {k_truk_saipan}, {4, 36001}, {}}},
+        {CONVOY, 0, "トラック", "サイパン", 0, 0, {15, true, {k_truk_saipan}, {4, 100}, {}}},
+    });
+    EXPECT_EQ(why,
+              "fleet outside 15-29\n"
+              "no base of side 0 named マニラ\n"
+              "fleet 16 not at 高雄\n"
+              "leg 0 crosses land\n"
+              "cargo out over the hold of ship 962\n"
+              "cargo out over the hold of ship 962\n"
+              "cargo out over the hold of ship 962\n"
+              "cargo out kind outside -1..12\n"
+              "cargo back on a one-way route\n"
+              "cargo out over the hold of ship 972\n"
+              "fleet 15 not at トラック\n");
+    EXPECT_EQ(std::memcmp(&sl_data[0][1], &before, sizeof before), 0);
+    EXPECT_EQ(ship_data[0][962].cargo2_kind, CARGO_EMPTY);
+    // At the limits of the holds.
+    EXPECT_EQ(air_orders::apply_all({
+                  {CONVOY, 0, "馬公", "高雄", 0, 0, {16, false, {k_mako_takao}, {4, 45000}, {10, 3}}},
+                  {CONVOY, 0, "トラック", "サイパン", 0, 0, {17, true, {k_truk_saipan}, {10, 2}, {}}},
+              }),
+              "");
+}
+
+TEST_F(SampleAir, AShuttleFromMakoCarriesFoodOutAndAmmunitionBack)
+{
+    const int mako = air_orders::base_named("馬公");
+    ASSERT_EQ(air_orders::apply_all({{air_orders::CONVOY, 0, "馬公", "高雄", 0, 0,
+                                      {16, false, {k_mako_takao}, {4, 1000}, {7, 200}}}}),
+              "");
+    const sl& r = sl_data[0][1];
+    EXPECT_EQ(r.bits, 1 | 2 | (takao << 4));
+    EXPECT_EQ(r.load_bs, mako);
+    EXPECT_EQ(r.route[0].x, k_mako_takao.x);
+    EXPECT_EQ(r.route[1].x, -1);
+    const tf& t = tf_data[0][16];
+    const int food = gm->bs[mako].goods[4], ammo = gm->bs[takao].goods[7], food_at = gm->bs[takao].goods[4];
+    const int ammo_home = gm->bs[mako].goods[7];
+    fleet_phase();
+    // Loaded at the first hour and under way by the sea point.
+    EXPECT_EQ(gm->bs[mako].goods[4], food - 10000);
+    EXPECT_EQ(t.target_bs, takao);
+    EXPECT_EQ(ship_data[0][962].cargo0_kind(), 4);
+    std::vector<int> targets{t.target_bs};
+    for (int phase = 0; phase < 24 && targets.size() < 3; ++phase) {
+        fleet_phase();
+        if (t.target_bs != targets.back()) targets.push_back(t.target_bs);
+    }
+    // Out to 高雄 with the food, back to 馬公 with the ammunition.
+    ASSERT_EQ(targets, (std::vector<int>{takao, mako, takao}));
+    EXPECT_EQ(gm->bs[takao].goods[4], food_at + 10000);
+    EXPECT_EQ(gm->bs[takao].goods[7], ammo - 2000);
+    EXPECT_EQ(gm->bs[mako].goods[7], ammo_home + 2000);
+    EXPECT_EQ(gm->bs[mako].goods[4], food - 20000);
+    EXPECT_EQ(r.bits & 6, 0);
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "command/acform.h"
 #include "data/rnd.h"
+#include "engine/config.h"
+#include "engine/main_wnd.h"
 #include "tests/turn/air_world_ops.h"
+#include "tests/ui/ui_window_fixture.h"
 #include "turn/raid.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -125,24 +133,7 @@ TEST_F(Raid, ThePlayersInterceptionIsRefusedWithItsReason)
     }
 }
 
-TEST_F(Raid, AnInterceptionFromABaseFlies)
-{
-    base& b = gm->bs[1];
-    b.airfield = 10;
-    air_world::set(b.ac[0], 1, {20});
-    rnd_script({5});
-    const int n = af_intercept_player(0, 0, 1);
-    ASSERT_GE(n, 0);
-    const af& a = af_data[0][n];
-    EXPECT_EQ(a.use, 1);
-    EXPECT_EQ(a.ldp, AFP_BS);
-    EXPECT_EQ(a.landing_val, 1);
-    // Sortie rate 50: half of the airfield's 10.
-    EXPECT_EQ(oad_ac_num(a.oad_num, af_oad[0][n]), 5);
-    EXPECT_EQ(air_world::parked(1, 1, 0), 15);
-}
-
-TEST_F(Raid, AnInterceptionFromACarrierForce)
+TEST_F(Raid, AFleetInterceptsOnlyInFlyingWeather)
 {
     ops_world::wclas(0, 1, 20, 0, 0, 0, SK_CV, 1, 10).ac_cap = 30;
     tf& t = ops_world::fleet(0, 5, 6000, 4000, {9}, 1);
@@ -154,14 +145,122 @@ TEST_F(Raid, AnInterceptionFromACarrierForce)
     EXPECT_EQ(ops_world::popups_with("悪天候のためTF0-5での迎撃はできません。"), 1);
     ops_world::weather(t.x, t.y, 3);   // スコール is allowed
     rnd_script({5});
-    const int n = af_intercept_player(0, 1, 5);
-    ASSERT_GE(n, 0);
-    EXPECT_EQ(af_data[0][n].ldp, AFP_TF);
-    EXPECT_EQ(af_data[0][n].landing_val, 5);
-    // Half of the 10 aboard, taken off the carrier.
-    EXPECT_EQ(oad_ac_num(af_data[0][n].oad_num, af_oad[0][n]), 5);
-    EXPECT_EQ(air_world::aboard(0, 9, 3, 0), 5);
+    EXPECT_GE(af_intercept_player(0, 1, 5), 0);
     rnd_script_clear();
+}
+
+// The formation window really opens over a window of its own; `inside` runs while it is open.
+struct RaidWindow : uitest::PumpWindow {
+    std::unique_ptr<air_ops> w;
+    acform_answer_fn kept = nullptr;
+    void SetUp() override
+    {
+        PumpWindow::SetUp();
+        g_config[CFG_SCREEN] = 1;
+        calc_screen_layout();
+        w = std::make_unique<air_ops>(0);
+        kept = set_acform_answer(nullptr);
+        air_world::actp(0, 1, 0, 0);
+        air_world::actp(0, 3, 2, 0);
+        gm->bs[1].airfield = 10;
+        air_world::set(gm->bs[1].ac[0], 1, {20});
+        ops_world::wclas(0, 1, 20, 0, 0, 0, SK_CV, 1, 10).ac_cap = 30;
+        ops_world::fleet(0, 5, 6000, 4000, {9}, 1);
+        air_world::set(ship_data[0][9].ac[0], 3, {10});
+    }
+    void TearDown() override
+    {
+        set_acform_answer(kept);
+        w.reset();
+        g_config[CFG_SCREEN] = 0;
+        calc_screen_layout();
+        PumpWindow::TearDown();
+    }
+    void inside(std::function<void()> fn)
+    {
+        uitest::g_on_user = [fn](WPARAM) { fn(); };
+        post(WM_USER, 0, 0);
+    }
+    // Every record the interception may change, the taken group's record left out.
+    static std::vector<uint8_t> records(int side, int slot)
+    {
+        std::vector<uint8_t> v;
+        auto add = [&v](const void* p, size_t n) {
+            const auto* b = static_cast<const uint8_t*>(p);
+            v.insert(v.end(), b, b + n);
+        };
+        add(ship_data, sizeof ship_data);
+        add(tf_data, sizeof tf_data);
+        add(gm, sizeof *gm);
+        add(&loss_data, sizeof loss_data);
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < AF_N; ++i)
+                if (s != side || i != slot) add(&af_data[s][i], sizeof(af));
+        return v;
+    }
+};
+
+struct Issuer {
+    int kind, no, home;
+    const char* background;
+};
+const Issuer k_issuers[] = {{0, 1, AFP_BS, "gra/main/base/kon_hasin.bmp"}, {1, 5, AFP_TF, "gra/main/flt/kanhakan.bmp"}};
+
+TEST_F(RaidWindow, ExecuteInTheWindowLaunchesTheInterception)
+{
+    for (const Issuer& c : k_issuers) {
+        SCOPED_TRACE(c.kind);
+        rnd_script({5});   // sortie rate 50
+        bool opened = false;
+        inside([&] {
+            const acform_state& st = acform();
+            opened = st.pnl != nullptr;
+            EXPECT_EQ(st.pnl ? st.pnl->priority : -1, 200);
+            EXPECT_EQ(st.rec->tag, AM_INTERCEPT);
+            EXPECT_EQ(st.rec->organize_kind, c.kind);
+            EXPECT_EQ(st.rec->src_kind, 0);
+            EXPECT_EQ(st.rec->src_no, st.af);
+            EXPECT_EQ(st.no, c.no);
+            EXPECT_EQ(st.sector, -1);
+            EXPECT_EQ(st.rate, 50);
+            acform_button(AFB_AUTO);
+            acform_button(AFB_EXEC);
+        });
+        const int n = af_intercept_player(0, c.kind, c.no);
+        EXPECT_TRUE(opened);
+        ASSERT_GE(n, 0);
+        const af& a = af_data[0][n];
+        EXPECT_EQ(a.use, 1);
+        EXPECT_EQ(a.ldp, c.home);
+        EXPECT_EQ(a.landing_val, c.no);
+        // Half of what may fly: the airfield's 10, or the 10 aboard.
+        EXPECT_EQ(oad_ac_num(a.oad_num, af_oad[0][n]), 5);
+        if (c.kind == 0) EXPECT_EQ(air_world::parked(1, 1, 0), 15);
+        else EXPECT_EQ(air_world::aboard(0, 9, 3, 0), 5);
+        rnd_script_clear();
+    }
+    EXPECT_EQ(ops_world::popups_with("迎撃を開始します！"), 1);
+}
+
+TEST_F(RaidWindow, CancelInTheWindowFreesTheGroupAndChangesNothing)
+{
+    for (const Issuer& c : k_issuers) {
+        SCOPED_TRACE(c.kind);
+        rnd_script({5});
+        const int slot = 0;   // the first free group
+        const std::vector<uint8_t> before = records(0, slot);
+        inside([&] {
+            acform_button(AFB_AUTO);
+            acform_button(AFB_CANCEL);
+        });
+        EXPECT_EQ(af_intercept_player(0, c.kind, c.no), -1);
+        EXPECT_EQ(af_data[0][slot].use, 0);
+        EXPECT_EQ(af_data[0][slot].oad_num, 0);
+        EXPECT_EQ(af_oad[0][slot], nullptr);
+        EXPECT_TRUE(records(0, slot) == before);
+        EXPECT_EQ(uitest::sprite_count(), base_sprites_);
+        rnd_script_clear();
+    }
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int k_turns = 30;
-constexpr int k_search_option = 10;
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -52,9 +51,8 @@ soak_result run(int seed)
         r.fault = "no sample game";
         return r;
     }
-    // As a game started with the search on: the loader leaves the fleet words clear.
-    gm->h.option[k_search_option] = 1;
-    tf_sight_w[0] = tf_sight_w[1] = 0;
+    // As a game started with the search on: nothing found yet.
+    r.fault = air_orders::apply(air_orders::order{air_orders::SEARCH, 0, "", "", 0, 1});
     seed_random(seed);
     // Scout formations ordered at up to 40 bases of both sides, four sectors each.
     int scouts = 0;
@@ -73,6 +71,8 @@ soak_result run(int seed)
     int turn = gm->h.turn;
     for (int t = 0; t < k_turns && r.fault.empty(); ++t) {
         player->orders();
+        // A reconnaissance flight a turn finds グアム; it stays found while the turn lasts.
+        air_orders::apply(air_orders::order{air_orders::RECON, 0, "サイパン", "グアム", 0, 3});
         const int ticks = sample_sea::run_turn([&] {
             const words w = words::now();
             r.history.push_back(w);
@@ -117,6 +117,7 @@ TEST(SightingSoak, SeededRunsKeepTheWordsSoundAndReplayThem)
         ASSERT_EQ(a.fault, "");
         EXPECT_EQ(a.history.size(), 6u * k_turns);
         EXPECT_GT(a.tf_finds, 0);
+        EXPECT_GT(a.bs_finds, 0);
         std::printf("seed %d: %d fleet sightings, %d bases found, %d anti-submarine attacks\n", seed, a.tf_finds,
                     a.bs_finds, a.sub_attacks);
         if (seed != 3) continue;
