@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 
+#include "bench_sprites.h"
 #include "command/acdv.h"
 #include "command/acplant.h"
 #include "command/acform.h"
@@ -86,7 +87,7 @@ struct sample_game {
     ~sample_game()
     {
         if (ok) map_uninit();
-        while (spr* s = spr::head()) delete s;
+        delete_all_sprites();
         spr::uninit();
         delete gm;
         gm = nullptr;

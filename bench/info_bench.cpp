@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench_sprites.h"
 #include "data/scn_load.h"
 #include "engine/main_wnd.h"
 #include "engine/c3d.h"
@@ -149,7 +150,7 @@ static void BM_InfoScreen(benchmark::State& state)
             }
         }
     }
-    while (spr* s = spr::head()) delete s;
+    delete_all_sprites();
     spr::uninit();
     delete gm;
     gm = nullptr;

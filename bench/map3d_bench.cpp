@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench_sprites.h"
 #include "data/run_state.h"
 #include "data/scn_load.h"
 #include "engine/c3d.h"
@@ -73,7 +74,7 @@ void BM_Map3dFrame(benchmark::State& state)
         state.counters["objects"] = objects;
         map_uninit();
     }
-    while (spr* s = spr::head()) delete s;
+    delete_all_sprites();
     d3obj::uninit();
     spr::uninit();
     delete gm;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench_sprites.h"
 #include "data/scn_load.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
@@ -69,7 +70,7 @@ static void BM_MapFrame(benchmark::State& state)
         map_uninit();
         g_developer_mode = 0;
     }
-    while (spr* s = spr::head()) delete s;
+    delete_all_sprites();
     spr::uninit();
     delete gm;
     gm = nullptr;
