@@ -36,6 +36,34 @@ void task_forces()
     }
 }
 
+// The main device on a window of the frame size, with the passes ANTI, REFLECT 2 and SHADOW on
+// when asked; the settings and the device go back as they were at the end.
+struct MainDevice {
+    HWND wnd = nullptr;
+    C3D* dev = nullptr;
+    int saved[3] = {g_config[CFG_ANTI], g_config[CFG_REFLECT], g_config[CFG_SHADOW]};
+    MainDevice(benchmark::State& state, bool all_passes)
+    {
+        dev = frame_floor::open(state, &wnd);
+        if (!dev) return;
+        set_main_device(dev);
+        SetMainWindow(wnd);
+        SetScreenWidth(frame_floor::kWidth);
+        SetScreenHeight(frame_floor::kHeight);
+        if (all_passes) g_config[CFG_ANTI] = 1, g_config[CFG_REFLECT] = 2, g_config[CFG_SHADOW] = 1;
+    }
+    ~MainDevice()
+    {
+        if (!dev) return;
+        g_config[CFG_ANTI] = saved[0], g_config[CFG_REFLECT] = saved[1], g_config[CFG_SHADOW] = saved[2];
+        set_main_device(nullptr);
+        SetMainWindow(nullptr);
+        dev->Release();
+        UninitDirectGraphics();
+        gl_test_window_destroy(wnd);
+    }
+};
+
 // The sample's watched sea battle: 第一航空艦隊 against 第十二任務部隊, in a new game of the
 // sample data set.
 int find_tf(int side, const char* name)
@@ -72,15 +100,9 @@ void BM_BattlePhaseFrame(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SetGuiApp(1);
-    HWND wnd = nullptr;
-    C3D* dev = frame_floor::open(state, &wnd);
-    if (!dev) return;
-    set_main_device(dev);
-    SetMainWindow(wnd);
-    SetScreenWidth(frame_floor::kWidth);
-    SetScreenHeight(frame_floor::kHeight);
-    const int saved[3] = {g_config[CFG_ANTI], g_config[CFG_REFLECT], g_config[CFG_SHADOW]};
-    if (state.range(0)) g_config[CFG_ANTI] = 1, g_config[CFG_REFLECT] = 2, g_config[CFG_SHADOW] = 1;
+    MainDevice md(state, state.range(0) != 0);
+    if (!md.dev) return;
+    C3D* dev = md.dev;
     d3obj::init();
     {
         battle_world w;
@@ -104,12 +126,6 @@ void BM_BattlePhaseFrame(benchmark::State& state)
         d3btl_end();
     }
     d3obj::uninit();
-    g_config[CFG_ANTI] = saved[0], g_config[CFG_REFLECT] = saved[1], g_config[CFG_SHADOW] = saved[2];
-    set_main_device(nullptr);
-    SetMainWindow(nullptr);
-    dev->Release();
-    UninitDirectGraphics();
-    gl_test_window_destroy(wnd);
 }
 BENCHMARK(BM_BattlePhaseFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -131,15 +147,9 @@ void BM_SampleBattleBusiestFrame(benchmark::State& state)
         return;
     }
 #endif
-    HWND wnd = nullptr;
-    C3D* dev = frame_floor::open(state, &wnd);
-    if (!dev) return;
-    set_main_device(dev);
-    SetMainWindow(wnd);
-    SetScreenWidth(frame_floor::kWidth);
-    SetScreenHeight(frame_floor::kHeight);
-    const int saved[3] = {g_config[CFG_ANTI], g_config[CFG_REFLECT], g_config[CFG_SHADOW]};
-    g_config[CFG_ANTI] = 1, g_config[CFG_REFLECT] = 2, g_config[CFG_SHADOW] = 1;
+    MainDevice md(state, true);
+    if (!md.dev) return;
+    C3D* dev = md.dev;
     d3obj::init();
     auto frame = [dev] {
         dev->BeginScene(3, ColorF(0, 0, 0, 1), 1.0f, 0);
@@ -176,12 +186,6 @@ void BM_SampleBattleBusiestFrame(benchmark::State& state)
     }
     sample_sea::end_game();
     d3obj::uninit();
-    g_config[CFG_ANTI] = saved[0], g_config[CFG_REFLECT] = saved[1], g_config[CFG_SHADOW] = saved[2];
-    set_main_device(nullptr);
-    SetMainWindow(nullptr);
-    dev->Release();
-    UninitDirectGraphics();
-    gl_test_window_destroy(wnd);
 }
 BENCHMARK(BM_SampleBattleBusiestFrame)->Iterations(100)->Unit(benchmark::kMillisecond);
 

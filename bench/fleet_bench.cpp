@@ -36,7 +36,6 @@ struct snapshot {
         std::memcpy(tf_data, tfs, sizeof tfs);
         std::memcpy(sf_data, sfs, sizeof sfs);
         std::memcpy(static_cast<void*>(gm), &game, sizeof game);
-        least_ops_reset();
         least_popups().clear();
         least_yesno_script({});
     }

@@ -13,8 +13,9 @@
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "gmdata.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
+#include "turn/scout.h"
+#include "data/d_loss.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/dlog.h"
 #include "gmdata.h"
 #include "turn/fleet.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
+#include "data/d_loss.h"
 
 namespace {
 

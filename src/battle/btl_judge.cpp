@@ -9,9 +9,10 @@
 #include "data/accessors.h"
 #include "data/scn_event.h"
 #include "engine/dlog.h"
-#include "turn/least_stubs_ops.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
+#include "data/ac_loads.h"
+#include "data/d_loss.h"
 
 namespace {
 

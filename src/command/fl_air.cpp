@@ -15,7 +15,6 @@
 #include "map/scout_sel.h"
 #include "gmdata.h"
 #include "map/map_view.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"

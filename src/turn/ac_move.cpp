@@ -14,13 +14,16 @@
 #include "engine/dlog.h"
 #include "turn/af_land.h"
 #include "turn/diplo.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/move_cal.h"
 #include "turn/op_query.h"
 #include "turn/raid.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
+#include "turn/scout.h"
+#include "ai/think_air_plan.h"
+#include "battle/btl_base_atk.h"
+#include "battle/battle_exec.h"
 
 int ac_move_redraw_wait = 1;
 

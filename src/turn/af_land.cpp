@@ -11,9 +11,10 @@
 #include "data/shiplist.h"
 #include "engine/dlog.h"
 #include "map/warstat.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
+#include "data/sighting.h"
+#include "ai/ai_acsupply.h"
 
 namespace {
 

@@ -14,10 +14,13 @@
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "data/run_state.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/turn.h"
 #include "turn/move_cal.h"
 #include "turn/op_query.h"
+#include "turn/scout.h"
+#include "battle/battle_exec.h"
+#include "data/map_line_check.h"
+#include "data/sighting.h"
 
 namespace {
 

@@ -14,9 +14,12 @@
 #include "engine/dlog.h"
 #include "turn/ac_move.h"
 #include "turn/fl_supply.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/turn.h"
 #include "turn/op_query.h"
+#include "data/air_group.h"
+#include "map/warstat.h"
+#include "data/unit_arrays.h"
+#include "data/d_loss.h"
 
 namespace {
 

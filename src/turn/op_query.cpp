@@ -12,7 +12,10 @@
 #include "data/rnd.h"
 #include "data/shiplist.h"
 #include "data/geom.h"
-#include "turn/least_stubs_ops.h"
+#include "battle/btl.h"
+#include "data/ac_loads.h"
+#include "map/warstat.h"
+#include "data/d_loss.h"
 
 namespace {
 

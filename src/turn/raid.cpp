@@ -15,11 +15,11 @@
 #include "engine/dlog.h"
 #include "command/acform.h"
 #include "turn/ac_move.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/op_query.h"
 #include "turn/turn.h"
 #include "ui/msgbox.h"
 #include "ui/na_msg.h"
+#include "data/sighting.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ui/na_msg.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
+#include "ui/slider.h"
 #include "ui/spr.h"
 #include "unitclas.h"
 #include "view3d/d3btl.h"
@@ -55,7 +56,8 @@ struct Rep {
     std::vector<ctrl_rec> rows;
     int kind = REP_SEA;
     int page = -1;
-    int scroll = 0;
+    int32_t scroll = 0;
+    SLIDER* bar = nullptr;
     std::vector<AirRow> air;
     spr* flag = nullptr;
     int frame = 0;
@@ -158,6 +160,41 @@ int list_count(int side)
     }
     default: return 0;
     }
+}
+
+// The list's scroll bar, 16 x 264, relative to the panel; false for a report without a list.
+bool bar_place(int kind, int* x, int* y)
+{
+    switch (kind) {
+    case REP_SEA:
+    case REP_SUB: *x = 616, *y = 75; return true;
+    case REP_AIR: *x = 656, *y = 76; return true;
+    case REP_BASE_A: *x = 552, *y = 80; return true;
+    case REP_BASE_H: *x = 616, *y = 85; return true;
+    default: return false;
+    }
+}
+
+// The bar rides on the list's first cell (x 10, the list's top); its wheel area spans the list.
+SLIDER* make_bar(int side, spr* owner)
+{
+    Rep& r = g_r.rep[side];
+    int x = 0, y = 0;
+    if (!bar_place(r.kind, &x, &y)) return nullptr;
+    const ctrl_rec* rec = get_ctrl_rec(owner);
+    const int dx = x - int(rec->x), dy = y - int(rec->y);
+    return SLIDER::SLIDER_int(r.pnl, &r.scroll, ROWS, list_count(side), ROWS * 24, owner, -dx, dx, dy);
+}
+
+// A new page has its own length: the bar is made again over it.
+void remake_bar(int side)
+{
+    Rep& r = g_r.rep[side];
+    if (!r.bar) return;
+    spr* owner = r.bar->owner;
+    slider_delete(&r.bar);
+    r.bar = make_bar(side, owner);
+    if (r.bar) r.bar->ctrl_proc(owner, SPR_CREATE);
 }
 
 void build_air(int side)
@@ -467,10 +504,10 @@ int cell_cb(spr* s, int event)
     if (!rec) return 0;
     const int side = int(reinterpret_cast<intptr_t>(s->get_user2()));
     Rep& r = g_r.rep[side & 1];
-    if (event == SPR_WHEEL && g_spr_input.wheel && rec->user / 10000 == G_LIST) {
-        const int n = list_count(side);
-        r.scroll = std::clamp(r.scroll - g_spr_input.wheel, 0, std::max(0, n - ROWS));
-        refresh(side);
+    const bool owner = rec->user == user_of(G_LIST, 0, 0);
+    if (event == SPR_CREATE && owner) r.bar = make_bar(side & 1, s);
+    if (event == SPR_WHEEL && rec->user / 10000 == G_LIST) {
+        if (r.bar) r.bar->move_by(r.bar->wheel_px(g_spr_input.wheel));
         return 0;
     }
     if (event == SPR_CREATE || event == SPR_REFRESH) {
@@ -479,6 +516,8 @@ int cell_cb(spr* s, int event)
         s->set_text(t ? t : "");
         s->set_color(c.r, c.g, c.b, c.a);
     }
+    if (owner && r.bar) r.bar->ctrl_proc(s, event);
+    if (event == SPR_DESTROY && owner) slider_delete(&r.bar);
     return 0;
 }
 
@@ -508,6 +547,7 @@ int page_cb(spr* s, int event)
     if (btn_push(s, event, c)) {
         r.page = v;
         r.scroll = 0;
+        remake_bar(side & 1);
         refresh(side);
     }
     return 0;
@@ -795,6 +835,7 @@ void d3rep_close()
     for (Rep& r : g_r.rep) {
         // The OK button's destroy event closes the retreat list.
         panel_delete(&r.pnl);
+        slider_delete(&r.bar);
         r.rows.clear();
         r.air.clear();
     }

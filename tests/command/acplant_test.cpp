@@ -99,13 +99,6 @@ protected:
         for (unsigned char c : s) post(WM_CHAR, c, 1);
     }
     // Runs f inside the open window once the clicks before it are handled.
-    void inside(std::function<void()> f)
-    {
-        steps.push_back(std::move(f));
-        uitest::g_on_user = [this](WPARAM k) { steps[k](); };
-        post(WM_USER, steps.size() - 1, 0);
-    }
-    std::vector<std::function<void()>> steps;
     std::string head(int code) { return text_of(ctrl(acplant_panel(), code)); }
     std::string row_text(int row, int col) { return text_of(ctrl(acplant_panel(), row | (col << 8))); }
     int px = 0, py = 0;

@@ -44,13 +44,6 @@ protected:
         for (unsigned char c : s) post(WM_CHAR, c, 1);
     }
     // Runs f inside the open window once the input posted before it is handled.
-    void inside(std::function<void()> f)
-    {
-        steps.push_back(std::move(f));
-        uitest::g_on_user = [this](WPARAM k) { steps[k](); };
-        post(WM_USER, steps.size() - 1, 0);
-    }
-    std::vector<std::function<void()>> steps;
     std::string text(int code) { return text_of(ctrl(pilot_panel(), code)); }
     int px = 0, py = 0, tx = 0, ty = 0;
 };

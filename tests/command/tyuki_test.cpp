@@ -77,14 +77,7 @@ protected:
     {
         for (unsigned char c : s) post(WM_CHAR, c, 1);
     }
-    void inside(std::function<void()> f)
-    {
-        steps.push_back(std::move(f));
-        uitest::g_on_user = [this](WPARAM k) { steps[k](); };
-        post(WM_USER, steps.size() - 1, 0);
-    }
     std::string cell(int r, int c) { return text_of(ctrl(tyuki_panel(), r | c << 8)); }
-    std::vector<std::function<void()>> steps;
     std::string shown = "none";  // a member: a step may run after the test body
     int px = 0, py = 0, rx = 0;
 };

@@ -158,11 +158,6 @@ struct ShipLanding : uitest::PumpWindow {
         calc_screen_layout();
         PumpWindow::TearDown();
     }
-    void inside(std::function<void()> fn)
-    {
-        uitest::g_on_user = [fn](WPARAM) { fn(); };
-        post(WM_USER, 0, 0);
-    }
 };
 
 TEST_F(ShipLanding, AReturningFormationIsLandedThroughTheWindowOverItsFleet)

@@ -25,12 +25,10 @@ inline int least_center_waits() { return map_scroll_to_count; }
 #include "data/run_state.h"
 #include "tests/support/ship_world.h"
 #include "turn/fleet.h"
-#include "turn/least_stubs_ops.h"
 
 struct ops_world : ship_world {
     explicit ops_world(int player_side = 0) : ship_world(player_side)
     {
-        least_ops_reset();
         battle_record_reset();
         btl_skip = 0;
         land_boxes_clear();

@@ -176,11 +176,6 @@ struct RaidWindow : uitest::PumpWindow {
         calc_screen_layout();
         PumpWindow::TearDown();
     }
-    void inside(std::function<void()> fn)
-    {
-        uitest::g_on_user = [fn](WPARAM) { fn(); };
-        post(WM_USER, 0, 0);
-    }
     // Every record the interception may change, the taken group's record left out.
     static std::vector<uint8_t> records(int side, int slot)
     {

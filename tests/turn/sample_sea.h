@@ -26,7 +26,6 @@
 #include "map/gaijyou.h"
 #include "map/scnop.h"
 #include "turn/fl_supply.h"
-#include "turn/least_stubs_ops.h"
 #include "turn/turn.h"
 
 namespace sample_sea {
@@ -50,7 +49,6 @@ inline bool new_game(int scn, int side = 0)
     turn_calls().clear();
     set_scenario_ending_hook([] { turn_calls().push_back("scenario_ending"); });
     set_gaijyou_modal_hook([] { turn_calls().push_back("gaijyou_modal"); });
-    least_ops_reset();
     battle_record_reset();
     landmap_create();  // the real coastlines
     least_popups().clear();
@@ -103,7 +101,6 @@ inline void bring_together(int phase)
 inline void end_game()
 {
     turn_call_hook = nullptr;
-    least_ops_reset();
     landmap_delete();
     delete gm;
     gm = nullptr;

@@ -96,6 +96,14 @@ protected:
     }
 
     void post(UINT msg, WPARAM wp, LPARAM lp) { ASSERT_TRUE(PostMessageA(wnd, msg, wp, lp)); }
+    // Runs f from inside the message loop that is pumping then (a modal window's own included).
+    void inside(std::function<void()> f)
+    {
+        steps.push_back(std::move(f));
+        g_on_user = [this](WPARAM k) { steps[k](); };
+        post(WM_USER, steps.size() - 1, 0);
+    }
+    std::vector<std::function<void()>> steps;
     void move(int x, int y) { post(WM_MOUSEMOVE, held_, MAKELPARAM(x, y)); }
     void down(int x, int y)
     {
