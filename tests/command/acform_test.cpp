@@ -582,18 +582,10 @@ protected:
         Acform::SetUp();
         for (int t = 4; t <= 16; ++t) air_world::actp(0, t, 0, 0);
         park();
-        uitest::g_on_user = [this](WPARAM k) {
-            if (k < steps.size()) steps[k]();
-        };
     }
     static void park()
     {
         for (int k = 0; k < AC_LOAD_N; ++k) air_world::set(gm->bs[1].ac[k], k + 1, {k + 1});
-    }
-    void inside(std::function<void()> f)
-    {
-        steps.push_back(std::move(f));
-        post(WM_USER, steps.size() - 1, 0);
     }
     // The text of the cell drawn at an offset of the panel at (px, py).
     static std::string cell(int px, int py, int x, int y)
@@ -603,7 +595,6 @@ protected:
         return "?";
     }
     static std::string base_cell(int x, int row) { return cell(x0(), y0(), x, 48 + 20 * row); }
-    std::vector<std::function<void()>> steps;
 };
 
 TEST_F(AcformScroll, WheelOrBarShowsTheLastSlotsAndACountThereTakesThatType)

@@ -46,7 +46,8 @@ Image kanhakan(int w, int h, bool fleet, bool search)
     img.fill(ox + 16, 48, 200, 20 * 12, WELL);
     const char* crew[2] = {"戦", "爆"};
     for (int r = 0; r < 2; ++r) {
-        draw_text(img, ox + 2, 296 + 20 * r + 4, crew[r], 10, DIM);
+        // Right of the wells: left of them the ship list's bar reaches down beside the first.
+        draw_text(img, ox + 220, 296 + 20 * r + 4, crew[r], 10, DIM);
         img.fill(ox + 16, 296 + 20 * r, 200, 20, WELL);
     }
     const char* sum[11] = {"飛行場能力", "出撃機数", "残り能力", "ガソリン", "使用", "残ガソリン",
