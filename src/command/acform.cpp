@@ -27,6 +27,7 @@
 #include "ui/msgbox.h"
 #include "ui/msgpump.h"
 #include "ui/na_msg.h"
+#include "ui/list_bar.h"
 #include "ui/panel.h"
 #include "ui/popup.h"
 
@@ -37,6 +38,9 @@ std::vector<ctrl_rec> g_rows;
 constexpr uint32_t KEY = 0xFFFF00FFu;
 constexpr int AC_ROWS = 12, SHIP_ROWS = 13, FORM_ROWS = 12;
 constexpr int BTN_W = 112, BTN_H = 28;
+// Ships, aircraft and formation: visible rows and the width of the cells left of each bar.
+list_bar g_bars[3] = {{SHIP_ROWS, 20, 160, &S.first[0]}, {AC_ROWS, 20, 200, &S.first[1]},
+                      {FORM_ROWS, 20, 300, &S.first[2]}};
 
 int option(int n) { return gm ? gm->h.option[n] : 0; }
 const char* mission_name(int tag, char* buf, int size)
@@ -475,12 +479,25 @@ int text_proc(spr* s, int event)
     return 0;
 }
 
+// Rows of a list: the eligible ships, the source's slots up to its last used one, the formation.
+int list_total(int list)
+{
+    if (list == 0) return S.rec ? S.rec->ship_num : 0;
+    if (list == 2) return int(acform_rows().size());
+    const ac_load* slots = acform_slots();
+    int n = 0;
+    for (int k = 0; slots && k < AC_LOAD_N; ++k)
+        if (slots[k].type != -1) n = k + 1;
+    return n;
+}
+
 // Aircraft list: slot k (code 0x100 | row, column in bits 12-13).
 int ac_proc(spr* s, int event)
 {
     const int code = get_ctrl_rec(s)->user;
     const int row = code & 0xFF, col = (code >> 12) & 3;
     const int k = S.first[1] + row;
+    if (g_bars[1].cell_event(S.pnl, s, event, code == 0x100, list_total(1))) return 0;
     const ac_load* slots = acform_slots();
     const ac_load* e = slots && k < AC_LOAD_N ? &slots[k] : nullptr;
     const actype* t = e ? type_of(e->type) : nullptr;
@@ -507,6 +524,7 @@ int ship_proc(spr* s, int event)
     const int code = get_ctrl_rec(s)->user;
     const int row = code & 0xFF, col = (code >> 12) & 3;
     const int i = S.first[0] + row;
+    if (g_bars[0].cell_event(S.pnl, s, event, code == 0, list_total(0))) return 0;
     const ship* sh = S.rec && i < S.rec->ship_num ? get_ship(S.side, S.rec->osa[i].ship) : nullptr;
     if (event == SPR_CREATE || event == SPR_REFRESH) {
         s->set_text(sh ? (col == 0 ? sh_type_name(S.side, S.rec->osa[i].ship) : sh->name) : "");
@@ -527,6 +545,7 @@ int form_proc(spr* s, int event)
     const int code = get_ctrl_rec(s)->user;
     const int row = code & 0xFF, col = (code >> 12) & 3;
     const int i = S.first[2] + row;
+    if (g_bars[2].cell_event(S.pnl, s, event, code == 0x200, list_total(2))) return 0;
     const std::vector<acform_row> rows = acform_rows();
     const acform_row* r = i < int(rows.size()) ? &rows[size_t(i)] : nullptr;
     if (event == SPR_CREATE || event == SPR_REFRESH) {
@@ -596,7 +615,7 @@ void build_rows(bool fleet)
     for (int r = 0; r < FORM_ROWS; ++r) {
         add(3, STR, ox + 400, LIST_Y + ROW_H * r, 130, ROW_H, "", 3, 4, form_proc, 0x200 | r);
         add(3, STR, ox + 530, LIST_Y + ROW_H * r, 50, ROW_H, "", 3, 6, form_proc, 0x200 | r | (1 << 12));
-        add(3, STR, ox + 580, LIST_Y + ROW_H * r, 130, ROW_H, "", 3, 4, form_proc, 0x200 | r | (2 << 12));
+        add(3, STR, ox + 580, LIST_Y + ROW_H * r, 120, ROW_H, "", 3, 4, form_proc, 0x200 | r | (2 << 12));
     }
     const char* bot = "gra/main/flt/kanhakan_bot.bmp";
     const float bx = fleet ? 896 : 768;
@@ -714,12 +733,14 @@ bool acform_type_ok(int type, int dim, int slot)
 void acform_refresh()
 {
     rebuild_work();
+    for (int l = 0; l < 3; ++l) g_bars[l].sync(S.pnl, list_total(l));
     if (S.pnl) S.pnl->broadcast(SPR_REFRESH);
 }
 
 void acform_select_ship(int row)
 {
     if (!S.rec || row < 0 || row >= S.rec->ship_num) return;
+    if (row != S.sel_ship) S.first[1] = 0;
     S.sel_ship = row;
     acform_refresh();
 }

@@ -20,7 +20,7 @@
 #include "ui/msgpump.h"
 #include "ui/numpad.h"
 #include "ui/panel.h"
-#include "ui/slider.h"
+#include "ui/list_bar.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ panel* g_pnl = nullptr;
 std::vector<ctrl_rec> g_rows;
 constexpr uint32_t KEY = 0xFFFF00FFu;
 constexpr int UNIT_ROWS = 12, SHIP_ROWS = 13, SLOT_ROWS = 12, ROW_H = 20;
-// Per list: visible rows, left of its first cell, width of its cells (the bar stands just right).
-constexpr int LIST_ROWS[3] = {UNIT_ROWS, SHIP_ROWS, SLOT_ROWS};
-constexpr int LIST_X[3] = {16, 352, 708}, LIST_W[3] = {320, 340, 300};
-SLIDER* g_bars[3]{};
+// Per list: visible rows and the width of its cells (the bar stands just right).
+list_bar g_bars[3] = {{UNIT_ROWS, ROW_H, 320, &L.first[0]}, {SHIP_ROWS, ROW_H, 340, &L.first[1]},
+                      {SLOT_ROWS, ROW_H, 300, &L.first[2]}};
 
 af* grp() { return get_af(L.side, L.af); }
 oad* units() { return L.af >= 0 && L.af < AF_N ? af_oad[L.side][L.af] : nullptr; }
@@ -75,25 +74,9 @@ int slot_rows()
 
 int list_total(int list) { return list == 0 ? unit_num() : list == 1 ? int(L.ships.size()) : slot_rows(); }
 
-SLIDER* make_bar(int list, spr* owner)
-{
-    return SLIDER::SLIDER_int(g_pnl, &L.first[list], LIST_ROWS[list], list_total(list), LIST_ROWS[list] * ROW_H, owner,
-                              -LIST_W[list], LIST_W[list], 0);
-}
-
-// A list that grew or shrank gets a bar of its new length, its first row kept in range.
 void sync_bars()
 {
-    for (int l = 0; l < 3; ++l) {
-        const int total = list_total(l);
-        L.first[l] = std::clamp(L.first[l], 0, std::max(0, total - LIST_ROWS[l]));
-        SLIDER*& b = g_bars[l];
-        if (!b || b->total == std::max(total, LIST_ROWS[l])) continue;
-        spr* owner = b->owner;
-        slider_delete(&b);
-        b = make_bar(l, owner);
-        b->ctrl_proc(owner, SPR_CREATE);
-    }
+    for (int l = 0; l < 3; ++l) g_bars[l].sync(g_pnl, list_total(l));
 }
 
 int detail_priority() { return g_pnl ? g_pnl->priority + 100 : 300; }
@@ -121,12 +104,7 @@ int cell_proc(spr* s, int event)
     const int list = code >> 8 & 3, row = code & 0xFF, col = code >> 12 & 3;
     const int i = L.first[list] + row;
     const bool owner = row == 0 && col == 0;
-    if (event == SPR_CREATE && owner) g_bars[list] = make_bar(list, s);
-    if (event == SPR_DESTROY && owner) slider_delete(&g_bars[list]);
-    if (event == SPR_WHEEL) {
-        if (g_bars[list]) g_bars[list]->move_by(g_bars[list]->wheel_px(g_spr_input.wheel));
-        return 0;
-    }
+    if (g_bars[list].cell_event(g_pnl, s, event, owner, list_total(list))) return 0;
     if (event == SPR_CREATE || event == SPR_REFRESH) {
         char t[48] = "";
         int alpha = 255;
@@ -157,7 +135,6 @@ int cell_proc(spr* s, int event)
         s->set_text(t);
         const bool sel = (list == 0 && i == L.sel_unit) || (list == 1 && i == L.sel_ship);
         s->set_color(255, sel ? 0 : 255, sel ? 0 : 255, uint8_t(alpha));
-        if (owner && g_bars[list]) g_bars[list]->ctrl_proc(s, event);
         return 0;
     }
     if (event == SPR_LDOWN) s->release_capture();

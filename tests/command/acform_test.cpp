@@ -1,11 +1,15 @@
 // The air formation window and its count window driven by clicks and keys in the real window: the
 // landing table, the equipment rows, the count bounds, the mission refusals, automatic filling,
-// execute and Cancel leaving every record as it was (the taken group free again).
+// execute and Cancel leaving every record as it was (the taken group free again), and lists longer
+// than their rows scrolled by SDL mouse events.
+#include <functional>
+
 #include "command/acform.h"
 #include "command/com03e1.h"
 #include "command_fixture.h"
 #include "data/ac_loads.h"
 #include "data/unit_arrays.h"
+#include "sdl_mouse.h"
 #include "tests/support/air_world.h"
 #include "srch_slot.h"
 
@@ -567,6 +571,157 @@ TEST_F(Acform, MissionChoiceOffersFiveOrThree)
     key_down(VK_DOWN);
     key_down(VK_RETURN);
     EXPECT_EQ(bsair_sel_mission(1), 2);
+}
+
+// Base 1 parks sixteen types (slot k: type k + 1, k + 1 aircraft): the aircraft list is longer
+// than its twelve rows.
+class AcformScroll : public Acform {
+protected:
+    void SetUp() override
+    {
+        Acform::SetUp();
+        for (int t = 4; t <= 16; ++t) air_world::actp(0, t, 0, 0);
+        park();
+    }
+    static void park()
+    {
+        for (int k = 0; k < AC_LOAD_N; ++k) air_world::set(gm->bs[1].ac[k], k + 1, {k + 1});
+    }
+    // The text of the cell drawn at an offset of the panel at (px, py).
+    static std::string cell(int px, int py, int x, int y)
+    {
+        for (spr* s = spr::head(); s; s = s->next)
+            if (s->kind == STR && int(s->x) == px + x && int(s->y) == py + y) return text_of(s);
+        return "?";
+    }
+    static std::string base_cell(int x, int row) { return cell(x0(), y0(), x, 48 + 20 * row); }
+};
+
+TEST_F(AcformScroll, WheelOrBarShowsTheLastSlotsAndACountThereTakesThatType)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> scroll;
+    };
+    const int bar = x0() + 216 + 8;
+    const std::vector<Case> cases = {
+        {"wheel over the list", [&] { sdl_mouse::wheel(wnd, x0() + 100, y0() + 100, -5); }},
+        {"down arrow", [&] {
+             for (int i = 0; i < 4; ++i) sdl_mouse::click(wnd, bar, y0() + 48 + 240 - 8);
+         }},
+        {"thumb dragged", [&] { sdl_mouse::drag(wnd, bar, y0() + 48 + 16 + 20, 200); }},
+    };
+    for (const Case& c : cases)
+        for (int b : {B_EXEC, B_CANCEL}) {
+            SCOPED_TRACE(std::string(c.what) + (b == B_EXEC ? " execute" : " cancel"));
+            steps.clear();
+            park();
+            rute_set_st rec;
+            const int slot = group(rec, AM_MOVE);
+            const af before_af = af_data[0][slot];
+            const records before = records::take();
+            std::string seen;
+            c.scroll();
+            inside([&] { seen = base_cell(16, 0) + "/" + base_cell(16, 11) + "/" + base_cell(156, 11); });
+            count_cell(11);
+            level_cell(0, 3);
+            type("2");
+            count_close();
+            button(b);
+            EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), b == B_EXEC ? 1 : 2);
+            EXPECT_EQ(seen, "AC5/AC16/16");
+            if (b == B_CANCEL) {
+                EXPECT_EQ(af_oad[0][slot], nullptr);
+                EXPECT_TRUE(with_group(slot, before_af) == before);
+                continue;
+            }
+            ASSERT_EQ(af_data[0][slot].oad_num, 1);
+            EXPECT_EQ(af_oad[0][slot][0].type, 16);
+            EXPECT_EQ(af_oad[0][slot][0].num, 2);
+            EXPECT_EQ(gm->bs[1].ac[15].num[0], 14);
+            af_clear(slot, 0);
+        }
+    EXPECT_EQ(uitest::sprite_count(), base_sprites_);
+}
+
+TEST_F(AcformScroll, LongFormationScrollsAndARemovedLastRowKeepsTheListInRange)
+{
+    rute_set_st rec;
+    const int slot = group(rec, AM_MOVE);
+    af_data[0][slot].use = 1;
+    for (int t = 1; t <= 14; ++t) air_world::unit(0, slot, t, 0, {0, 0, 0, 1});
+    std::vector<std::string> seen;
+    std::vector<int> types;
+    int first = -1;
+    sdl_mouse::wheel(wnd, x0() + 450, y0() + 100, -5);
+    inside([&] { seen.push_back(base_cell(400, 0) + "/" + base_cell(400, 11)); });
+    click(x0() + 450, y0() + 48 + 20 * 11 + 10);  // the fourteenth row
+    button(B_REMOVE);
+    inside([&] {
+        first = acform().first[2];
+        for (const acform_row& r : acform_rows()) types.push_back(r.type);
+        seen.push_back(base_cell(400, 0) + "/" + base_cell(400, 11));
+    });
+    sdl_mouse::click(wnd, x0() + 700 + 8, y0() + 48 + 8);  // the bar's up arrow
+    inside([&] { seen.push_back(base_cell(400, 0)); });
+    button(B_CANCEL);
+    EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"AC3/AC14", "AC2/AC13", "AC1"}));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(types, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+}
+
+// Task force 0 of fifteen carriers S10-S24; S10 and S24 carry carrier fighters.
+TEST_F(AcformScroll, FleetShipListScrollsAndTheShipClickedThereIsTheSource)
+{
+    air_world::actp(0, 1, 2, 0);  // carrier fighter
+    add_tf(0, 0, 1300, 2300);
+    for (int n = 10; n <= 24; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "S%d", n);
+        to_div(0, 0, 0, add_ship(0, n, 0, 100, name));
+    }
+    get_shipclas(0, ship_data[0][10].clas_no())->ac_cap = 60;
+    const int fx = screen_layout().inner_left + (screen_layout().inner_width - 1024) / 2;
+    const int fy = screen_layout().inner_top + (screen_layout().inner_height - 448) / 2;
+    auto ship_cell = [&](int col, int row) { return cell(fx, fy, col ? 56 : 16, 48 + 20 * row); };
+    for (int b : {8, 9}) {  // the fleet window's execute and cancel
+        SCOPED_TRACE(b);
+        steps.clear();
+        tf_data[0][0].af_flag = 0;  // the launch of the first round marked the fleet
+        air_world::set(ship_data[0][10].ac[0], 1, {5});
+        air_world::set(ship_data[0][24].ac[0], 1, {5});
+        rute_set_st rec;
+        const int slot = group(rec, AM_MOVE);
+        rec.organize_kind = 1;
+        rec.issuer_no = 0;
+        const af before_af = af_data[0][slot];
+        const records before = records::take();
+        std::string seen;
+        int ship = -1;
+        sdl_mouse::drag(wnd, fx + 176 + 8, fy + 48 + 16 + 20, 240);  // the thumb to the bottom
+        inside([&] { seen = ship_cell(1, 0) + "/" + ship_cell(1, 12); });
+        click(fx + 56 + 60, fy + 48 + 20 * 12 + 10);
+        inside([&] { ship = acform_ship(); });
+        click(fx + 176 + 186, fy + 48 + 10);
+        level_cell(0, 3);
+        type("2");
+        count_close();
+        click(fx + 896 + 56, fy + 40 + 32 * b + 14);
+        EXPECT_EQ(acform_open(200, &rec, 0, -1, 100), b == 8 ? 1 : 2);
+        EXPECT_EQ(seen, "S12/S24");
+        EXPECT_EQ(ship, 24);
+        if (b == 9) {
+            EXPECT_TRUE(with_group(slot, before_af) == before);
+            continue;
+        }
+        ASSERT_EQ(af_data[0][slot].oad_num, 1);
+        EXPECT_EQ(af_oad[0][slot][0].ship, 24);
+        EXPECT_EQ(af_oad[0][slot][0].num, 2);
+        EXPECT_EQ(ship_data[0][24].ac[0].num[0], 3);
+        EXPECT_EQ(ship_data[0][10].ac[0].num[0], 5);
+        af_clear(slot, 0);
+    }
 }
 
 }  // namespace

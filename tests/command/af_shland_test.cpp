@@ -1,8 +1,6 @@
 // The carrier landing window driven in the real window: landing within the ship's room, undo back
 // to the bytes at opening, closing with aircraft still in the air, lists longer than their rows
 // scrolled by SDL mouse events, and the detail windows of types and classes.
-#include <SDL.h>
-
 #include <functional>
 
 #include "command/af_shland.h"
@@ -10,8 +8,7 @@
 #include "data/ac_loads.h"
 #include "data/unit_arrays.h"
 #include "map/weapon.h"
-#include "platform/win_sdl.h"
-#include "platform/win_window.h"
+#include "sdl_mouse.h"
 #include "tests/support/air_world.h"
 
 namespace {
@@ -137,51 +134,9 @@ protected:
         steps.push_back(std::move(f));
         post(WM_USER, steps.size() - 1, 0);
     }
-    // SDL mouse events, translated into the window's queue at once so that they keep their
-    // place among the posted messages.
-    void sdl(Uint32 type, int x, int y, bool held = false)
-    {
-        SDL_Window* w = win_sdl_window(wnd);
-        ASSERT_NE(w, nullptr);
-        int ww = 800, wh = 600;
-        SDL_GetWindowSize(w, &ww, &wh);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEWHEEL) {
-            e.wheel.windowID = SDL_GetWindowID(w);
-            e.wheel.y = y;
-        } else if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(w);
-            e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-            e.motion.x = x * ww / 800, e.motion.y = y * wh / 600;
-        } else {
-            e.button.windowID = SDL_GetWindowID(w);
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x * ww / 800, e.button.y = y * wh / 600;
-        }
-        SDL_PushEvent(&e);
-        win_pump_sdl();
-    }
-    void sdl_click(int x, int y)
-    {
-        sdl(SDL_MOUSEMOTION, x, y);
-        sdl(SDL_MOUSEBUTTONDOWN, x, y);
-        sdl(SDL_MOUSEBUTTONUP, x, y);
-    }
-    void sdl_wheel(int x, int y, int notches)
-    {
-        sdl(SDL_MOUSEMOTION, x, y);
-        sdl(SDL_MOUSEWHEEL, 0, notches);
-    }
-    void sdl_drag(int x, int y, int dy)
-    {
-        sdl(SDL_MOUSEMOTION, x, y);
-        sdl(SDL_MOUSEBUTTONDOWN, x, y);
-        sdl(SDL_MOUSEMOTION, x, y + dy, true);
-        sdl(SDL_MOUSEBUTTONUP, x, y + dy);
-    }
+    void sdl_click(int x, int y) { sdl_mouse::click(wnd, x, y); }
+    void sdl_wheel(int x, int y, int notches) { sdl_mouse::wheel(wnd, x, y, notches); }
+    void sdl_drag(int x, int y, int dy) { sdl_mouse::drag(wnd, x, y, dy); }
     // The text of the cell drawn at a window offset.
     static std::string cell(int x, int y)
     {

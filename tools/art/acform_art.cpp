@@ -29,7 +29,8 @@ Image button_rows(int w, int h, const std::vector<const char*>& labels, int px =
     return art::button_rows(kPal, w, h, std::vector<std::string>(labels.begin(), labels.end()), px);
 }
 
-// The formation window: header wells, the lists, crews, summary and formation.
+// The formation window: header wells, the lists (each with a 16-pixel strip to its right for
+// its bar), crews, summary and formation.
 Image kanhakan(int w, int h, bool fleet, bool search)
 {
     Image img = panel_bg(w, h);
@@ -45,17 +46,18 @@ Image kanhakan(int w, int h, bool fleet, bool search)
     img.fill(ox + 16, 48, 200, 20 * 12, WELL);
     const char* crew[2] = {"戦", "爆"};
     for (int r = 0; r < 2; ++r) {
-        draw_text(img, ox + 2, 296 + 20 * r + 4, crew[r], 10, DIM);
+        // Right of the wells: left of them the ship list's bar reaches down beside the first.
+        draw_text(img, ox + 220, 296 + 20 * r + 4, crew[r], 10, DIM);
         img.fill(ox + 16, 296 + 20 * r, 200, 20, WELL);
     }
     const char* sum[11] = {"飛行場能力", "出撃機数", "残り能力", "ガソリン", "使用", "残ガソリン",
                            "全航空機", "出撃率", "出撃可能数", "出撃", "残り出撃"};
     for (int k = 0; k < 11; ++k) {
-        draw_text(img, ox + 224, 48 + 20 * k + 4, sum[k], 10, DIM);
+        draw_text(img, ox + 234, 48 + 20 * k + 4, sum[k], 10, DIM);
         img.fill(ox + 300, 48 + 20 * k, 80, 20, WELL);
     }
     draw_text(img, ox + 400, 36, "編成", 10, DIM);
-    img.fill(ox + 400, 48, 310, 20 * 12, WELL);
+    img.fill(ox + 400, 48, 300, 20 * 12, WELL);
     return img;
 }
 
