@@ -20,6 +20,7 @@
 #include "engine/d3d_init.h"
 #include "engine/main_wnd.h"
 #include "frame_floor.h"
+#include "main_device.h"
 #include "platform/gl_test_window.h"
 #include "tests/battle/battle_world.h"
 #include "view3d/d3btl.h"
@@ -36,31 +37,17 @@ void task_forces()
     }
 }
 
-// The main device on a window of the frame size, with the passes ANTI, REFLECT 2 and SHADOW on
-// when asked; the settings and the device go back as they were at the end.
-struct MainDevice {
-    HWND wnd = nullptr;
-    C3D* dev = nullptr;
+// The main device with the passes ANTI, REFLECT 2 and SHADOW on when asked; the settings go back
+// as they were at the end.
+struct MainDevicePasses : MainDevice {
     int saved[3] = {g_config[CFG_ANTI], g_config[CFG_REFLECT], g_config[CFG_SHADOW]};
-    MainDevice(benchmark::State& state, bool all_passes)
+    MainDevicePasses(benchmark::State& state, bool all_passes) : MainDevice(state)
     {
-        dev = frame_floor::open(state, &wnd);
-        if (!dev) return;
-        set_main_device(dev);
-        SetMainWindow(wnd);
-        SetScreenWidth(frame_floor::kWidth);
-        SetScreenHeight(frame_floor::kHeight);
-        if (all_passes) g_config[CFG_ANTI] = 1, g_config[CFG_REFLECT] = 2, g_config[CFG_SHADOW] = 1;
+        if (dev && all_passes) g_config[CFG_ANTI] = 1, g_config[CFG_REFLECT] = 2, g_config[CFG_SHADOW] = 1;
     }
-    ~MainDevice()
+    ~MainDevicePasses()
     {
-        if (!dev) return;
         g_config[CFG_ANTI] = saved[0], g_config[CFG_REFLECT] = saved[1], g_config[CFG_SHADOW] = saved[2];
-        set_main_device(nullptr);
-        SetMainWindow(nullptr);
-        dev->Release();
-        UninitDirectGraphics();
-        gl_test_window_destroy(wnd);
     }
 };
 
@@ -100,7 +87,7 @@ void BM_BattlePhaseFrame(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SetGuiApp(1);
-    MainDevice md(state, state.range(0) != 0);
+    MainDevicePasses md(state, state.range(0) != 0);
     if (!md.dev) return;
     C3D* dev = md.dev;
     d3obj::init();
@@ -147,7 +134,7 @@ void BM_SampleBattleBusiestFrame(benchmark::State& state)
         return;
     }
 #endif
-    MainDevice md(state, true);
+    MainDevicePasses md(state, true);
     if (!md.dev) return;
     C3D* dev = md.dev;
     d3obj::init();

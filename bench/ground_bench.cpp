@@ -14,6 +14,7 @@
 #include "engine/d3d_init.h"
 #include "engine/main_wnd.h"
 #include "frame_floor.h"
+#include "main_device.h"
 #include "platform/gl_test_window.h"
 #include "tests/battle/battle_world.h"
 #include "view3d/arms_view.h"
@@ -24,30 +25,14 @@
 
 namespace {
 
-struct Device {
-    HWND wnd = nullptr;
-    C3D* dev = nullptr;
-    explicit Device(benchmark::State& state)
+struct Device : MainDevice {
+    explicit Device(benchmark::State& state) : MainDevice(state)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SetGuiApp(1);
-        dev = frame_floor::open(state, &wnd);
-        if (!dev) return;
-        set_main_device(dev);
-        SetMainWindow(wnd);
-        SetScreenWidth(frame_floor::kWidth);
-        SetScreenHeight(frame_floor::kHeight);
-        d3obj::init();
+        if (dev) d3obj::init();
     }
     ~Device()
     {
-        if (!dev) return;
-        d3obj::uninit();
-        set_main_device(nullptr);
-        SetMainWindow(nullptr);
-        dev->Release();
-        UninitDirectGraphics();
-        gl_test_window_destroy(wnd);
+        if (dev) d3obj::uninit();
     }
 };
 
