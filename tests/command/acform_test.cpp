@@ -393,6 +393,14 @@ protected:
         gm->bs[1].goods[9] -= 12;
         gm->bs[1].bcrew[3] -= 3;
     }
+    // Three aircraft of the second type at level 0, through its count window.
+    void three_of_type_1()
+    {
+        count_cell(1);
+        level_cell(0, 3);
+        type("3");
+        count_close();
+    }
     enum { S_CLEAR, S_REMOVE, S_AUTO, S_EXEC, S_CANCEL };
 };
 
@@ -401,10 +409,7 @@ TEST_F(AcformSearch, CancelOfANewSectorLeavesEveryRecord)
     const records before = records::take();
     rute_set_st rec;
     order(rec);
-    count_cell(1);
-    level_cell(0, 3);
-    type("3");
-    count_close();
+    three_of_type_1();
     button(S_CANCEL);
     EXPECT_EQ(acform_open(200, &rec, 0, 5, 100), 2);
     EXPECT_TRUE(records::take() == before);
@@ -419,10 +424,7 @@ TEST_F(AcformSearch, ExecuteChargesExactlyTheThreeAircraftTheirCrewsAndGasoline)
     std::memcpy(&was, &sector(5), sizeof was);
     rute_set_st rec;
     order(rec);
-    count_cell(1);
-    level_cell(0, 3);
-    type("3");
-    count_close();
+    three_of_type_1();
     button(S_EXEC);
     EXPECT_EQ(acform_open(200, &rec, 0, 5, 100), 1);
     const srch_slot s = sector(5);
