@@ -21,12 +21,10 @@ else
 fi
 cd "$build"
 if [ $sanitize -eq 1 ]; then
-  # The leak checker's thread tracer crashes at the exit of this one test under the software GL
-  # driver (the test itself passes): it runs on its own without the leak check. At other GL
-  # tests' exits the tracer crashes now and then: a failing test gets one more run, so a real
-  # finding, which repeats, still fails.
-  lone='^ShaderGl\.VertexAndPixelPartsAssembledAndDrawn$'
-  ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" --repeat until-pass:2 -E "$lone" "$@"
+  # The leak checker's thread tracer crashes at the exit of these tests under the software GL
+  # driver (the tests themselves pass): they run on their own without the leak check.
+  lone='^(ShaderGl\.VertexAndPixelPartsAssembledAndDrawn|D3btl\.BaseBattlesStartInTheBattlePhaseWithCommandOne)$'
+  ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" -E "$lone" "$@"
   ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} ctest --output-on-failure -R "$lone" "$@"
 else
   ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" "$@"
