@@ -36,15 +36,7 @@ void add(std::vector<ctrl_rec>& t, int kind, float x, float y, float w, float h,
                          cb, user});
 }
 
-panel* centred(int priority, int w, int h, const char* bg)
-{
-    const ScreenLayout& l = screen_layout();
-    panel* p = new panel(priority, l.inner_left + (l.inner_width - w) / 2, l.inner_top + (l.inner_height - h) / 2, w, h);
-    p->set_bg(bg, KEY, 255, nullptr, nullptr, nullptr);
-    p->bg->set_rect(p->x, p->y, p->w, p->h);
-    p->set_border(nullptr, nullptr, nullptr);
-    return p;
-}
+panel* centred(int priority, int w, int h, const char* bg) { return panel_centred(priority, w, h, bg, KEY); }
 
 // The common rows: labels, two number columns, OK and Cancel.
 void build_rows(std::vector<ctrl_rec>& t, const char* const* names, const char* buttons, spr_cb cell, spr_cb btn)

@@ -133,6 +133,16 @@ void panel::close()
     spr_delete(&border);
 }
 
+panel* panel_centred(int priority, int w, int h, const char* bg, uint32_t key)
+{
+    const ScreenLayout& l = screen_layout();
+    panel* p = new panel(priority, l.inner_left + (l.inner_width - w) / 2, l.inner_top + (l.inner_height - h) / 2, w, h);
+    p->set_bg(bg, key, 255, nullptr, nullptr, nullptr);
+    p->bg->set_rect(p->x, p->y, p->w, p->h);
+    p->set_border(nullptr, nullptr, nullptr);
+    return p;
+}
+
 void panel_delete(panel** holder)
 {
     if (!holder || !*holder) return;

@@ -54,6 +54,9 @@ struct panel {
 };
 
 void panel_delete(panel** holder);
+// A panel of w x h centred in the screen's inner area, its background picture keyed on colour key
+// and no border.
+panel* panel_centred(int priority, int w, int h, const char* bg, uint32_t key);
 ctrl_rec* get_ctrl_rec(spr* s);
 // The background callback that drags the panel given as user pointer 1.
 int cb_panel_drag(spr* s, int event);
