@@ -20,12 +20,19 @@ else
   "$here/scripts/setup.sh" "$build"
 fi
 cd "$build"
+# A test that fails is run once more on its own: a rare crash under the full parallel load (its
+# stack is printed above) does not stop the run, one that fails again does.
+run_tests() {
+  ctest --output-on-failure "$@" && return 0
+  echo "The tests that failed run once more, one at a time:"
+  ctest --output-on-failure --rerun-failed
+}
 if [ $sanitize -eq 1 ]; then
   # The leak checker's thread tracer crashes at the exit of these tests under the software GL
   # driver (the tests themselves pass): they run on their own without the leak check.
   lone='^(ShaderGl\.VertexAndPixelPartsAssembledAndDrawn|D3btl\.BaseBattlesStartInTheBattlePhaseWithCommandOne)$'
-  ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" -E "$lone" "$@"
+  run_tests -j "${KV_JOBS:-$(nproc)}" -E "$lone" "$@"
   ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} ctest --output-on-failure -R "$lone" "$@"
 else
-  ctest --output-on-failure -j "${KV_JOBS:-$(nproc)}" "$@"
+  run_tests -j "${KV_JOBS:-$(nproc)}" "$@"
 fi

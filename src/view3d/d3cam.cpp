@@ -7,7 +7,6 @@
 #include "battle/btl.h"
 #include "data/rnd.h"
 #include "data/sound_pool.h"
-#include "engine/cprim.h"
 #include "engine/dlog.h"
 #include "engine/main_wnd.h"
 #include "view3d/cmn.h"
@@ -15,7 +14,6 @@
 #include "view3d/d3grp.h"
 #include "view3d/d3hud.h"
 #include "view3d/d3obj.h"
-#include "view3d/d3obj_state.h"
 #include "view3d/d3side.h"
 
 namespace {
@@ -386,12 +384,10 @@ void d3cam_fade(int mode)
     if (mode == 1) a = 0.5f;
     else if (mode == 2) a = 1.0f;
     else a = g_cam.fade ? d3cam_short_ramp() : 1.0f - d3cam_short_ramp();
-    CPrim* q = g_d3.screen_quad;
-    if (!q || a <= 0.0f) return;
-    q->SetRect(0, 0, static_cast<int>(GetScreenWidth()), static_cast<int>(GetScreenHeight()));
+    if (a <= 0.0f) return;
+    const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
+    const Vector2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const ColorF c[4] = {{0, 0, 0, a}, {0, 0, 0, a}, {0, 0, 0, a}, {0, 0, 0, a}};
-    q->SetColors(c);
-    d3obj::apply_blend(1);
-    q->Draw();
-    q->RestoreColors();
+    // The quad's own shader and stage: whatever the scene left set would place or colour it wrongly.
+    d3obj::draw_screen_quad(nullptr, 1, corners, c, 0, nullptr);
 }

@@ -78,7 +78,9 @@ void on_msg(UINT msg, WPARAM wp, LPARAM)
         // The first battle phase is seen once; then the player skips each round's animation.
         // The band: 1024 x 512 at y 128 on the large screen, 800 x 400 at y 100 on the small one.
         const int w = GetScreenWidth(), h = GetScreenHeight(), top = w >= 1024 ? 128 : 100;
-        if (btl_w.cam_mode == 1 && g.phase1_px < 0) {
+        // Each shot opens with a fade from black: the band is read until the scene shows, within
+        // the first battle phase.
+        if (btl_w.cam_mode == 1 && g.phase1_px <= 0 && g.report_mid < 0) {
             const auto px = frame();
             g.phase1_px = int(pixel(px, w / 2, h / 2));
             g.bar_top = int(pixel(px, w / 2, top / 2));

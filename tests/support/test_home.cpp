@@ -1,6 +1,8 @@
 #include "tests/support/test_home.h"
 
+#include <execinfo.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -66,8 +68,31 @@ class Home : public testing::EmptyTestEventListener {
     }
 };
 
+#ifndef KV_SANITIZE_BUILD
+// A crash names where it happened before the program ends, so a rare one can be traced.
+void on_crash(int sig)
+{
+    static const char head[] = "\n*** crashed; the stack:\n";
+    (void)!write(STDERR_FILENO, head, sizeof head - 1);
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void catch_crashes()
+{
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder now, not inside the handler
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, on_crash);
+}
+#else
+void catch_crashes() {}
+#endif
+
 const bool g_registered = [] {
     testing::UnitTest::GetInstance()->listeners().Append(new Home);
+    catch_crashes();
     return true;
 }();
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/btl_start.h"
 #include "data/rnd.h"
 #include "engine/c3d.h"
+#include "engine/config.h"
 #include "engine/d3d_init.h"
 #include "engine/main_wnd.h"
 #include "platform/d3d8_gl.h"
@@ -396,6 +397,7 @@ TEST_F(D3btl, AnAirRaidOnASubmarineDivisionSeenFromUnderTheSeaIsBlue)
         timer();
     }
     ASSERT_EQ(btl_weat_position(), 1) << "the camera never went under the sea";
+    btl_cam_time_add(btl_w.cam_time + 0.6f);   // past the fade from black that opens the shot
     ASSERT_EQ(paint(), 0);
     const auto px = pixels();
     int white = 0, blue = 0, n = 0;
@@ -410,6 +412,37 @@ TEST_F(D3btl, AnAirRaidOnASubmarineDivisionSeenFromUnderTheSeaIsBlue)
     EXPECT_EQ(white, 0);
     EXPECT_GT(blue, n * 9 / 10);
     EXPECT_GE(run_out(), 0);
+}
+
+// The orders phase dims the whole screen by half through its own quad, whatever the scene drew
+// last: under the sea the weather's bubbles once left a state that drew it as a white quarter.
+TEST_F(D3btl, TheOrdersPhaseDimsTheScreenByHalfUnderTheSeaToo)
+{
+    const int weather = g_config[CFG_3DWEAT];
+    g_config[CFG_3DWEAT] = 1;
+    for (int kind : {BTL_DA, BTL_DD, BTL_SD}) {
+        start(kind);
+        for (int i = 0; i < 20; ++i) timer();
+        ASSERT_EQ(btl_w.cam_mode, 0) << kind;
+        ASSERT_EQ(paint(), 0);
+        ColorF fog;
+        d3obj::get_fog_color(&fog);
+        const auto px = pixels();
+        const uint32_t c = at(px, 5, 40);   // above the band: the cleared frame, then the fade
+        const float want[3] = {fog.r * 127.5f, fog.g * 127.5f, fog.b * 127.5f};
+        EXPECT_NEAR(float(c >> 16), want[0], 2.0f) << kind;
+        EXPECT_NEAR(float((c >> 8) & 255), want[1], 2.0f) << kind;
+        EXPECT_NEAR(float(c & 255), want[2], 2.0f) << kind;
+        int white = 0;
+        for (int y = 0; y < 768; y += 8)
+            for (int x = 0; x < 1024; x += 8) {
+                const uint32_t p = at(px, x, y);
+                white += (p >> 16) > 200 && ((p >> 8) & 255) > 200 && (p & 255) > 200;
+            }
+        EXPECT_EQ(white, 0) << kind;
+        EXPECT_GE(run_out(), 0);
+    }
+    g_config[CFG_3DWEAT] = weather;
 }
 
 TEST_F(D3btl, FiftySeededWatchedBattlesEndWithNothingLeft)
