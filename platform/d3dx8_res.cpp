@@ -231,20 +231,28 @@ private:
         if (pages_.size() < pages.size()) pages_.resize(pages.size(), nullptr);
         const int n = dxfont::Face::kPageSize;
         for (size_t i = 0; i < pages.size(); ++i) {
-            if (!pages[i].dirty && pages_[i]) continue;
-            if (!pages_[i] && device_->CreateTexture(n, n, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pages_[i]) != D3D_OK) {
-                pages_[i] = nullptr;
-                return false;
+            dxfont::AtlasPage& page = pages[i];
+            const bool added = page.new_x1 > page.new_x0;
+            if (!page.dirty && !added && pages_[i]) continue;
+            if (!pages_[i]) {
+                if (device_->CreateTexture(n, n, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pages_[i]) != D3D_OK) {
+                    pages_[i] = nullptr;
+                    return false;
+                }
+                page.dirty = true;
             }
+            // Only the glyphs placed since the last upload, unless the whole page is new or lost.
+            const RECT r = page.dirty ? RECT{0, 0, n, n} : RECT{page.new_x0, page.new_y0, page.new_x1, page.new_y1};
             D3DLOCKED_RECT lr;
-            if (pages_[i]->LockRect(0, &lr, nullptr, 0) != D3D_OK) return false;
-            for (int y = 0; y < n; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + ptrdiff_t(y) * lr.Pitch);
-                const uint8_t* a = &pages[i].alpha[size_t(y) * n];
-                for (int x = 0; x < n; ++x) row[x] = (uint32_t(a[x]) << 24) | 0xFFFFFFu;
+            if (pages_[i]->LockRect(0, &lr, page.dirty ? nullptr : &r, 0) != D3D_OK) return false;
+            for (int y = r.top; y < r.bottom; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + ptrdiff_t(y - r.top) * lr.Pitch);
+                const uint8_t* a = &page.alpha[size_t(y) * n + size_t(r.left)];
+                for (int x = 0; x < r.right - r.left; ++x) row[x] = (uint32_t(a[x]) << 24) | 0xFFFFFFu;
             }
             pages_[i]->UnlockRect(0);
-            pages[i].dirty = false;
+            page.dirty = false;
+            page.new_x0 = page.new_y0 = page.new_x1 = page.new_y1 = 0;
         }
         return true;
     }

@@ -225,7 +225,12 @@ bool Face::Place(Glyph& g, const uint8_t* bits, int pitch)
         memcpy(&p.alpha[size_t(g.y + y) * kPageSize + g.x], bits + ptrdiff_t(y) * pitch, g.width);
     p.cursor_x += g.width + 1;
     p.shelf_h = std::max<int>(p.shelf_h, g.height);
-    p.dirty = true;
+    if (p.new_x1 <= p.new_x0) {
+        p.new_x0 = g.x, p.new_y0 = g.y, p.new_x1 = g.x + g.width, p.new_y1 = g.y + g.height;
+    } else {
+        p.new_x0 = std::min<int>(p.new_x0, g.x), p.new_y0 = std::min<int>(p.new_y0, g.y);
+        p.new_x1 = std::max<int>(p.new_x1, g.x + g.width), p.new_y1 = std::max<int>(p.new_y1, g.y + g.height);
+    }
     return true;
 }
 

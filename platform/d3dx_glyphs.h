@@ -49,7 +49,8 @@ struct Glyph {
 // One page of glyph coverage: single bytes, kPageSize square.
 struct AtlasPage {
     std::vector<uint8_t> alpha;
-    bool dirty = true;
+    bool dirty = true;                        // the whole page is to be sent again
+    int new_x0 = 0, new_y0 = 0, new_x1 = 0, new_y1 = 0;  // around the glyphs placed since; empty if x1 <= x0
     int shelf_y = 0, shelf_h = 0, cursor_x = 0;
 };
 

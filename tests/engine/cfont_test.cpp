@@ -107,3 +107,28 @@ TEST_F(FontGl, FontsAreNeverSharedAndTextIsBounded)
     b->Release();
     EXPECT_EQ(g_font_registry.head, nullptr);
 }
+
+// Glyphs met later are sent to the picture on their own: the text then draws exactly as it does
+// from a font that met them all at once.
+TEST_F(FontGl, GlyphsAddedLaterDrawAsIfPlacedTogether)
+{
+    CFont* late = CreateDxFont(dev_, 0, 16, 400, "ＭＳ ゴシック");
+    CFont* once = CreateDxFont(dev_, 0, 16, 400, "ＭＳ ゴシック");
+    ASSERT_NE(late, nullptr);
+    ASSERT_NE(once, nullptr);
+    late->SetColor(ColorF{1, 1, 1, 1});
+    once->SetColor(ColorF{1, 1, 1, 1});
+    Begin();
+    CFont::Printf(late, RECT{20, 30, 300, 60}, "%s", "日");
+    End();
+    Begin();
+    CFont::Printf(late, RECT{20, 30, 300, 60}, "%s", "日本語の地図");
+    const auto grown = End();
+    Begin();
+    CFont::Printf(once, RECT{20, 30, 300, 60}, "%s", "日本語の地図");
+    const auto whole = End();
+    EXPECT_GT(Ink(grown, 36, 30, 116, 46), 50);
+    EXPECT_TRUE(grown == whole);
+    EXPECT_EQ(late->Release(), 0);
+    EXPECT_EQ(once->Release(), 0);
+}
