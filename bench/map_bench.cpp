@@ -80,4 +80,5 @@ static void BM_MapFrame(benchmark::State& state)
     UninitDirectGraphics();
     gl_test_window_destroy(wnd);
 }
-BENCHMARK(BM_MapFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed count: the map scrolls a step a frame, so every run draws the same stretch of it.
+BENCHMARK(BM_MapFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1500);
