@@ -353,6 +353,7 @@ public:
         flush_batch();
         make_current();
         glFlush();
+        pending_pixels_ = 0;
         return D3D_OK;
     }
 
@@ -1325,6 +1326,15 @@ private:
         opaque_draw_ = b.opaque;
         if (b.n) submit(b.type, b.n, b.d, nullptr, false);
         opaque_draw_ = false;
+        // Once half a screen of pixels waits, GL is told to start on them: a software rasterizer
+        // then fills them while the rest of the frame is still being put together.
+        for (const Rect& q : b.rects)
+            pending_pixels_ += double(std::max(0.0f, std::min(float(target_w_), q.x1) - std::max(0.0f, q.x0))) *
+                               double(std::max(0.0f, std::min(float(target_h_), q.y1) - std::max(0.0f, q.y0)));
+        if (pending_pixels_ * 2.0 >= double(target_w_) * double(target_h_)) {
+            glFlush();
+            pending_pixels_ = 0;
+        }
         std::swap(rs_, b.rs);
         std::swap(ts_, b.ts);
         std::swap(textures_, b.textures);
@@ -1334,6 +1344,8 @@ private:
         release_batch(open_.front());
         open_.erase(open_.begin());
     }
+
+    double pending_pixels_ = 0;  // drawn into lists since GL was last told to start
 
     void release_batch(Batch* b)
     {
