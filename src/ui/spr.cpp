@@ -103,10 +103,9 @@ void unlink(spr* s)
     s->next = s->prev = nullptr;
 }
 
-void place(spr* s)
+// Links s in after q, or first when q is null.
+void link_after(spr* s, spr* q)
 {
-    spr* q = g_tail;
-    while (q && !(q->priority < s->priority || (q->priority == s->priority && q->y <= s->y))) q = q->prev;
     if (q) {
         s->prev = q;
         s->next = q->next;
@@ -120,6 +119,16 @@ void place(spr* s)
         else g_tail = s;
         g_head = s;
     }
+}
+
+bool sorts_after(const spr* s, const spr* q) { return q->priority < s->priority || (q->priority == s->priority && q->y <= s->y); }
+
+// After the last sprite that sorts at or before it: equal ones keep the order they came in.
+void place(spr* s)
+{
+    spr* q = g_tail;
+    while (q && !sorts_after(s, q)) q = q->prev;
+    link_after(s, q);
 }
 }  // namespace
 
@@ -283,14 +292,17 @@ void spr::resort()
 {
     // Where unlinking and placing would put it back, it stays: moving sprites rebuild the map
     // layers every frame. A walk about to reach it still sees it leave.
-    const auto placed_after = [this](const spr* q) {
-        return q->priority < priority || (q->priority == priority && q->y <= y);
-    };
     bool walked = false;
     for (spr_walk* w = g_walks; w; w = w->outer) walked = walked || w->next == this;
-    if (!walked && (!prev || placed_after(prev)) && (!next || !placed_after(next))) return;
+    if (!walked && (!prev || sorts_after(this, prev)) && (!next || !sorts_after(this, next))) return;
+    // The list is in order, so the place is found from where the sprite stands, as placing it
+    // from the tail would find it.
+    spr* q = prev;
+    while (q && !sorts_after(this, q)) q = q->prev;
+    if (q == prev)
+        for (spr* n = next; n && sorts_after(this, n); n = n->next) q = n;
     unlink(this);
-    place(this);
+    link_after(this, q);
 }
 
 // ---- setters

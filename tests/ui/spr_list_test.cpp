@@ -1,4 +1,5 @@
 // The sprite list without a device: order, hit-testing, setters and safe walks.
+#include <algorithm>
 #include <cstring>
 
 #include "tests/support/log_capture.h"
@@ -40,6 +41,38 @@ TEST_F(SprList, MovesAndPriorityChangesResort)
     // Moving to the same key places it after its equals again.
     b->set_rect(0, 25, 10, 10);
     EXPECT_EQ(order(), (std::vector<spr*>{c, a, b}));
+}
+
+// Many moves among sprites with few keys: the list stays as a model that takes each moved
+// sprite out and puts it after the last one sorting at or before it.
+TEST_F(SprList, ManyMovesKeepTheOrderOfPlacingFromTheTail)
+{
+    std::vector<spr*> model;
+    auto key_le = [](const spr* q, const spr* s) {
+        return q->priority < s->priority || (q->priority == s->priority && q->y <= s->y);
+    };
+    auto put = [&](spr* s) {
+        size_t at = model.size();
+        while (at > 0 && !key_le(model[at - 1], s)) --at;
+        model.insert(model.begin() + ptrdiff_t(at), s);
+    };
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 40; ++i) put(box(int(next(4)), 0, float(next(5) * 10), 10, 10));
+    ASSERT_EQ(order(), model);
+    for (int step = 0; step < 2000; ++step) {
+        spr* s = model[next(uint32_t(model.size()))];
+        model.erase(std::find(model.begin(), model.end(), s));
+        if (next(4) == 0)
+            s->set_priority(int(next(4)));
+        else
+            s->set_pos(0, float(next(5) * 10));
+        put(s);
+        ASSERT_EQ(order(), model) << "step " << step;
+    }
 }
 
 TEST_F(SprList, HitTestFromTheTail)
