@@ -234,6 +234,94 @@ bool Face::Place(Glyph& g, const uint8_t* bits, int pitch)
     return true;
 }
 
+// Each picture holds consecutive glyphs whose coverage never meets: two blends of one colour
+// are not one blend of their sum, so glyphs that share a pixel go to successive pictures and
+// still blend in their order.
+const std::vector<Glyph>* Face::Pictures(const std::u32string& line)
+{
+    if (line.size() < 2 || line.find(U'\t') != std::u32string::npos) return nullptr;
+    auto it = lines_.find(line);
+    if (it == lines_.end()) {
+        // Lines drawn only now and then (counters, clocks) are forgotten before they fill the table.
+        if (lines_.size() >= kLinesCounted) std::erase_if(lines_, [](const auto& e) { return e.second.pieces.empty(); });
+        it = lines_.emplace(line, LinePictures{}).first;
+    }
+    LinePictures& lp = it->second;
+    if (!lp.pieces.empty()) return &lp.pieces;
+    if (lp.uses < 0 || ++lp.uses < kLineRepeats) return nullptr;
+    lp.uses = -1;
+    int x = 0, x0 = 0, x1 = 0, top = 0, bottom = 0, drawn = 0;
+    for (char32_t c : line) {
+        const Glyph& g = GetGlyph(c);
+        if (g.page >= 0) {
+            const int gx0 = x + g.left;
+            if (!drawn) x0 = x1 = gx0, top = g.top, bottom = g.top - g.height;
+            x0 = std::min(x0, gx0);
+            x1 = std::max(x1, gx0 + g.width);
+            top = std::max<int>(top, g.top);
+            bottom = std::min<int>(bottom, g.top - g.height);
+            ++drawn;
+        }
+        x += g.advance;
+    }
+    if (drawn < 2) return nullptr;
+    const int w = x1 - x0, h = top - bottom;
+    std::vector<uint8_t> run(size_t(w) * size_t(h), 0);
+    std::vector<Glyph> pieces;
+    int run_x0 = 0, run_x1 = 0, run_top = 0, run_bottom = 0, in_run = 0;
+    auto close_run = [&] {
+        Glyph piece;
+        piece.left = int16_t(run_x0);
+        piece.top = int16_t(run_top);
+        piece.width = uint16_t(run_x1 - run_x0);
+        piece.height = uint16_t(run_top - run_bottom);
+        const uint8_t* bits = &run[size_t(top - run_top) * size_t(w) + size_t(run_x0 - x0)];
+        if (piece.width > kPageSize || piece.height > kPageSize || !Place(piece, bits, w)) return false;
+        line_area_ += size_t(piece.width) * piece.height;
+        pieces.push_back(piece);
+        std::fill(run.begin(), run.end(), 0);
+        in_run = 0;
+        return true;
+    };
+    x = 0;
+    for (char32_t c : line) {
+        const Glyph& g = GetGlyph(c);
+        const int gx0 = x + g.left;
+        x += g.advance;
+        if (g.page < 0) continue;
+        auto covers = [&](int y, int i) { return pages_[size_t(g.page)].alpha[size_t(g.y + y) * kPageSize + g.x + size_t(i)]; };
+        auto at = [&](int y, int i) -> uint8_t& { return run[size_t(top - g.top + y) * size_t(w) + size_t(gx0 - x0 + i)]; };
+        bool meets = false;
+        for (int y = 0; y < g.height && !meets; ++y)
+            for (int i = 0; i < g.width && !meets; ++i) meets = covers(y, i) && at(y, i);
+        if (meets && !close_run()) return nullptr;
+        for (int y = 0; y < g.height; ++y)
+            for (int i = 0; i < g.width; ++i)
+                if (const uint8_t a = covers(y, i)) at(y, i) = a;
+        if (!in_run++) run_x0 = gx0, run_x1 = gx0 + g.width, run_top = g.top, run_bottom = g.top - g.height;
+        run_x0 = std::min(run_x0, gx0);
+        run_x1 = std::max(run_x1, gx0 + g.width);
+        run_top = std::max<int>(run_top, g.top);
+        run_bottom = std::min<int>(run_bottom, g.top - g.height);
+    }
+    if (!close_run()) return nullptr;
+    if (line_area_ > size_t(kLinePages) * kPageSize * kPageSize) start_over_ = true;
+    // A picture per glyph saves nothing.
+    if (int(pieces.size()) >= drawn) return nullptr;
+    lp.pieces = std::move(pieces);
+    return &lp.pieces;
+}
+
+// Forgets every glyph and picture; the pages are drawn again as glyphs are asked for.
+void Face::StartOver()
+{
+    glyphs_.clear();
+    lines_.clear();
+    pages_.clear();
+    line_area_ = 0;
+    start_over_ = false;
+}
+
 const Glyph& Face::GetGlyph(uint32_t cp)
 {
     auto it = glyphs_.find(cp);
@@ -267,13 +355,14 @@ int Face::Layout(const char* text, int len, Rect* rc, uint32_t format, std::vect
 {
     if (!text || !rc) return 0;
     if (len < 0) len = int(strlen(text));
+    if (start_over_) StartOver();
     bool single = format & kDtSingleLine;
     bool wrap = (format & kDtWordBreak) && !single;
     int box_w = rc->right - rc->left;
     int tab_w = GetGlyph(' ').advance * 8;
 
     // Split into lines of code points.
-    std::vector<std::vector<uint32_t>> lines(1);
+    std::vector<std::u32string> lines(1);
     std::vector<uint32_t> cps;
     cps.reserve(len);
     for (int pos = 0; pos < len;) {
@@ -292,7 +381,7 @@ int Face::Layout(const char* text, int len, Rect* rc, uint32_t format, std::vect
     }
     auto adv = [&](uint32_t c) { return c == '\t' ? ((format & kDtExpandTabs) ? tab_w : GetGlyph(' ').advance) : GetGlyph(c).advance; };
     if (wrap) {
-        std::vector<std::vector<uint32_t>> wrapped;
+        std::vector<std::u32string> wrapped;
         for (auto& line : lines) {
             size_t start = 0;
             while (start < line.size()) {
@@ -362,36 +451,37 @@ int Face::Layout(const char* text, int len, Rect* rc, uint32_t format, std::vect
     }
     if (!quads) return result;
 
-    bool clip = !(format & kDtNoClip);
+    const bool clip = !(format & kDtNoClip);
     const float inv = 1.0f / kPageSize;
+    auto add_quad = [&](const Glyph& g, int x, int base) {
+        float x0 = float(x + g.left), y0q = float(base - g.top);
+        float x1 = x0 + g.width, y1 = y0q + g.height;
+        float u0 = g.x * inv, v0 = g.y * inv, u1 = (g.x + g.width) * inv, v1 = (g.y + g.height) * inv;
+        if (clip) {
+            const float cl = float(rc->left), ct = float(rc->top), cr = float(rc->right), cb = float(rc->bottom);
+            if (x1 <= cl || x0 >= cr || y1 <= ct || y0q >= cb) return;
+            if (x0 < cl) { u0 += (cl - x0) * inv; x0 = cl; }
+            if (x1 > cr) { u1 -= (x1 - cr) * inv; x1 = cr; }
+            if (y0q < ct) { v0 += (ct - y0q) * inv; y0q = ct; }
+            if (y1 > cb) { v1 -= (y1 - cb) * inv; y1 = cb; }
+        }
+        quads->push_back(Quad{x0, y0q, x1, y1, u0, v0, u1, v1, g.page});
+    };
     for (size_t l = 0; l < lines.size(); ++l) {
         int x = rc->left;
         if (format & kDtCenter)
             x = rc->left + (rc->right - rc->left - widths[l]) / 2;
         else if (format & kDtRight)
             x = rc->right - widths[l];
-        int base = y0 + int(l) * lh + ascent_;
+        const int base = y0 + int(l) * lh + ascent_;
+        if (const std::vector<Glyph>* pieces = Pictures(lines[l])) {
+            for (const Glyph& piece : *pieces) add_quad(piece, x, base);
+            continue;
+        }
         for (uint32_t c : lines[l]) {
             const Glyph& g = GetGlyph(c);
-            int a = adv(c);
-            if (g.page >= 0 && c != '\t') {
-                float x0 = float(x + g.left), y0q = float(base - g.top);
-                float x1 = x0 + g.width, y1 = y0q + g.height;
-                float u0 = g.x * inv, v0 = g.y * inv, u1 = (g.x + g.width) * inv, v1 = (g.y + g.height) * inv;
-                if (clip) {
-                    float cl = float(rc->left), ct = float(rc->top), cr = float(rc->right), cb = float(rc->bottom);
-                    if (x1 <= cl || x0 >= cr || y1 <= ct || y0q >= cb) {
-                        x += a;
-                        continue;
-                    }
-                    if (x0 < cl) { u0 += (cl - x0) * inv; x0 = cl; }
-                    if (x1 > cr) { u1 -= (x1 - cr) * inv; x1 = cr; }
-                    if (y0q < ct) { v0 += (ct - y0q) * inv; y0q = ct; }
-                    if (y1 > cb) { v1 -= (y1 - cb) * inv; y1 = cb; }
-                }
-                quads->push_back(Quad{x0, y0q, x1, y1, u0, v0, u1, v1, g.page});
-            }
-            x += a;
+            if (g.page >= 0 && c != '\t') add_quad(g, x, base);
+            x += adv(c);
         }
     }
     return result;

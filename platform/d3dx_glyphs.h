@@ -72,6 +72,7 @@ public:
     int LineHeight() const { return line_height_; }
     bool Bold() const { return bold_; }
 
+    // Valid until the next Layout, which may start the pages over.
     const Glyph& GetGlyph(uint32_t cp);
     std::vector<AtlasPage>& Pages() { return pages_; }
 
@@ -80,9 +81,22 @@ public:
     // calculate flag the rectangle is fitted to the text and no quads are made.
     int Layout(const char* text, int len, Rect* rc, uint32_t format, std::vector<Quad>* quads);
 
+    // A line drawn this often is composed into pictures of a few glyphs each and draws as one
+    // quad per picture. Pictures may take kLinePages pages; then every page starts over.
+    static constexpr int kLineRepeats = 3;
+    static constexpr int kLinePages = 2;
+    static constexpr size_t kLinesCounted = 4096;
+
 private:
+    struct LinePictures {
+        int uses = 0;               // draws so far; -1 once the line is known to keep its glyphs
+        std::vector<Glyph> pieces;  // left from the pen at the line's start
+    };
+
     Face() = default;
     bool Place(Glyph& g, const uint8_t* bits, int pitch);
+    const std::vector<Glyph>* Pictures(const std::u32string& line);
+    void StartOver();
 
     struct FtHandles;
     std::unique_ptr<FtHandles> ft_;
@@ -92,6 +106,9 @@ private:
     int half_w_ = 8;
     std::unordered_map<uint32_t, Glyph> glyphs_;
     std::vector<AtlasPage> pages_;
+    std::unordered_map<std::u32string, LinePictures> lines_;
+    size_t line_area_ = 0;  // page pixels the pictures take
+    bool start_over_ = false;
 };
 
 }  // namespace dxfont

@@ -132,3 +132,43 @@ TEST_F(FontGl, GlyphsAddedLaterDrawAsIfPlacedTogether)
     EXPECT_EQ(late->Release(), 0);
     EXPECT_EQ(once->Release(), 0);
 }
+
+// A line drawn again and again is drawn from pictures of its glyphs: the pixels stay those of
+// its first frame, with glyphs whose edges share pixels, cut edges, alignments, a see-through
+// colour and several lines.
+TEST_F(FontGl, RepeatedLinesDrawExactlyAsTheirFirstFrame)
+{
+    struct Case {
+        const char* text;
+        RECT rect;
+        uint32_t format;
+        ColorF colour;
+    };
+    const Case cases[] = {
+        {"日本語の地図", {10, 20, 250, 50}, DT_LEFT, {1, 1, 1, 1}},
+        {"ハバロフスク", {4, 40, 60, 60}, DT_RIGHT, {1, 0.5f, 0.25f, 1}},  // cut at the left
+        {"奄美大島", {30, 10, 70, 30}, DT_LEFT, {0.5f, 1, 1, 1}},          // cut at the right
+        {"サイパン", {0, 0, 256, 128}, DT_CENTER | DT_VCENTER | DT_SINGLELINE, {1, 1, 1, 0.5f}},
+        {"父島\n硫黄島\nトラック", {100, 8, 250, 120}, DT_LEFT, {1, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        // Bold glyphs reach into their neighbours' pixels.
+        CFont* font = CreateDxFont(dev_, 0, 16, 800, "ＭＳ ゴシック");
+        ASSERT_NE(font, nullptr);
+        font->SetColor(c.colour);
+        font->SetFormat(c.format);
+        std::vector<uint32_t> first;
+        for (int frame = 0; frame < 5; ++frame) {
+            Begin(0xFF204060u);
+            CFont::Printf(font, c.rect, "%s", c.text);
+            const auto px = End();
+            if (frame == 0) {
+                first = px;
+                EXPECT_GT(Ink(px, 0, 0, kW, kH), 20) << c.text;
+            } else {
+                EXPECT_TRUE(px == first) << c.text << " frame " << frame;
+            }
+        }
+        EXPECT_EQ(font->Release(), 0);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace dxfont;
@@ -93,10 +95,14 @@ TEST_F(DxFace, LayoutAlignmentAndCalcRect)
         Rect rc{10, 20, 110, 60};
         std::vector<Quad> q;
         face->Layout("日本", -1, &rc, c.fmt, &q);
-        ASSERT_EQ(q.size(), 2u) << c.fmt;
+        // Two glyph quads, or from the third layout on one picture of the line: the same box.
+        ASSERT_FALSE(q.empty()) << c.fmt;
+        float x0 = q[0].x0, y0 = q[0].y0;
+        for (const Quad& k : q) x0 = std::min(x0, k.x0), y0 = std::min(y0, k.y0);
         const Glyph& g = face->GetGlyph(U'日');
-        EXPECT_EQ(q[0].x0, float(c.expect_x + g.left)) << c.fmt;
-        EXPECT_EQ(q[0].y0, float(c.expect_line_top + face->Ascent() - g.top)) << c.fmt;
+        const int top = std::max<int>(g.top, face->GetGlyph(U'本').top);
+        EXPECT_EQ(x0, float(c.expect_x + g.left)) << c.fmt;
+        EXPECT_EQ(y0, float(c.expect_line_top + face->Ascent() - top)) << c.fmt;
     }
     Rect rc{10, 20, 300, 20};
     EXPECT_EQ(face->Layout("日本\nABC", -1, &rc, kDtCalcRect, nullptr), 32);
@@ -128,4 +134,52 @@ TEST_F(DxFace, WordBreakAndClip)
     q.clear();
     face->Layout("日本日", -1, &box, kDtNoClip, &q);
     EXPECT_EQ(q.size(), 3u);
+}
+
+// From its third layout a line comes as fewer quads, pictures of glyphs whose coverage does not
+// meet, over the same box; once the pictures fill their pages everything starts over and lines
+// still come out whole.
+TEST_F(DxFace, RepeatedLinesBecomePicturesThatStartOverWhenFull)
+{
+    auto box_of = [](const std::vector<Quad>& q) {
+        Rect b{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        for (const Quad& k : q)
+            b = Rect{std::min(b.left, int(k.x0)), std::min(b.top, int(k.y0)), std::max(b.right, int(k.x1)),
+                     std::max(b.bottom, int(k.y1))};
+        return b;
+    };
+    auto layout = [&](const char* text) {
+        Rect rc{0, 0, 500, 16};
+        std::vector<Quad> q;
+        face->Layout(text, -1, &rc, kDtLeft, &q);
+        return q;
+    };
+    const auto glyphs = layout("サイパン島");
+    ASSERT_EQ(glyphs.size(), 5u);
+    EXPECT_EQ(layout("サイパン島").size(), 5u);
+    const auto pictures = layout("サイパン島");
+    EXPECT_LT(pictures.size(), glyphs.size());
+    const Rect a = box_of(glyphs), b = box_of(pictures);
+    EXPECT_EQ(std::vector<int>({a.left, a.top, a.right, a.bottom}), std::vector<int>({b.left, b.top, b.right, b.bottom}));
+    // Lines of one glyph, or only spaces, keep their glyphs.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(layout("島").size(), 1u);
+
+    // Many different lines, each drawn three times, fill the picture pages.
+    const size_t pages_before = face->Pages().size();
+    size_t most_pages = 0;
+    char text[32];
+    for (int n = 0; n < 3000; ++n) {
+        std::snprintf(text, sizeof text, "第%d艦隊", n);
+        for (int k = 0; k < 3; ++k) layout(text);
+        most_pages = std::max(most_pages, face->Pages().size());
+    }
+    EXPECT_GT(most_pages, pages_before + Face::kLinePages - 1);
+    EXPECT_LE(most_pages, pages_before + Face::kLinePages + 2);
+    const auto again = layout("サイパン島");
+    const Rect c = box_of(again);
+    EXPECT_EQ(std::vector<int>({a.left, a.top, a.right, a.bottom}), std::vector<int>({c.left, c.top, c.right, c.bottom}));
+    for (const Quad& k : again) {
+        ASSERT_GE(k.page, 0);
+        ASSERT_LT(size_t(k.page), face->Pages().size());
+    }
 }
