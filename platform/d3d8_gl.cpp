@@ -603,8 +603,8 @@ public:
             HRESULT hr = D3D_OK;
             if (draw_program_buffers(type, n, start_index, s0.stride, &hr)) return hr;
         }
-        if (!program && isize == 2 && have_buffers_ && use_buffers_ && !layout_of(fvf_).rhw) {
-            const bool blend = layout_of(fvf_).blend_bytes && rs_[D3DRS_VERTEXBLEND] >= 1 && rs_[D3DRS_VERTEXBLEND] <= 3;
+        if (!program && isize == 2 && have_buffers_ && use_buffers_ && !layout().rhw) {
+            const bool blend = layout().blend_bytes && rs_[D3DRS_VERTEXBLEND] >= 1 && rs_[D3DRS_VERTEXBLEND] <= 3;
             if (blend || tween) {
                 if (draw_blended(type, n, start_index, s0.stride, tween ? streams_[1].vb : nullptr, blend))
                     return D3D_OK;
@@ -739,7 +739,7 @@ private:
 
     void decode(const uint8_t* src, const uint8_t* tween, uint32_t stride, uint32_t n, float t, Decoded& d)
     {
-        FvfLayout l = layout_of(fvf_);
+        const FvfLayout& l = layout();
         d.pos.resize(static_cast<size_t>(n) * 4);
         d.has_normal = l.normal >= 0;
         d.has_color = l.diffuse >= 0;
@@ -1063,7 +1063,7 @@ private:
         pixel_program_ = res_.Ready() && res_.pixel_shader != 0;
         apply_common_state();
         if (pixel_program_) pixel_program_ = res_.BeginPixelProgram();
-        bool tl = layout_of(fvf_).rhw;
+        bool tl = layout().rhw;
         if (tl)
             apply_pretransformed();
         else
@@ -1124,7 +1124,7 @@ private:
     // Pre-transformed vertices into the back buffer, without pixel program.
     bool batchable(uint32_t type) const
     {
-        return layout_of(fvf_).rhw && !rt_ && res_.Ready() && res_.pixel_shader == 0 && type >= D3DPT_POINTLIST &&
+        return layout().rhw && !rt_ && res_.Ready() && res_.pixel_shader == 0 && type >= D3DPT_POINTLIST &&
                type <= D3DPT_TRIANGLEFAN;
     }
 
@@ -1153,6 +1153,17 @@ private:
         }
         return Rect{r.x0 - pad, r.y0 - pad, r.x1 + pad, r.y1 + pad};
     }
+
+    // The pixels a batch's draws cover on the target, each draw counted.
+    double pixels(const Batch& b) const
+    {
+        double n = 0;
+        for (const Rect& q : b.rects)
+            n += double(std::max(0.0f, std::min(float(target_w_), q.x1) - std::max(0.0f, q.x0))) *
+                 double(std::max(0.0f, std::min(float(target_h_), q.y1) - std::max(0.0f, q.y0)));
+        return n;
+    }
+    double target_pixels() const { return double(target_w_) * double(target_h_); }
 
     static bool touches(const Batch& b, const Rect& r)
     {
@@ -1246,7 +1257,10 @@ private:
             if (touches(*open_[j], r)) break;
         }
         if (!target) {
-            if (open_.size() == kOpenBatches) draw_oldest_batch();
+            // A batch of half a screen goes to GL as soon as another opens: the rasterizer can
+            // fill it while the rest of the frame is put together.
+            if (open_.size() == kOpenBatches || (open_.size() == 1 && 2.0 * pixels(*open_.front()) >= target_pixels()))
+                draw_oldest_batch();
             if (spare_.empty()) spare_.push_back(std::make_unique<Batch>());
             std::unique_ptr<Batch> fresh = std::move(spare_.back());
             spare_.pop_back();
@@ -1328,10 +1342,8 @@ private:
         opaque_draw_ = false;
         // Once half a screen of pixels waits, GL is told to start on them: a software rasterizer
         // then fills them while the rest of the frame is still being put together.
-        for (const Rect& q : b.rects)
-            pending_pixels_ += double(std::max(0.0f, std::min(float(target_w_), q.x1) - std::max(0.0f, q.x0))) *
-                               double(std::max(0.0f, std::min(float(target_h_), q.y1) - std::max(0.0f, q.y0)));
-        if (pending_pixels_ * 2.0 >= double(target_w_) * double(target_h_)) {
+        pending_pixels_ += pixels(b);
+        if (pending_pixels_ * 2.0 >= target_pixels()) {
             glFlush();
             pending_pixels_ = 0;
         }
@@ -1834,6 +1846,14 @@ private:
     MemIndexBuffer* indices_ = nullptr;
     uint32_t base_vertex_ = 0;
     uint32_t fvf_ = 0;
+    // The layout of fvf_, worked out again when it changes.
+    const FvfLayout& layout() const
+    {
+        if (layout_fvf_ != fvf_) layout_ = layout_of(fvf_), layout_fvf_ = fvf_;
+        return layout_;
+    }
+    mutable FvfLayout layout_ = layout_of(0);
+    mutable uint32_t layout_fvf_ = 0;
     GlResources res_;
     bool pixel_program_ = false, flip_ = false, skinned_ = false;
     // Projection and model-view are identity since the last pre-transformed draw: loading them

@@ -461,9 +461,12 @@ TEST_F(GlBatchTest, DrawsTogetherPaintAsOneAtATime)
             dev_->EndScene();
             dev_->BeginScene();
         };
+        // A whole screen first goes to GL as soon as the next draw opens a list of its own.
+        dev_->SetTexture(0, nullptr);
+        quad(0, 0, float(kW), float(kH), 0xff204060u);
+        apart();
         // The third may join the first past the second, which it does not touch; the fourth
         // touches the second and comes after it.
-        dev_->SetTexture(0, nullptr);
         quad(0, 0, 20, 10, 0x80ff0000u);
         dev_->SetTexture(0, t);
         quad(30, 0, 50, 10);
@@ -505,6 +508,9 @@ TEST_F(GlBatchTest, DrawsTogetherPaintAsOneAtATime)
         dev_->DrawPrimitiveUP(D3DPT_POINTLIST, 5, lines, sizeof(TexVertex));
         apart();
         quad(44, 30, 60, 44, 0x60ffffffu);
+        apart();
+        dev_->SetTexture(0, nullptr);
+        quad(52, 40, 64, 48, 0xff204060u);
     };
     scene(false);
     const auto together = finish();
