@@ -107,10 +107,12 @@ void measure(const char* text, int* w, int* h)
     if (*h <= 0) *h = 16;
 }
 
+// Every unit's sectors are freed every frame, and most have none: the test stays here.
 void sectors_free(sector_sprs& sec)
 {
     for (auto& slot : sec.s)
-        for (spr*& s : slot) spr_delete(&s);
+        for (spr*& s : slot)
+            if (s) spr_delete(&s);
 }
 
 // The 12 search sectors around a unit's screen point: slot i covers bearings 30i to 30(i + 1).
@@ -202,8 +204,8 @@ void bs_draw(int i)
         const int o = b->neigh[k];
         const bool draw = g_debug_outline && on_screen && o < BS_N && gm->bs[o].name[0];
         if (!draw) {
-            spr_delete(&sp.road[k][0]);
-            spr_delete(&sp.road[k][1]);
+            if (sp.road[k][0]) spr_delete(&sp.road[k][0]);
+            if (sp.road[k][1]) spr_delete(&sp.road[k][1]);
             continue;
         }
         const base* ob = &gm->bs[o];
