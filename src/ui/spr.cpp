@@ -419,7 +419,8 @@ void spr::set_srcpos(const spr_pos16* p)
 
 void spr::set_text(const char* t, int fnt, int fmt)
 {
-    if (t != text) {
+    // Labels set their unchanged text every frame.
+    if (t != text && !(t && text && std::strcmp(t, text) == 0)) {
         char* copy = dup_text(t);
         std::free(text);
         text = copy;
