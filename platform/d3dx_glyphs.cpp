@@ -268,6 +268,7 @@ const std::vector<Glyph>* Face::Pictures(const std::u32string& line)
     const int w = x1 - x0, h = top - bottom;
     std::vector<uint8_t> run(size_t(w) * size_t(h), 0);
     std::vector<Glyph> pieces;
+    std::vector<std::vector<uint8_t>> bits;  // each piece's coverage, its width to a row
     int run_x0 = 0, run_x1 = 0, run_top = 0, run_bottom = 0, in_run = 0;
     auto close_run = [&] {
         Glyph piece;
@@ -275,13 +276,12 @@ const std::vector<Glyph>* Face::Pictures(const std::u32string& line)
         piece.top = int16_t(run_top);
         piece.width = uint16_t(run_x1 - run_x0);
         piece.height = uint16_t(run_top - run_bottom);
-        const uint8_t* bits = &run[size_t(top - run_top) * size_t(w) + size_t(run_x0 - x0)];
-        if (piece.width > kPageSize || piece.height > kPageSize || !Place(piece, bits, w)) return false;
-        line_area_ += size_t(piece.width) * piece.height;
+        std::vector<uint8_t>& b = bits.emplace_back(size_t(piece.width) * piece.height);
+        for (int y = 0; y < piece.height; ++y)
+            memcpy(&b[size_t(y) * piece.width], &run[size_t(top - run_top + y) * size_t(w) + size_t(run_x0 - x0)], piece.width);
         pieces.push_back(piece);
         std::fill(run.begin(), run.end(), 0);
         in_run = 0;
-        return true;
     };
     x = 0;
     for (char32_t c : line) {
@@ -294,7 +294,7 @@ const std::vector<Glyph>* Face::Pictures(const std::u32string& line)
         bool meets = false;
         for (int y = 0; y < g.height && !meets; ++y)
             for (int i = 0; i < g.width && !meets; ++i) meets = covers(y, i) && at(y, i);
-        if (meets && !close_run()) return nullptr;
+        if (meets) close_run();
         for (int y = 0; y < g.height; ++y)
             for (int i = 0; i < g.width; ++i)
                 if (const uint8_t a = covers(y, i)) at(y, i) = a;
@@ -304,10 +304,15 @@ const std::vector<Glyph>* Face::Pictures(const std::u32string& line)
         run_top = std::max<int>(run_top, g.top);
         run_bottom = std::min<int>(run_bottom, g.top - g.height);
     }
-    if (!close_run()) return nullptr;
-    if (line_area_ > size_t(kLinePages) * kPageSize * kPageSize) start_over_ = true;
+    close_run();
     // A picture per glyph saves nothing.
     if (int(pieces.size()) >= drawn) return nullptr;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        Glyph& piece = pieces[k];
+        if (piece.width > kPageSize || piece.height > kPageSize || !Place(piece, bits[k].data(), piece.width)) return nullptr;
+        line_area_ += size_t(piece.width) * piece.height;
+    }
+    if (line_area_ > size_t(kLinePages) * kPageSize * kPageSize) start_over_ = true;
     lp.pieces = std::move(pieces);
     return &lp.pieces;
 }
